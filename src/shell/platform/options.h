@@ -1,0 +1,46 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace edrive {
+
+// What differs between the programs on the command line.
+struct ProgramInfo {
+  std::string name;            // "tulem-98"
+  std::string title;           // one line for --help
+  std::string defaultPrinter;  // "TULEM-98.PRN"
+  bool drive = true;           // a drive program: knows --trace and the data directory
+};
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> keys;
+  std::string screenshot;
+  std::string textDump;
+  std::string shots = ".";
+  std::string printer;
+  std::string trace;
+  std::vector<std::pair<char, std::string>> drives;
+  std::optional<std::tm> clock;
+  int scale = 0;  // 0: the largest that fits
+  bool fullscreen = false;
+  bool help = false;
+  bool version = false;
+  std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // one line when the command line is bad
+};
+
+ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info);
+std::string helpText(const ProgramInfo& info);
+// An output file that cannot be written: the message line, or empty when it can.
+std::string checkWritable(const std::string& path, const char* what);
+
+}  // namespace edrive
