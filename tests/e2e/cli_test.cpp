@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "e2e/run_program.h"
+#include "shell/platform/png_file.h"
+
+namespace edrive::e2e {
+namespace {
+
+const std::string tulem = EDRIVE_TULEM_EXE;
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+  RunResult help = runCommand(shellQuote(tulem) + " --help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--keys", "--screenshot", "--text-dump", "--shots", "--printer",
+                             "--drive", "--clock", "--trace", "--scale", "--fullscreen", "--version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  RunResult version = runCommand(shellQuote(tulem) + " --version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("tulem-98 ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, BadOptionsAndUnwritableOutputsGiveOneLineAndExitTwo) {
+  ScratchDir dir("cli");
+  const char* bad[] = {
+      "--bogus",
+      "--keys",
+      "--headless --keys '\"open'",
+      "--headless --keys @/nonexistent.keys",
+      "--headless --clock 2026-13-01T00:00:00",
+      "--scale 0",
+      "--drive E",
+      "--drive E=/nonexistent-dir",
+      "--headless --screenshot /nonexistent-dir/x.png",
+      "--headless --text-dump /nonexistent-dir/x.txt",
+      "--printer /nonexistent-dir/x.prn",
+      "--shots /nonexistent-dir",
+      "--headless=yes",
+  };
+  for (const char* args : bad) {
+    RunResult r = runCommand(shellQuote(tulem) + " " + args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+}
+
+TEST(CommandLine, HeadlessRunWritesTextDumpAndScreenshot) {
+  ScratchDir dir("headless");
+  RunResult r = runCommand(shellQuote(tulem) + " --headless --keys Space --text-dump " + dir / "out.txt" +
+                           " --screenshot " + dir / "out.png");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_FALSE(readFile(dir / "out.txt").empty());
+  int w = 0, h = 0;
+  std::vector<Rgb> pixels;
+  EXPECT_TRUE(readPngRgb(dir / "out.png", w, h, pixels));
+  EXPECT_EQ(w, 640);
+}
+
+TEST(CommandLine, PrintScreenSavesNumberedShots) {
+  ScratchDir dir("shots");
+  RunResult r = runCommand(shellQuote(tulem) + " --headless --keys 'PrtSc PrtSc' --shots " + dir.path.string());
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(dir / "tulem-98-0001.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "tulem-98-0002.png"));
+}
+
+}  // namespace
+}  // namespace edrive::e2e
