@@ -1,0 +1,34 @@
+// Any bytes in a data file must read as numbers or fail with a run-time error.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/platform/dos_paths.h"
+#include "shell/platform/runtime_error.h"
+#include "shell/platform/text_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const std::filesystem::path dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("edrive-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(d);
+    return d;
+  }();
+  {
+    std::ofstream out(dir / "TULEM.DAT", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  edrive::DosPaths paths;
+  paths.mapDrive('E', dir);
+  edrive::TextFile file(paths);
+  try {
+    file.openForRead("E:\\TULEM.DAT");
+    for (int i = 0; i < 80; ++i) file.readValue();
+  } catch (const edrive::RuntimeError&) {
+  }
+  file.closeFile();
+  return 0;
+}
