@@ -28,7 +28,7 @@ bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  bool ok = false;
+  volatile bool ok = false;  // survives libpng's longjmp on an error
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, f.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
@@ -47,11 +47,11 @@ bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  ok = (std::fflush(f.get()) == 0) && ok;
+  bool written = (std::fflush(f.get()) == 0) && ok;
   f.reset();
   std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, path, ec);
-  if (!ok || ec) {
+  if (written) std::filesystem::rename(tmp, path, ec);
+  if (!written || ec) {
     std::filesystem::remove(tmp, ec);
     return false;
   }
