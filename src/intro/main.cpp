@@ -1,11 +1,8 @@
+#include "intro/intro_program.h"
 #include "shell/platform/program_runner.h"
 
 int main(int argc, char** argv) {
   const edrive::ProgramInfo info{"intro", "The fire-effect title.", "INTRO.PRN", false};
-  return edrive::runProgram(argc, argv, info, [](edrive::Platform& p, const edrive::Options&) {
-    using namespace edrive;
-    p.text.setMode(ScreenMode::Vga256);
-    p.text.waitKey();
-    p.text.setMode(ScreenMode::Text80);
-  });
+  return edrive::runProgram(argc, argv, info,
+                            [](edrive::Platform& p, const edrive::Options&) { edrive::runIntro(p); });
 }
