@@ -1,0 +1,42 @@
+#pragma once
+
+// The stored samples of a run: one column per pixel column of the time axis, each
+// holding the working-member speed W2, the motor torque M and the armature current I
+// in per unit. The curves and the listing read columns 1..N.
+
+#include <array>
+#include <cstddef>
+
+namespace edrive {
+
+// A column of the sample table.
+struct ResultPoint {
+  double W2 = 0.0;  // working-member speed, p.u.
+  double M = 0.0;   // motor torque, p.u.
+  double I = 0.0;   // armature current, p.u.
+};
+
+// Columns beyond this one are never written, in either program.
+inline constexpr int lastWritableColumn = 530;
+// The larger of the two programs' table widths (tulem-98 535, kasin-98 550).
+inline constexpr int maxSampleColumns = 550;
+
+class SampleTable {
+ public:
+  // `columns` is the program's table width; at most maxSampleColumns.
+  explicit SampleTable(int columns = maxSampleColumns);
+
+  int columns() const { return columns_; }
+  // Column j, 1-based; outside 1..columns() a column of zeros.
+  const ResultPoint& column(int j) const;
+  // Writes column j; refuses (false) a column beyond lastWritableColumn or the table.
+  bool write(int j, const ResultPoint& point);
+  // Sets every value of the table to 0.
+  void clear();
+
+ private:
+  std::array<ResultPoint, maxSampleColumns + 1> cells_{};  // cells_[0] unused
+  int columns_;
+};
+
+}  // namespace edrive

@@ -1,0 +1,19 @@
+#pragma once
+
+// The current-values block: where a calculation stands, in physical units, eleven
+// lines. Six move with the view (column 63 over the graph, rows 23–28 at column 43
+// under the numeric view); five stay at rows 24–28, column 15.
+
+#include "engine/simulation_state.h"
+#include "shell/platform/platform.h"
+
+namespace edrive {
+
+// Writes the eleven lines for the state's viewMode, in the current colour.
+void showCurrentValues(Platform& platform, const SimulationState& state, const ModelReadings& now);
+
+// The live display of the graph view after a step: the time at row 2, column 63
+// (no line end) and the path at row 28, column 15, as in the block.
+void showLiveTimeAndPath(Platform& platform, const ModelReadings& now);
+
+}  // namespace edrive

@@ -1,0 +1,100 @@
+#include "results/graph_axes.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/checked_arithmetic.h"
+#include "results/graph_geometry.h"
+
+namespace edrive {
+
+GraphScaleChoice fitGraphScales(const Extremes& I, const Extremes& M, const Extremes& W2) {
+  const double current = I.magnitude();
+  const double torque = M.magnitude();
+  const double m = current > torque ? current : torque;
+  double scale = std::floor(m) + 1.0;
+  if (scale > 4.0) scale = 4.0;
+  if (scale <= 0.0) scale = 1.0;
+  GraphScaleChoice choice;
+  choice.currentTorqueScale = static_cast<int>(scale);
+  choice.speedScale = W2.magnitude() > 1.3 ? 2 : 1;
+  return choice;
+}
+
+void chooseGraphScales(SimulationState& state) {
+  const GraphScaleChoice c = fitGraphScales(state.Irange, state.Mrange, state.W2range);
+  state.currentTorqueScale = c.currentTorqueScale;
+  state.speedScale = c.speedScale;
+}
+
+namespace {
+
+// A scale number as the graph writes it: a blank or a minus sign, then the digits.
+Text signedInteger(int v) {
+  std::string s = v < 0 ? "-" : " ";
+  s += std::to_string(v < 0 ? -v : v);
+  return asciiText(s);
+}
+
+void writeAt(TextScreen& text, int row, int column, TextView what) {
+  text.moveTo(row, column);
+  text.write(what);
+}
+
+}  // namespace
+
+void drawGraphAxes(Platform& platform, const SimulationState& state) {
+  TextScreen& text = platform.text;
+  GraphScreen& g = platform.graph;
+  constexpr int white = 15;
+  text.setColour(white);
+
+  g.drawLine(40, 232, 620, 232, white);
+  g.drawLine(40, 16, 40, 448, white);
+  g.drawLine(80, 16, 80, 448, white);
+
+  // Current and torque grid: one line per unit of the scale.
+  const int a = static_cast<int>(std::lround(192.0 / state.currentTorqueScale));
+  for (int y = 40; y <= 424; y += a) {
+    g.drawLine(38, y, 42, y, white);
+    for (int x = 40; x <= 620; x += 5) g.drawPoint(x, y, white);
+  }
+
+  // Speed marks at +1, -1, +0.5 and -0.5 times the speed scale.
+  for (int y : {64, 400, 148, 316}) {
+    g.drawLine(80, y, 82, y, white);
+    for (int x = 80; x <= 620; x += 10) g.drawPoint(x, y, white);
+  }
+
+  // Time grid: one division is a fifth of the transient time.
+  for (int x = 180; x <= 580; x += 100) {
+    g.drawLine(x, 230, x, 234, white);
+    for (int y = 16; y <= 448; y += 6) g.drawPoint(x, y, white);
+  }
+
+  // Curve names in the colours of their curves.
+  text.setColour(12);
+  writeAt(text, 2, 9, "W"_cp);
+  text.setColour(11);
+  writeAt(text, 2, 2, "M"_cp);
+  text.setColour(white);
+  text.write(","_cp);
+  text.setColour(10);
+  text.write("I"_cp);
+  text.setColour(white);
+
+  writeAt(text, 4, 8, signedInteger(state.speedScale));
+  writeAt(text, 26, 8, signedInteger(-state.speedScale));
+
+  const int s = state.currentTorqueScale;
+  for (int v = s; v >= -s; --v) writeAt(text, 3 + (s - v) * 12 / s, 2, signedInteger(v));
+
+  const double Tpp = state.bases.Tpp;
+  for (int i = 1; i <= 5; ++i) {
+    text.moveTo(16, static_cast<int>(std::lround((i - 1) * 12.4 + 21)));
+    text.writeNumber("##.##", checkedProduct(i, Tpp) / 5, false);
+  }
+  writeAt(text, 16, 77, "t,c"_cp);
+}
+
+}  // namespace edrive

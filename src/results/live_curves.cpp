@@ -1,0 +1,57 @@
+#include "results/live_curves.h"
+
+#include <algorithm>
+
+#include "results/graph_geometry.h"
+
+namespace edrive {
+
+void plotLivePoints(Platform& platform, const SimulationState& state, const ModelReadings& now) {
+  GraphScreen& g = platform.graph;
+  const double x = graph::xOfTime(now.t, state.bases.Kt);
+  g.drawPoint(x, graph::yOfCurrentTorque(now.I, state.currentTorqueScale), curveColour::current);
+  g.drawPoint(x, graph::yOfCurrentTorque(now.M, state.currentTorqueScale), curveColour::torque);
+  g.drawPoint(x, graph::yOfSpeed(now.W2, state.speedScale), curveColour::speed);
+}
+
+namespace {
+
+template <class Y>
+void drawStoredRow(GraphScreen& g, const SampleTable& samples, int N, int colour, Y yOf) {
+  const int last = std::min(N, lastWritableColumn);
+  double xPrevious = graph::xOfColumn(1);
+  double yPrevious = yOf(samples.column(1));
+  g.drawPoint(xPrevious, yPrevious, colour);
+  for (int j = 2; j <= last; ++j) {
+    const double x = graph::xOfColumn(j);
+    const double y = yOf(samples.column(j));
+    g.drawLine(xPrevious, yPrevious, x, y, colour);
+    xPrevious = x;
+    yPrevious = y;
+  }
+}
+
+}  // namespace
+
+void redrawStoredCurves(Platform& platform, const SimulationState& state) {
+  TextScreen& text = platform.text;
+  const bool bw = state.blackAndWhite;
+  if (bw) {
+    text.setColour(curveColour::blackAndWhite);
+    text.moveTo(2, 9);
+    text.write("W"_cp);
+    text.moveTo(2, 2);
+    text.write("M,I"_cp);
+  }
+  const int ct = state.currentTorqueScale;
+  const int sp = state.speedScale;
+  GraphScreen& g = platform.graph;
+  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::torque,
+                [ct](const ResultPoint& p) { return graph::yOfCurrentTorque(p.M, ct); });
+  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::current,
+                [ct](const ResultPoint& p) { return graph::yOfCurrentTorque(p.I, ct); });
+  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::speed,
+                [sp](const ResultPoint& p) { return graph::yOfSpeed(p.W2, sp); });
+}
+
+}  // namespace edrive

@@ -1,0 +1,27 @@
+#pragma once
+
+// The curves over the graph frame: single points after every step of a run, and
+// connected lines from the stored samples whenever the screen is rebuilt.
+
+#include "engine/simulation_state.h"
+#include "shell/platform/platform.h"
+
+namespace edrive {
+
+// The colours of the current, torque and speed curves, and white for printing.
+namespace curveColour {
+inline constexpr int current = 10;
+inline constexpr int torque = 11;
+inline constexpr int speed = 12;
+inline constexpr int blackAndWhite = 15;
+}  // namespace curveColour
+
+// One pixel each for the current, the torque and the speed of the step just made,
+// at x = 80 + t·Kt, always in colour, on the state's scales.
+void plotLivePoints(Platform& platform, const SimulationState& state, const ModelReadings& now);
+
+// The stored columns 1..N as lines (torque, current, then speed), in colour or, with
+// blackAndWhite, in white with white curve names.
+void redrawStoredCurves(Platform& platform, const SimulationState& state);
+
+}  // namespace edrive
