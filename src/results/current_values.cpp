@@ -16,11 +16,12 @@ void line(TextScreen& text, int row, int column, TextView mask, double value) {
 
 }  // namespace
 
-void showCurrentValues(Platform& platform, const SimulationState& state, const ModelReadings& now) {
+void showCurrentValues(Platform& platform, int viewMode, const RunBases& bases,
+                       const RunFigures& figures, const ModelReadings& now) {
   TextScreen& text = platform.text;
-  const RunBases& b = state.bases;
-  const RunFigures& f = state.figures;
-  const int v = state.viewMode;
+  const RunBases& b = bases;
+  const RunFigures& f = figures;
+  const int v = viewMode;
   const int column = 63 - 20 * v;
   auto moving = [&](int k, TextView mask, double value) { line(text, k + 1 + 21 * v, column, mask, value); };
   moving(1, timeMask, now.t);

@@ -8,23 +8,17 @@
 
 namespace edrive {
 
-GraphScaleChoice fitGraphScales(const Extremes& I, const Extremes& M, const Extremes& W2) {
+GraphScales chooseGraphScales(GraphScales scales, const Extremes& I, const Extremes& M,
+                              const Extremes& W2) {
   const double current = I.magnitude();
   const double torque = M.magnitude();
   const double m = current > torque ? current : torque;
   double scale = std::floor(m) + 1.0;
   if (scale > 4.0) scale = 4.0;
   if (scale <= 0.0) scale = 1.0;
-  GraphScaleChoice choice;
-  choice.currentTorqueScale = static_cast<int>(scale);
-  choice.speedScale = W2.magnitude() > 1.3 ? 2 : 1;
-  return choice;
-}
-
-void chooseGraphScales(SimulationState& state) {
-  const GraphScaleChoice c = fitGraphScales(state.Irange, state.Mrange, state.W2range);
-  state.currentTorqueScale = c.currentTorqueScale;
-  state.speedScale = c.speedScale;
+  scales.currentTorqueScale = static_cast<int>(scale);
+  scales.speedScale = W2.magnitude() > 1.3 ? 2 : 1;
+  return scales;
 }
 
 namespace {
@@ -43,7 +37,7 @@ void writeAt(TextScreen& text, int row, int column, TextView what) {
 
 }  // namespace
 
-void drawGraphAxes(Platform& platform, const SimulationState& state) {
+void drawGraphAxes(Platform& platform, const GraphScales& scales, double Tpp) {
   TextScreen& text = platform.text;
   GraphScreen& g = platform.graph;
   constexpr int white = 15;
@@ -54,7 +48,7 @@ void drawGraphAxes(Platform& platform, const SimulationState& state) {
   g.drawLine(80, 16, 80, 448, white);
 
   // Current and torque grid: one line per unit of the scale.
-  const int a = static_cast<int>(std::lround(192.0 / state.currentTorqueScale));
+  const int a = static_cast<int>(std::lround(192.0 / scales.currentTorqueScale));
   for (int y = 40; y <= 424; y += a) {
     g.drawLine(38, y, 42, y, white);
     for (int x = 40; x <= 620; x += 5) g.drawPoint(x, y, white);
@@ -83,13 +77,12 @@ void drawGraphAxes(Platform& platform, const SimulationState& state) {
   text.write("I"_cp);
   text.setColour(white);
 
-  writeAt(text, 4, 8, signedInteger(state.speedScale));
-  writeAt(text, 26, 8, signedInteger(-state.speedScale));
+  writeAt(text, 4, 8, signedInteger(scales.speedScale));
+  writeAt(text, 26, 8, signedInteger(-scales.speedScale));
 
-  const int s = state.currentTorqueScale;
+  const int s = scales.currentTorqueScale;
   for (int v = s; v >= -s; --v) writeAt(text, 3 + (s - v) * 12 / s, 2, signedInteger(v));
 
-  const double Tpp = state.bases.Tpp;
   for (int i = 1; i <= 5; ++i) {
     text.moveTo(16, static_cast<int>(std::lround((i - 1) * 12.4 + 21)));
     text.writeNumber("##.##", checkedProduct(i, Tpp) / 5, false);

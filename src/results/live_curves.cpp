@@ -6,12 +6,13 @@
 
 namespace edrive {
 
-void plotLivePoints(Platform& platform, const SimulationState& state, const ModelReadings& now) {
+void plotLivePoints(Platform& platform, const GraphScales& scales, double Kt,
+                    const ModelReadings& now) {
   GraphScreen& g = platform.graph;
-  const double x = graph::xOfTime(now.t, state.bases.Kt);
-  g.drawPoint(x, graph::yOfCurrentTorque(now.I, state.currentTorqueScale), curveColour::current);
-  g.drawPoint(x, graph::yOfCurrentTorque(now.M, state.currentTorqueScale), curveColour::torque);
-  g.drawPoint(x, graph::yOfSpeed(now.W2, state.speedScale), curveColour::speed);
+  const double x = graph::xOfTime(now.t, Kt);
+  g.drawPoint(x, graph::yOfCurrentTorque(now.I, scales.currentTorqueScale), curveColour::current);
+  g.drawPoint(x, graph::yOfCurrentTorque(now.M, scales.currentTorqueScale), curveColour::torque);
+  g.drawPoint(x, graph::yOfSpeed(now.W2, scales.speedScale), curveColour::speed);
 }
 
 namespace {
@@ -33,9 +34,10 @@ void drawStoredRow(GraphScreen& g, const SampleTable& samples, int N, int colour
 
 }  // namespace
 
-void redrawStoredCurves(Platform& platform, const SimulationState& state) {
+void redrawStoredCurves(Platform& platform, const GraphScales& scales, const SampleTable& samples,
+                        int N) {
   TextScreen& text = platform.text;
-  const bool bw = state.blackAndWhite;
+  const bool bw = scales.blackAndWhite;
   if (bw) {
     text.setColour(curveColour::blackAndWhite);
     text.moveTo(2, 9);
@@ -43,14 +45,14 @@ void redrawStoredCurves(Platform& platform, const SimulationState& state) {
     text.moveTo(2, 2);
     text.write("M,I"_cp);
   }
-  const int ct = state.currentTorqueScale;
-  const int sp = state.speedScale;
+  const int ct = scales.currentTorqueScale;
+  const int sp = scales.speedScale;
   GraphScreen& g = platform.graph;
-  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::torque,
+  drawStoredRow(g, samples, N, bw ? curveColour::blackAndWhite : curveColour::torque,
                 [ct](const ResultPoint& p) { return graph::yOfCurrentTorque(p.M, ct); });
-  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::current,
+  drawStoredRow(g, samples, N, bw ? curveColour::blackAndWhite : curveColour::current,
                 [ct](const ResultPoint& p) { return graph::yOfCurrentTorque(p.I, ct); });
-  drawStoredRow(g, state.samples, state.N, bw ? curveColour::blackAndWhite : curveColour::speed,
+  drawStoredRow(g, samples, N, bw ? curveColour::blackAndWhite : curveColour::speed,
                 [sp](const ResultPoint& p) { return graph::yOfSpeed(p.W2, sp); });
 }
 

@@ -4,6 +4,7 @@
 // connected lines from the stored samples whenever the screen is rebuilt.
 
 #include "engine/simulation_state.h"
+#include "results/graph_scales.h"
 #include "shell/platform/platform.h"
 
 namespace edrive {
@@ -17,11 +18,13 @@ inline constexpr int blackAndWhite = 15;
 }  // namespace curveColour
 
 // One pixel each for the current, the torque and the speed of the step just made,
-// at x = 80 + t·Kt, always in colour, on the state's scales.
-void plotLivePoints(Platform& platform, const SimulationState& state, const ModelReadings& now);
+// at x = 80 + t·Kt, always in colour.
+void plotLivePoints(Platform& platform, const GraphScales& scales, double Kt,
+                    const ModelReadings& now);
 
-// The stored columns 1..N as lines (torque, current, then speed), in colour or, with
-// blackAndWhite, in white with white curve names.
-void redrawStoredCurves(Platform& platform, const SimulationState& state);
+// The stored columns 1..N (at most up to 530) as lines: torque, current, then speed;
+// in colour or, in black and white, in white with white curve names.
+void redrawStoredCurves(Platform& platform, const GraphScales& scales, const SampleTable& samples,
+                        int N);
 
 }  // namespace edrive

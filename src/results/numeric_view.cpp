@@ -34,10 +34,11 @@ void showNumericLabels(Platform& platform) {
   }
 }
 
-void showNumericValues(Platform& platform, const SimulationState& state, const ModelReadings& now) {
+void showNumericValues(Platform& platform, const RunBases& bases, const RunFigures& figures,
+                       const ModelReadings& now) {
   TextScreen& text = platform.text;
-  const RunBases& b = state.bases;
-  const RunFigures& f = state.figures;
+  const RunBases& b = bases;
+  const RunFigures& f = figures;
   auto value = [&](int row, double v) {
     text.moveTo(row, 60);
     text.writeNumber("#######.####", v);

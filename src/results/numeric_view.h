@@ -12,6 +12,7 @@ namespace edrive {
 void showNumericLabels(Platform& platform);
 
 // The twelve values at column 60 of rows 2 to 12 and 14.
-void showNumericValues(Platform& platform, const SimulationState& state, const ModelReadings& now);
+void showNumericValues(Platform& platform, const RunBases& bases, const RunFigures& figures,
+                       const ModelReadings& now);
 
 }  // namespace edrive
