@@ -2,14 +2,35 @@
 
 namespace edrive {
 
-void coolAndRise(const FireFrame& previous, FireFrame& next) {
-  const std::uint8_t* p = previous.data();
-  std::uint8_t* n = next.data();
-  for (std::size_t q = coolFirst; q <= coolLast; ++q) {
-    // The sum needs more than 8 bits; the edges run into the neighbouring rows.
-    unsigned a = (unsigned{p[q]} + p[q + 640] + p[q + 319] + p[q + 321]) / 4;
+namespace {
+
+// One cooled byte: the sum needs more than 8 bits; at the left and right edges the
+// sources run into the neighbouring rows.
+inline void coolRun(const std::uint8_t* __restrict p, std::uint8_t* __restrict n, std::size_t first,
+                    std::size_t end) {
+  for (std::size_t q = first; q < end; ++q) {
+    const auto sum = static_cast<std::uint16_t>(p[q] + p[q + 640] + p[q + 319] + p[q + 321]);
+    const auto a = static_cast<std::uint8_t>(sum / 4);
     n[q] = static_cast<std::uint8_t>(a > 0 ? a - 1 : 0);
   }
+}
+
+// The title over the new frame. Every byte is stored, the unmasked ones with what
+// they hold, so there is no branch a byte.
+inline void titleRun(const std::uint8_t* __restrict mask, std::uint8_t shift, std::uint8_t* __restrict n) {
+  for (std::size_t p = 0; p < titleMaskSize; ++p)
+    n[p] = mask[p] != 0 ? static_cast<std::uint8_t>(mask[p] + shift) : n[p];
+}
+
+}  // namespace
+
+void coolAndRise(const FireFrame& previous, FireFrame& next) {
+  // The run is cut where the rest is a whole number of 16-byte steps, so that the
+  // compiler can do it in vector steps without a tail; the bytes are independent.
+  constexpr std::size_t split = 16;
+  static_assert((coolLast + 1 - split) % 16 == 0);
+  coolRun(previous.data(), next.data(), coolFirst, split);
+  coolRun(previous.data(), next.data(), split, coolLast + 1);
 }
 
 void addFuel(FireFrame& next, std::uint32_t& fireSeed) {
@@ -33,10 +54,7 @@ void addSparks(FireFrame& next, std::uint32_t& fireSeed) {
 }
 
 void drawTitle(const FireFrame& mask, std::int32_t offset, FireFrame& next) {
-  const auto shift = static_cast<std::uint8_t>(titleShift(offset));
-  std::uint8_t* n = next.data() + offset;
-  for (std::size_t p = 0; p < titleMaskSize; ++p)
-    if (mask[p] != 0) n[p] = static_cast<std::uint8_t>(mask[p] + shift);
+  titleRun(mask.data(), static_cast<std::uint8_t>(titleShift(offset)), next.data() + offset);
 }
 
 const FireFrame& stepFire(FireState& state) {
