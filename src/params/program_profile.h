@@ -12,6 +12,8 @@
 
 namespace edrive {
 
+struct UiProfile;
+
 // One value of the built-in example set.
 struct ExampleValue {
   int entry;
@@ -48,7 +50,9 @@ struct ProgramProfile {
 
   bool keepsStateScale;         // the per-unit state display factors of the initial conditions
   bool loadResetsStage;         // loading a file also puts the model on stage 1
-  bool numberFieldLocksKeys;    // a number field switches F1-F4, F6, F10 off while typed
+  // The interface kit's tables of the program: title, help pages, the keys a
+  // number field switches off.
+  const UiProfile& (*uiProfile)();
 
   int commandCount() const { return static_cast<int>(menuItems.size()) - firstCommandItem + 1; }
 };

@@ -1,0 +1,155 @@
+#include "params/parameter_menu.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+#include "params/example_parameters.h"
+#include "params/parameter_file.h"
+#include "params/parameter_set.h"
+#include "shell/drive_program.h"
+#include "uikit/framed_window.h"
+#include "uikit/help_handlers.h"
+#include "uikit/number_field.h"
+#include "uikit/selection_list.h"
+
+namespace edrive {
+
+namespace {
+
+constexpr int firstItemRow = 2;
+constexpr int itemColumn = 10;
+constexpr int valueColumn = 63;
+constexpr std::string_view valueMask = "#####.#####";
+constexpr std::size_t maxMenuItems = 24;
+constexpr std::array<int, 5> menuKeys = {1, 2, 3, 4, 6};
+constexpr std::array<TextView, 2> loadKinds = {"   активный    "_cp, "  реактивный   "_cp};
+
+// The items as they stand: the static-torque line follows the load kind.
+struct MenuItems {
+  std::array<TextView, maxMenuItems> texts{};
+  std::size_t count = 0;
+  std::span<const TextView> view() const { return {texts.data(), count}; }
+};
+
+MenuItems menuItemsOf(const DriveProgram& program) {
+  MenuItems items;
+  const auto& profile = program.profile;
+  items.count = profile.menuItems.size();
+  for (std::size_t k = 0; k < items.count; ++k) items.texts[k] = profile.menuItems[k];
+  items.texts[static_cast<std::size_t>(profile.staticTorqueEntry - 1)] = program.staticTorqueLine;
+  return items;
+}
+
+void armMenuKeys(DriveProgram& program) {
+  KeyEvents& keys = program.platform.keys;
+  keys.bindKey(1, [&program] { showGeneralHelp(program.ui, program.profile.uiProfile()); });
+  keys.bindKey(2, [&program] { saveParameterFile(program); });
+  keys.bindKey(3, [&program] { loadParameterFile(program); });
+  keys.bindKey(4, [&program] { loadExampleParameters(program); });
+  keys.bindKey(6, [&program] {
+    if (program.hooks.editCalculationSpeed) program.hooks.editCalculationSpeed(program);
+  });
+  for (int key : menuKeys) keys.enableKey(key);
+}
+
+void disarmMenuKeys(DriveProgram& program) {
+  for (int key : menuKeys) program.platform.keys.disableKey(key);
+}
+
+void drawMenuFrame(DriveProgram& program, bool switchToGraphics) {
+  TextScreen& text = program.platform.text;
+  if (switchToGraphics) text.setMode(ScreenMode::Graphics);
+  text.clearScreen();
+  text.moveTo(28, 4);
+  text.setColour(14);
+  text.write("Esc-расчет, F1-помощь, F2-запись, F3-считывание, F6-настройка, F10-выход"_cp);
+  framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, 3);
+  text.moveTo(1, 34);
+  text.setColour(3);
+  text.write(program.profile.menuTitle);
+  text.setColour(15);
+  armMenuKeys(program);
+}
+
+void showValues(DriveProgram& program) {
+  TextScreen& text = program.platform.text;
+  for (int i = 1; i <= program.profile.menuLines; ++i) {
+    text.moveTo(firstItemRow + i - 1, valueColumn);
+    text.writeNumber(valueMask, program.parameters.entry[static_cast<std::size_t>(i)], false);
+  }
+  // The empty item's row.
+  text.moveTo(firstItemRow + program.profile.firstCommandItem - 2, itemColumn);
+  text.write(TextScreen::spaces(65));
+}
+
+// The active/reactive window over the menu; false when it was left with Esc.
+bool chooseLoadKind(DriveProgram& program) {
+  const ProgramProfile& profile = program.profile;
+  double& loadKind = program.parameters.entry[static_cast<std::size_t>(profile.loadKindEntry)];
+  framedWindow(program.ui, 29, 10, 46, 13, 14);
+  // A load kind other than 1 or 2 (from a file) starts the choice at the first.
+  const int present = loadKind == 2 ? 2 : 1;
+  const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
+  if (choice == 0) return false;
+  loadKind = choice;
+  program.staticTorqueLine = staticTorqueLineText(profile, loadKind, program.staticTorqueLine);
+  // Items 9 to 12 over the window's rows 10 to 13 remove it.
+  const MenuItems items = menuItemsOf(program);
+  TextScreen& text = program.platform.text;
+  for (int item = 9; item <= 12; ++item) {
+    text.moveTo(firstItemRow + item - 1, itemColumn);
+    text.write(items.texts[static_cast<std::size_t>(item - 1)]);
+  }
+  return true;
+}
+
+void editEntry(DriveProgram& program, int i) {
+  const ProgramProfile& profile = program.profile;
+  if (i == profile.staticTorqueEntry && !chooseLoadKind(program)) return;
+  TextScreen& text = program.platform.text;
+  const int row = firstItemRow + i - 1;
+  double& entry = program.parameters.entry[static_cast<std::size_t>(i)];
+  text.moveTo(row, valueColumn);
+  text.write(TextScreen::spaces(17));
+  entry = numberField(program.ui, row, valueColumn, entry, 5, 5, profile.uiProfile().numberFieldKeysOff);
+  text.moveTo(row, valueColumn);
+  text.write(TextScreen::spaces(17));
+  if (profile.keepsStateScale && i >= 1 && i <= 3) updateStateScale(program.parameters);
+}
+
+}  // namespace
+
+void showParameterMenu(DriveProgram& program, bool switchToGraphics) {
+  const ProgramProfile& profile = program.profile;
+  drawMenuFrame(program, switchToGraphics);
+  for (;;) {
+    showValues(program);
+    const MenuItems items = menuItemsOf(program);
+    const int result = selectionList(program.ui, program.menuItem, items.view(), firstItemRow, itemColumn);
+    disarmMenuKeys(program);
+    if (program.ui.redrawPending) {
+      program.ui.redrawPending = false;
+      drawMenuFrame(program, false);
+      continue;
+    }
+    if (result > 0) program.menuItem = result;
+
+    if (result >= 1 && result <= profile.menuLines) {
+      editEntry(program, result);
+    } else if (result >= profile.firstCommandItem) {
+      const auto& command =
+          program.hooks.menuCommands[static_cast<std::size_t>(result - profile.firstCommandItem)];
+      if (command) command(program);
+    } else if (result == 0) {
+      const RunPreparation decision =
+          program.hooks.prepareRun ? program.hooks.prepareRun(program) : RunPreparation::backToMenu;
+      if (decision == RunPreparation::run) return;
+      drawMenuFrame(program, false);
+      continue;
+    }
+    armMenuKeys(program);
+  }
+}
+
+}  // namespace edrive
