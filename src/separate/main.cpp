@@ -1,13 +1,8 @@
-#include "shell/platform/program_runner.h"
+#include "separate/separate_profile.h"
+#include "shell/drive_main.h"
 
 int main(int argc, char** argv) {
   const edrive::ProgramInfo info{"kasin-98", "Transients of a separately excited DC-motor drive.",
                                  "KASIN-98.PRN", true};
-  return edrive::runProgram(argc, argv, info, [](edrive::Platform& p, const edrive::Options&) {
-    using namespace edrive;
-    p.text.setMode(ScreenMode::Text40);
-    p.text.moveTo(12, 16);
-    p.text.write("KASIN-98"_cp);
-    p.text.waitKey();
-  });
+  return edrive::runDriveProgram(argc, argv, info, edrive::separateProfile());
 }

@@ -11,10 +11,14 @@
 
 namespace edrive {
 
-void startDriveProgram(DriveProgram& program) {
+void bindExitQuestion(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
   keys.bindKey(10, [&program] { confirmExit(program); });
   keys.enableKey(10);
+}
+
+void startDriveProgram(DriveProgram& program) {
+  bindExitQuestion(program);
   showTitleScreen(program.ui, program.profile.uiProfile());
   if (program.hooks.afterTitle) program.hooks.afterTitle(program);
   runMainLoop(program);

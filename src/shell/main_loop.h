@@ -9,6 +9,9 @@ struct DriveProgram;
 // returns; the program ends through the exit question.
 [[noreturn]] void startDriveProgram(DriveProgram& program);
 
+// Binds F10 to the exit question and switches it on, for the rest of the program.
+void bindExitQuestion(DriveProgram& program);
+
 // The parameter menu until it hands over, then the calculation until it comes
 // back, for ever. A run-time error anywhere goes to the error trap and back to
 // the menu, every value kept.
