@@ -1,0 +1,48 @@
+#include "separate/separate_figures.h"
+
+#include <cmath>
+
+#include "shell/platform/runtime_error.h"
+
+namespace edrive {
+
+namespace {
+
+inline double divide(double a, double b) {
+  if (b == 0.0) throw RuntimeError(errnum::divisionByZero);
+  return a / b;
+}
+
+}  // namespace
+
+void accumulateFigures(const SeparateMotorModel& model, const ModelInputs& inputs, const SeparateVector& y,
+                       RunFigures& figures) {
+  using namespace separateIndex;
+  const SeparateCoefficients& k = model.k;
+  const SeparateAuxiliary& a = model.aux;
+  const double U = inputs.supplyVoltage;
+  const double h = k.h;
+
+  const double transmitted =
+      k.Tc != 0.0 ? y[M12] : divide(k.Tro * (a.M - a.Mc), k.Tro + k.Tdv) + a.Mro;
+
+  RunFigures f = figures;
+  f.A = f.A + transmitted * y[W2] * h * k.Mn * k.W0;
+  f.P = f.P + U * y[I] * h * k.Un * k.In;
+  if (inputs.brakingMode != 1 && U != 0.0) {
+    f.efficiency = divide(a.Mro, y[I] * U) * y[W2];
+    if (f.efficiency < 0.0) f.efficiency = 0.0;
+  } else {
+    f.efficiency = 0.0;
+  }
+  const double increment = k.In * (y[I] * y[I] * h * k.In);
+  f.Ikvt = f.Ikvt + increment;
+  if (model.R != k.Rd) f.IkvR = f.IkvR + increment;
+
+  if (!std::isfinite(f.A) || !std::isfinite(f.P) || !std::isfinite(f.efficiency) || !std::isfinite(f.Ikvt) ||
+      !std::isfinite(f.IkvR))
+    throw RuntimeError(errnum::overflow);
+  figures = f;
+}
+
+}  // namespace edrive
