@@ -1,0 +1,55 @@
+#include "engine/run_keys.h"
+
+#include "engine/calculation.h"
+#include "shell/drive_program.h"
+#include "uikit/help_handlers.h"
+
+namespace edrive {
+
+namespace {
+
+void bindSpeedWindow(DriveProgram& program) {
+  program.platform.keys.bindKey(6, [&program] {
+    if (program.hooks.editCalculationSpeed) program.hooks.editCalculationSpeed(program);
+  });
+}
+
+}  // namespace
+
+void armRunKeys(DriveProgram& program) {
+  KeyEvents& keys = program.platform.keys;
+  keys.bindKey(5, [&program] {
+    program.simulation.finishRequested = true;
+    program.platform.keys.disableKey(5);  // further presses do nothing until the next run entry
+  });
+  bindSpeedWindow(program);
+  keys.bindKey(8, [&program] {
+    program.simulation.viewMode = program.simulation.viewMode == 0 ? 1 : 0;
+    program.ui.redrawPending = true;
+  });
+  for (int n : runKeys) keys.enableKey(n);
+}
+
+void armResultViewKeys(DriveProgram& program, Calculation& calculation) {
+  KeyEvents& keys = program.platform.keys;
+  keys.bindKey(1, [&program] { showAfterRunHelp(program.ui, program.profile.uiProfile()); });
+  keys.bindKey(5, [&program] {
+    program.simulation.continueRequested = true;
+    program.simulation.leaveResultView = true;
+  });
+  bindSpeedWindow(program);
+  keys.bindKey(7, [&program] {
+    program.simulation.blackAndWhite = !program.simulation.blackAndWhite;
+    program.ui.redrawPending = true;
+  });
+  keys.bindKey(8, [&program, &calculation] {
+    if (calculation.showListing) calculation.showListing(program);
+  });
+  keys.bindKey(9, [&program] {
+    program.simulation.leaveResultView = true;
+    program.platform.keys.disableKey(9);
+  });
+  for (int n : resultViewKeys) keys.enableKey(n);
+}
+
+}  // namespace edrive

@@ -1,0 +1,127 @@
+#include "engine/run_transient.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "engine/calculation.h"
+#include "engine/result_view.h"
+#include "engine/run_keys.h"
+#include "engine/run_screen.h"
+#include "engine/sample_storage.h"
+#include "engine/stop_checks.h"
+#include "results/current_values.h"
+#include "results/live_curves.h"
+#include "results/numeric_view.h"
+#include "shell/drive_program.h"
+#include "shell/platform/runtime_error.h"
+#include "uikit/date_time_stamp.h"
+
+namespace edrive {
+
+namespace {
+
+bool finite(const ModelReadings& r) {
+  return std::isfinite(r.t) && std::isfinite(r.I) && std::isfinite(r.W1) && std::isfinite(r.L) &&
+         std::isfinite(r.M12) && std::isfinite(r.W2) && std::isfinite(r.M);
+}
+
+bool finite(const RunFigures& f) {
+  return std::isfinite(f.A) && std::isfinite(f.P) && std::isfinite(f.efficiency) &&
+         std::isfinite(f.Ikvt) && std::isfinite(f.IkvR);
+}
+
+// Nothing non-finite is stored, drawn or traced: a step that produced it ends the
+// run with the error of the classic run time, 11 after a division by zero, else 6.
+void requireFinite(const ModelReadings& now, const RunFigures& figures, std::span<const double> state) {
+  bool ok = finite(now) && finite(figures);
+  for (double v : state) ok = ok && std::isfinite(v);
+  if (ok) return;
+  throw RuntimeError(std::fetestexcept(FE_DIVBYZERO) ? errnum::divisionByZero : errnum::overflow);
+}
+
+// Run entry, the loop passes and the end of the run up to the result view.
+void calculate(DriveProgram& program, Calculation& calculation) {
+  Platform& platform = program.platform;
+  TextScreen& text = platform.text;
+  SimulationState& s = program.simulation;
+  RunModel& model = *calculation.model;
+
+  armRunKeys(program);
+  drawRunScreen(program);
+
+  long pass = 0;
+  while (s.t < 1.05 * s.bases.Tpp) {
+    ++pass;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    model.advanceStage(program);
+    model.integrateStep(program);
+    text.flushKeys();  // function keys act through their handlers; other keys are dropped
+    model.accumulateFigures(program);
+
+    const ModelReadings now = model.readings(program);
+    requireFinite(now, s.figures, model.state(program));
+    calculation.trace.write(TraceRow{pass, now.t, model.stage(program), model.stageResistance(program),
+                                     model.state(program), now.M});
+
+    const ResultPoint point{now.W2, now.M, now.I};
+    if (!storeSample(s, point)) break;
+    updateExtremes(s, point);
+
+    if (program.run.stepDelay > 0) platform.stepDelay(program.run.stepDelay);
+
+    if (s.viewMode == 0) {
+      showLiveTimeAndPath(platform, now);
+      plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
+    } else {
+      showNumericValues(platform, s.bases, s.figures, now);
+    }
+
+    if (checkStops(s, program.run, program.model.brakingMode, now) != RunStop::none) break;
+
+    if (program.ui.redrawPending) {
+      program.ui.redrawPending = false;
+      drawRunScreen(program);
+    }
+  }
+
+  for (int n : runKeys) platform.keys.disableKey(n);
+  calculation.trace.flush();
+
+  if (s.viewMode == 1) {
+    const ModelReadings now = model.readings(program);
+    text.clearScreen();
+    text.moveTo(30, 30);
+    text.setColour(14);
+    text.write("Нажмите любую клавишу !"_cp);
+    text.setColour(15);
+    showNumericLabels(platform);
+    showNumericValues(platform, s.bases, s.figures, now);
+    showCurrentValues(platform, 1, s.bases, s.figures, now);
+    showDateTimeStamp(program.ui, program.profile.uiProfile());
+    text.flushKeys();
+    text.waitKey();
+  }
+  s.finishRequested = false;
+  s.viewMode = 0;
+}
+
+}  // namespace
+
+void runTransient(DriveProgram& program, Calculation& calculation) {
+  SimulationState& s = program.simulation;
+  KeysOffOnExit keysOff(program.platform.keys, {1, 5, 6, 7, 8, 9});
+  for (;;) {
+    calculate(program, calculation);
+    showResultView(program, calculation);
+    if (!s.continueRequested) return;
+    s.continueRequested = false;
+    if (s.t > 1.05 * s.bases.Tpp) {
+      // The last run went past the end of its axis: a new axis, the state carried on.
+      s.t = 0.0;
+      s.N = 0;
+      s.samples.clear();
+    }
+  }
+}
+
+}  // namespace edrive
