@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "shell/platform/cp866.h"
+#include "uikit/ui_profile.h"
 
 namespace edrive {
-
-struct UiProfile;
 
 // One value of the built-in example set.
 struct ExampleValue {
