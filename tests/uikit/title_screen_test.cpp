@@ -100,8 +100,10 @@ TEST(TitleScreen, F10DuringTheTitleNeverOpensTheExitQuestion) {
   int exitQuestions = 0;
   keys.bindKey(10, [&] { ++exitQuestions; });
   keys.enableKey(10);
-  s.rig.run([&] { showTitleScreen(s.ui, seriesUiProfile()); });
+  EXPECT_TRUE(s.rig.run([&] { showTitleScreen(s.ui, seriesUiProfile()); }));
   EXPECT_EQ(exitQuestions, 0);
+  // While off, F10 reaches the keyboard as an extended key: a key like any other.
+  EXPECT_EQ(s.rig.screen.mode(), ScreenMode::Text80);
   EXPECT_EQ(keys.state(10), KeyEvents::State::On);
 }
 
