@@ -109,7 +109,7 @@ double numberField(UiContext& ui, int row, int column, double current, int maxIn
       text.write(entry.text);
       continue;
     }
-    if (entry.type(c)) text.write(TextView(&key.bytes()[0], 1));
+    if (entry.type(c)) text.write(key);
   }
 }
 
