@@ -104,6 +104,15 @@ TEST(ParameterMenu, NumberFieldEscAndEmptyEnterKeepTheValue) {
   EXPECT_EQ(negative.at(4, 63, 11), "   -1.50000");
 }
 
+TEST(ParameterMenu, KasinNumberFieldHoldsTheFunctionKeysOff) {
+  ProgramRig t(separateProfile(), "Enter 12 F10 F1 F4 3 Enter");
+  t.runMenu();
+  EXPECT_EQ(t.entry(1), 123);
+  EXPECT_EQ(t.entry(2), 0);  // F4 did not load the example set
+  EXPECT_EQ(t.rig.screen.textDump().find("Выйти из программы"), std::string::npos);
+  EXPECT_EQ(t.rig.platform.keys.state(10), KeyEvents::State::On);
+}
+
 TEST(ParameterMenu, ValueTooWideForTheMaskShowsItsOverflowForm) {
   ProgramRig t(seriesProfile(), "");
   t.program.parameters.entry[4] = 123456;
