@@ -66,7 +66,7 @@ StageSetting decideStage(const SeparateCoefficients& k, int stage, int switching
 }
 
 void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, int switchingControl, double t,
-                  SeparateVector& y, const std::function<void()>& pause) {
+                  SeparateVector& y, StageEvents& events) {
   const StageSetting s = decideStage(model.k, inputs.stage, switchingControl, t, y[separateIndex::W1],
                                      model.R, model.T, model.fieldWeakening);
   if (s.holdFlux) y[separateIndex::F] = 1.0;
@@ -74,7 +74,7 @@ void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, int switchingC
   model.T = s.T;
   model.fieldWeakening = s.fieldWeakening;
   inputs.stage = s.stage;
-  if (s.switched && pause) pause();
+  if (s.switched) events.onStageSwitch();
 }
 
 }  // namespace edrive

@@ -15,8 +15,7 @@
 // stage 4 in the same call, without a switch of its own. A switch found now acts
 // from the next step.
 
-#include <functional>
-
+#include "engine/drive_model.h"
 #include "params/drive_parameters.h"
 #include "separate/separate_motor_model.h"
 
@@ -38,8 +37,8 @@ StageSetting decideStage(const SeparateCoefficients& k, int stage, int switching
                          double R, double T, bool fieldWeakening);
 
 // Before each step: applies the decision to the model, the stage input and the flux
-// of y, and at a switch holds the calculation through `pause` before it returns.
+// of y, and at a switch tells `events` (which holds the calculation) before it returns.
 void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, int switchingControl, double t,
-                  SeparateVector& y, const std::function<void()>& pause);
+                  SeparateVector& y, StageEvents& events);
 
 }  // namespace edrive
