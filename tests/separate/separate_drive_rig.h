@@ -1,0 +1,90 @@
+#pragma once
+
+// A separately excited drive on the example set, run pass by pass as the run loop
+// runs it: the stage logic (counting its pauses), the step, the figures.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+#include "engine/simulation_state.h"
+#include "params/drive_parameters.h"
+#include "params/program_profile.h"
+#include "separate/separate_figures.h"
+#include "separate/separate_motor_model.h"
+#include "separate/separate_preparation.h"
+#include "separate/separate_profile.h"
+#include "separate/separate_stages.h"
+#include "separate/separate_step.h"
+
+namespace edrive::testing {
+
+// The example set of F4 on a fresh parameter set (active load, switching by speed).
+inline DriveParameters separateExampleParameters() {
+  DriveParameters p;
+  p.entryCount = separateEntry::count;
+  p.entry[separateEntry::loadKind] = 1;
+  p.entry[separateEntry::switchingControl] = 1;
+  for (const ExampleValue& v : separateProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  return p;
+}
+
+// Counts the switches the stage logic reports, and runs `also` at each.
+struct SwitchCounter final : StageEvents {
+  int& count;
+  std::function<void()> also;
+  SwitchCounter(int& c, std::function<void()> f = {}) : count(c), also(std::move(f)) {}
+  void onStageSwitch() override {
+    ++count;
+    if (also) also();
+  }
+};
+
+struct SeparateDriveRig {
+  DriveParameters parameters = separateExampleParameters();
+  ModelInputs inputs;
+  SeparateMotorModel model;
+  double t = 0.0;
+  SeparateVector y{};
+  RunFigures figures;
+  int pauses = 0;
+
+  double& entry(int n) { return parameters.entry[static_cast<std::size_t>(n)]; }
+
+  // Accepts the entries as they are now and starts the calculation anew.
+  void prepare() {
+    ASSERT_EQ(prepareSeparateModel(parameters, model), SeparatePreparation::accepted);
+    restartSeparateModel(model, inputs, t, y);
+    figures = RunFigures{};
+  }
+  void advance() {
+    SwitchCounter counter(pauses);
+    advanceStage(model, inputs, parameters.switchingControl, t, y, counter);
+  }
+  // One pass of the run loop.
+  void pass() {
+    advance();
+    integrateStep(model, inputs, t, y);
+    accumulateFigures(model, inputs, y, figures);
+  }
+  // Passes until the working-member speed has fallen to 0 or below (or `limit`
+  // passes); the number of passes made.
+  int brakeToRest(int limit) {
+    int n = 0;
+    while (n < limit) {
+      pass();
+      ++n;
+      if (y[separateIndex::W2] <= 0.0) break;
+    }
+    return n;
+  }
+  void selectBraking(double U) {
+    inputs.stage = 6;
+    inputs.brakingMode = 1;
+    inputs.supplyVoltage = U;
+  }
+};
+
+}  // namespace edrive::testing
