@@ -1,6 +1,7 @@
 #include "params/parameter_menu.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -88,8 +89,8 @@ bool chooseLoadKind(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
   double& loadKind = program.parameters.entry[static_cast<std::size_t>(profile.loadKindEntry)];
   framedWindow(program.ui, 29, 10, 46, 13, 14);
-  // A load kind other than 1 or 2 (from a file) starts the choice at the first.
-  const int present = loadKind == 2 ? 2 : 1;
+  // Its whole part; one that names neither kind (from a file) starts at the first.
+  const int present = std::trunc(loadKind) == 2 ? 2 : 1;
   const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
   if (choice == 0) return false;
   loadKind = choice;
