@@ -65,6 +65,9 @@ int selectionList(UiContext& ui, int initial, std::span<const TextView> items, i
       if (ui.redrawPending) return 0;  // the mark stays; the owner redraws
       key = text.readKey();
       if (!key.empty()) break;
+      // A handler run inside readKey may have drawn over the screen: hand back
+      // before waiting, so that the owner redraws at once.
+      if (ui.redrawPending) return 0;
       text.idle();
     }
     drawMark(ui, items, current, row, column, unmarkedColour, 0);
