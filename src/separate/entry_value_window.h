@@ -1,0 +1,53 @@
+#pragma once
+
+// The small window kasin-98 types its resistances, switching speeds and stage times
+// in: a framed box with one or two title lines, the values of some entries beside a
+// list of their captions, and a list loop that edits one entry at a time until Esc.
+
+#include <span>
+#include <string_view>
+
+#include "shell/platform/cp866.h"
+
+namespace edrive {
+
+struct DriveProgram;
+
+struct WindowText {
+  int row = 0, column = 0;
+  TextView text;
+};
+
+// How a value is written: through `mask` from `column`, after `blanks` blanks there
+// (0: none).
+struct ValueLook {
+  int column = 0;
+  std::string_view mask;
+  int blanks = 0;
+};
+
+struct EntryValueWindow {
+  int left = 0, top = 0, right = 0, bottom = 0;  // the frame, colour 7
+  std::span<const WindowText> titles;
+  WindowText footer;  // in colour 7; no text, no footer
+
+  // List item k stands at row listRow + k − 1, its value on the same row; entries[k − 1]
+  // is the entry it edits, 0 for an empty item the mark passes over.
+  std::span<const TextView> items;
+  std::span<const int> entries;
+  int listRow = 0, listColumn = 0;
+  int firstItem = 1;  // where the mark starts when the window opens; then on the item edited last
+
+  ValueLook shown;       // the values as the window opens
+  int fieldColumn = 0;   // the number field, after `cleared` blanks there
+  int cleared = 0;
+  int integerDigits = 0, decimals = 0;
+  ValueLook edited;      // a value after its edit
+};
+
+// Draws the window and edits its entries until the list answers 0 (Esc, or a redraw
+// asked for by a handler that drew over it). Nothing is range-checked: the number
+// field limits only the digits.
+void editEntryValues(DriveProgram& program, const EntryValueWindow& window);
+
+}  // namespace edrive
