@@ -79,19 +79,24 @@ void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd) 
 
 Text TextScreen::spaces(int count) { return Text(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
 
+// Handlers of presses that came while the program waited run before a new press
+// is taken in, so that a press meant for what a handler opens reaches it.
 Text TextScreen::readKey() {
+  events_.runPendingHandlers();
   backend_.poll(SafePoint::ReadKey, keyboard_);
   events_.runPendingHandlers();
   return keyboard_.take();
 }
 
 void TextScreen::flushKeys() {
+  events_.runPendingHandlers();
   backend_.poll(SafePoint::FlushKeys, keyboard_);
   events_.runPendingHandlers();
   keyboard_.clear();
 }
 
 void TextScreen::waitKey() {
+  events_.runPendingHandlers();
   const auto before = keyboard_.pressCount();
   backend_.poll(SafePoint::WaitKey, keyboard_);
   while (keyboard_.pressCount() == before) backend_.idle(keyboard_, true);
