@@ -1,0 +1,59 @@
+#pragma once
+
+// The series model set up from the built-in example set (F4) in start mode, through
+// the run preparation's working copy and per-unit values, as a calculation starts.
+
+#include <cstddef>
+#include <stdexcept>
+
+#include "engine/series_preparation.h"
+#include "params/drive_parameters.h"
+#include "series/series_model_setup.h"
+#include "series/series_motor_model.h"
+#include "series/series_profile.h"
+
+namespace edrive::testing {
+
+inline DriveParameters exampleParameters() {
+  DriveParameters p;
+  p.entryCount = seriesEntry::count;
+  p.entry[seriesEntry::loadKind] = 1;
+  p.entry[seriesEntry::switchingControl] = 1;
+  for (const ExampleValue& v : seriesProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  return p;
+}
+
+// The model as the preparation leaves it: state at rest, stage 1, curve prepared
+// with Ф1 computed.
+inline SeriesMotorModel preparedModel(const DriveParameters& p, const ModelInputs& inputs = {}) {
+  SeriesMotorModel m;
+  const SeriesWorkingCopy w = takeSeriesWorkingCopy(p);
+  if (!prepareCurve(m.curve, p)) throw std::runtime_error("catalogue check failed");
+  const SeriesPerUnit perUnit = seriesPerUnit(w);
+  computeFirstFlux(m.curve, perUnit.Rya);
+  m.coefficients = seriesCoefficients(w, perUnit, inputs, p.entry[seriesEntry::loadKind]);
+  m.stages = seriesStageData(w, perUnit, p.switchingControl);
+  m.state.stage = inputs.stage;
+  return m;
+}
+
+// Counts the stage switches and the pass each happened on.
+struct StageRecorder final : StageEvents {
+  int switches = 0;
+  int pass = 0;           // set by the loop before each advanceStage
+  int lastSwitchPass = 0;
+  void onStageSwitch() override {
+    ++switches;
+    lastSwitchPass = pass;
+  }
+};
+
+// One loop pass as the run loop makes it.
+inline void runPass(SeriesMotorModel& m, StageRecorder& events) {
+  ++events.pass;
+  m.advanceStage(events);
+  m.integrateStep();
+  m.accumulateFigures();
+}
+
+}  // namespace edrive::testing

@@ -1,0 +1,138 @@
+#include "series/series_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "series_example.h"
+#include "shell/platform/runtime_error.h"
+
+namespace edrive {
+namespace {
+
+using namespace seriesState;
+
+struct Figures : ::testing::Test {
+  SeriesMotorModel m = testing::preparedModel(testing::exampleParameters());
+  SeriesCoefficients& c = m.coefficients;
+  SeriesModelState& s = m.state;
+
+  void SetUp() override {
+    s.y = {0.8, 0.6, 1.0, 0.42, 0.58};
+    s.aux = {1.05, 0.84, 0.44, 0.027, 0.41, 0.8};
+    s.R = c.Rya;
+    s.figures = {100.0, 200.0, 0.5, 300.0, 250.0};
+  }
+};
+
+TEST_F(Figures, SuppliedEnergyByMode) {
+  struct Case {
+    const char* name;
+    double U;
+    int brakingMode, fluxMode;
+    double Ivozb, I;
+    double added;  // per step, in units of h·Uн·Iн
+  };
+  const Case cases[] = {
+      {"start", 1.0, 0, 1, 0.0, 0.8, 0.8},
+      {"counter-current", -1.0, 1, 1, 0.0, -1.5, 1.5},
+      {"self-excited dynamic", 0.0, 1, 1, 0.0, -1.5, 0.0},
+      {"independent dynamic, no armature current", 0.0, 1, 2, 0.3, 0.0, 0.3},
+      {"self-excited after an independent braking", 0.0, 1, 1, 0.3, -1.5, 0.0},
+      {"counter-current after an independent braking", -1.0, 1, 1, 0.3, -1.5, 1.5},
+  };
+  for (const Case& t : cases) {
+    SetUp();
+    c.U = t.U;
+    c.brakingMode = t.brakingMode;
+    c.fluxMode = t.fluxMode;
+    c.Ivozb = t.Ivozb;
+    s.y[I] = t.I;
+    accumulateFigures(s, c);
+    EXPECT_DOUBLE_EQ(s.figures.P - 200.0, t.added * c.h * c.Un * c.In) << t.name;
+  }
+}
+
+TEST_F(Figures, MechanicalEnergyFromTheShaftTorque) {
+  accumulateFigures(s, c);
+  EXPECT_DOUBLE_EQ(s.figures.A - 100.0, 0.42 * 0.58 * c.h * c.Mn * c.Wn) << "elastic: M12";
+
+  SetUp();
+  c.Tc = 0.0;
+  accumulateFigures(s, c);
+  const double M12e = c.Tro * (0.84 - 0.44) / (c.Tro + c.Tdv) + 0.41;
+  EXPECT_DOUBLE_EQ(s.figures.A - 100.0, M12e * 0.58 * c.h * c.Mn * c.Wn) << "rigid: from the accelerations";
+}
+
+TEST_F(Figures, EfficiencyOnlyInAStartAndNeverNegative) {
+  struct Case {
+    const char* name;
+    double U;
+    int brakingMode;
+    double W2;
+    double expected;
+  };
+  const Case cases[] = {
+      {"start", 1.0, 0, 0.58, 0.41 * 0.58 / 0.8},
+      {"start, working member turning back", 1.0, 0, -0.2, 0.0},
+      {"counter-current braking", -1.0, 1, 0.58, 0.0},
+      {"dynamic braking", 0.0, 1, 0.58, 0.0},
+      {"start mode without supply", 0.0, 0, 0.58, 0.0},
+  };
+  for (const Case& t : cases) {
+    SetUp();
+    c.U = t.U;
+    c.brakingMode = t.brakingMode;
+    s.y[W2] = t.W2;
+    accumulateFigures(s, c);
+    EXPECT_DOUBLE_EQ(s.figures.efficiency, t.expected) << t.name;
+  }
+}
+
+TEST_F(Figures, CurrentSquaredTimeWithAndWithoutAddedResistance) {
+  const double step = (0.8 * c.In) * (0.8 * c.In) * c.h;
+  s.R = m.stages.R1;
+  accumulateFigures(s, c);
+  EXPECT_DOUBLE_EQ(s.figures.Ikvt, 300.0 + step);
+  EXPECT_EQ(s.figures.IkvR, s.figures.Ikvt) << "with added resistance IквR follows";
+
+  s.R = c.Rya;
+  accumulateFigures(s, c);
+  EXPECT_DOUBLE_EQ(s.figures.Ikvt, 300.0 + 2 * step);
+  EXPECT_DOUBLE_EQ(s.figures.IkvR, 300.0 + step) << "on the natural stage IквR stays";
+}
+
+TEST_F(Figures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
+  s.y[I] = 0.0;
+  const RunFigures before = s.figures;
+  int error = 0;
+  try {
+    accumulateFigures(s, c);
+  } catch (const RuntimeError& e) {
+    error = e.number();
+  }
+  EXPECT_EQ(error, errnum::divisionByZero);
+  EXPECT_EQ(s.figures.A, before.A);
+  EXPECT_EQ(s.figures.P, before.P);
+  EXPECT_EQ(s.figures.Ikvt, before.Ikvt);
+}
+
+TEST(SeriesFigures, IkvRStopsGrowingOnTheNaturalStage) {
+  DriveParameters p = testing::exampleParameters();
+  p.entry[seriesEntry::startResistance3] = p.entry[seriesEntry::fixedResistance];  // a two-stage start
+  SeriesMotorModel m = testing::preparedModel(p);
+  testing::StageRecorder events;
+  while (m.state.stage < 3 && events.pass < 20000) {
+    testing::runPass(m, events);
+    ASSERT_EQ(m.state.figures.IkvR, m.state.figures.Ikvt) << "pass " << events.pass;
+  }
+  ASSERT_EQ(m.state.stage, 3);  // the switching pass still stepped on R2
+  const double frozen = m.state.figures.IkvR;
+  EXPECT_EQ(frozen, m.state.figures.Ikvt);
+  for (int k = 0; k < 100; ++k) testing::runPass(m, events);
+  EXPECT_EQ(m.state.figures.IkvR, frozen);
+  EXPECT_GT(m.state.figures.Ikvt, frozen);
+}
+
+}  // namespace
+}  // namespace edrive
