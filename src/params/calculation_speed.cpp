@@ -1,6 +1,8 @@
 #include "params/calculation_speed.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "params/parameter_set.h"
 #include "shell/drive_program.h"
@@ -49,13 +51,28 @@ void drawWindow(DriveProgram& program) {
   text.writeNumber(valueMask, program.run.stopTime, false);
 }
 
+// kasin-98's number field switches its keys off while it runs and all of them on
+// when it ends. Over a run or the result view that would arm the menu's F2, F3
+// and F4 (save, load, example set) in the middle of a calculation, so the keys
+// that were off before the field are switched off again after it.
+double stopValueField(DriveProgram& program, int row, double value) {
+  KeyEvents& keys = program.platform.keys;
+  const std::span<const int> keysOff = program.profile.uiProfile().numberFieldKeysOff;
+  std::array<bool, 11> wasOff{};
+  for (int n : keysOff)
+    if (n >= 1 && n <= 10) wasOff[static_cast<std::size_t>(n)] = keys.state(n) == KeyEvents::State::Off;
+  const double typed = numberField(program.ui, row, fieldColumn, value, 5, 3, keysOff);
+  for (int n : keysOff)
+    if (n >= 1 && n <= 10 && wasOff[static_cast<std::size_t>(n)]) keys.disableKey(n);
+  return typed;
+}
+
 // Typing a stop value arms it, whatever was typed (Esc keeps the value but arms too).
 void editStopValue(DriveProgram& program, int row, double& value, bool& armed) {
   TextScreen& text = program.platform.text;
   text.moveTo(row, fieldColumn);
   text.write(TextScreen::spaces(12));
-  value = numberField(program.ui, row, fieldColumn, value, 5, 3,
-                      program.profile.uiProfile().numberFieldKeysOff);
+  value = stopValueField(program, row, value);
   text.moveTo(row, fieldColumn);
   text.write(TextScreen::spaces(12));
   armed = true;

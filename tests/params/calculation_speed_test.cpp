@@ -84,8 +84,7 @@ TEST(CalculationSpeed, EscKeepsTheLevelAndTakesItsDelayAfresh) {
 }
 
 TEST(CalculationSpeed, ClosingRedrawsTheScreenBelowAndSwitchesF6OnAgain) {
-  // Shift: one more pass of the menu's wait, where it sees the request.
-  Rig t(seriesProfile(), "F6 Esc Shift");
+  Rig t(seriesProfile(), "F6 Esc");
   t.runMenu();
   // The menu was drawn afresh: the window's rows show menu lines again.
   EXPECT_EQ(t.at(9, 10, 51), " 8.Сопротивление якорной цепи при пуске R3, Ом ....");
@@ -127,7 +126,7 @@ TEST(CalculationSpeed, TypingAStopValueArmsItAndTheWindowStaysOpen) {
 }
 
 TEST(CalculationSpeed, OnlyALevelOrEscClosesTheWindow) {
-  Rig t(seriesProfile(), "F6 Up Up Enter 7 Enter Up Enter 3 Enter Down Enter Shift");
+  Rig t(seriesProfile(), "F6 Up Up Enter 7 Enter Up Enter 3 Enter Down Enter");
   t.runMenu();
   EXPECT_EQ(t.run().stopPath, 7);
   EXPECT_EQ(t.run().stopTime, 3);
@@ -140,7 +139,7 @@ TEST(CalculationSpeed, OnlyALevelOrEscClosesTheWindow) {
 TEST(CalculationSpeed, F6IsOffWhileTheWindowIsOpenEvenAfterAKasinNumberField) {
   // kasin-98 number fields switch F6 off and on again: F6 pressed after one must
   // not open a second window (one Esc is then enough to close).
-  Rig t(separateProfile(), "F6 Up Up Enter 5 Enter F6 Esc Shift");
+  Rig t(separateProfile(), "F6 Up Up Enter 5 Enter F6 Esc");
   t.runMenu();
   EXPECT_EQ(t.run().stopPath, 5);
   EXPECT_EQ(t.at(1, 34, 12), "[ Kasin'98 ]");
@@ -149,14 +148,30 @@ TEST(CalculationSpeed, F6IsOffWhileTheWindowIsOpenEvenAfterAKasinNumberField) {
 }
 
 TEST(CalculationSpeed, ADeclinedExitQuestionClosesTheWindowForARedraw) {
-  // The first Shift ends the window's wait, the second the menu's.
-  Rig t(seriesProfile(), "F6 F10 Down Enter Shift Shift");
+  Rig t(seriesProfile(), "F6 F10 Down Enter");
   t.program.run.speedLevel = 3;
   t.runMenu();
   EXPECT_EQ(t.run().speedLevel, 3);
   EXPECT_EQ(t.run().stepDelay, 30000);
   EXPECT_EQ(t.at(1, 34, 12), "[ Tulem'98 ]");
   EXPECT_EQ(t.at(9, 10, 51), " 8.Сопротивление якорной цепи при пуске R3, Ом ....");
+}
+
+TEST(CalculationSpeed, AKasinStopValueFieldArmsNoKeyThatWasOffBefore) {
+  // Over the result view: F1 on, F2 to F4 (the menu's save, load, example set) off.
+  HeadlessRig rig("Up Up Enter 5 Enter Esc");
+  DriveProgram program(rig.platform, separateProfile());
+  rig.platform.text.setMode(ScreenMode::Graphics);
+  KeyEvents& keys = rig.platform.keys;
+  for (int n : {1, 2, 3, 4}) keys.bindKey(n, [] {});
+  keys.enableKey(1);
+  keys.enableKey(10);
+  EXPECT_TRUE(rig.run([&] { editCalculationSpeed(program); }));
+  EXPECT_EQ(program.run.stopPath, 5);
+  EXPECT_EQ(keys.state(1), KeyEvents::State::On);
+  for (int n : {2, 3, 4}) EXPECT_EQ(keys.state(n), KeyEvents::State::Off) << "F" << n;
+  EXPECT_EQ(keys.state(6), KeyEvents::State::On);
+  EXPECT_EQ(keys.state(10), KeyEvents::State::On);
 }
 
 TEST(CalculationSpeed, WorksOverAnyScreenAsAHandler) {

@@ -26,7 +26,7 @@ struct Rig : ProgramRig {
 };
 
 // F4 gives the factors (125 A, 64.4 rad/s, 375 N*m); item 23 is one above item 1.
-constexpr const char* openConditions = "F4 Shift Up Enter ";
+constexpr const char* openConditions = "F4 Up Enter ";
 
 TEST(InitialConditions, MissingFactorRefusesToOpenAndChangesNothing) {
   Rig message("Up Enter");
@@ -86,7 +86,7 @@ TEST(InitialConditions, EscInAFieldKeepsTheStateExactly) {
 }
 
 TEST(InitialConditions, EscRedrawsTheWholeMenu) {
-  Rig t(std::string(openConditions) + "Esc Shift");
+  Rig t(std::string(openConditions) + "Esc");
   t.runMenu();
   EXPECT_EQ(t.at(6, 10, 51), " 5.Невыключаемое сопротивление якорной цепи, Ом ...");
   EXPECT_EQ(t.at(12, 10, 51), "11.Момент холостого хода двигателя, Н*м ...........");
@@ -95,7 +95,7 @@ TEST(InitialConditions, EscRedrawsTheWholeMenu) {
 
 TEST(InitialConditions, ARatedValueEditedLaterChangesWhatIsShownNotTheState) {
   // 32.2 rad/s at 64.4 rad/s rated, then entry 1 becomes 100: 0.5 per unit is 50.
-  Rig t(std::string(openConditions) + "Down Enter 32.2 Enter Esc Shift Down Enter 100 Enter Up Up Enter");
+  Rig t(std::string(openConditions) + "Down Enter 32.2 Enter Esc Down Enter 100 Enter Up Enter");
   t.runMenu();
   EXPECT_EQ(t.entry(1), 100);
   EXPECT_DOUBLE_EQ(t.y(2), 0.5);

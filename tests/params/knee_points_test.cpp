@@ -30,7 +30,7 @@ struct Rig : ProgramRig {
 // Item 21 is three above item 1.
 constexpr const char* openCount = "Up Up Up Enter ";
 // The example's ten points, then the table.
-constexpr const char* openTable = "F4 Shift Up Up Up Enter Esc ";
+constexpr const char* openTable = "F4 Up Up Up Enter Esc ";
 
 TEST(KneePoints, TableFrameLeavesOneBlankRowBelowTheLastPoint) {
   struct Case {
@@ -151,9 +151,8 @@ TEST(KneePoints, EditingAPointAsksForBothValuesAndKeepsTheHighlight) {
 }
 
 TEST(KneePoints, FewerPointsHideTheRestWithoutClearingThem) {
-  // Back in the menu the highlight is on item 21; each Shift comes while the
-  // press before it is taken, so that no press is typed ahead of a new list.
-  Rig fewer(std::string(openTable) + "Esc Shift Enter Shift Enter 5 Enter Esc");
+  // Back in the menu the highlight is on item 21.
+  Rig fewer(std::string(openTable) + "Esc Enter Enter 5 Enter Esc");
   fewer.runMenu();
   EXPECT_EQ(fewer.entry(29), 5);
   EXPECT_EQ(fewer.at(15, 28, 30), "  5       0.70      1.15      ");
@@ -164,8 +163,8 @@ TEST(KneePoints, FewerPointsHideTheRestWithoutClearingThem) {
     EXPECT_NE(fewer.entry(49 + k), 0) << "point " << k;
   }
 
-  Rig again(std::string(openTable) + "Esc Shift Enter Shift Enter 5 Enter Esc Esc Shift "
-                                     "Enter Shift Enter 10 Enter Esc");
+  Rig again(std::string(openTable) + "Esc Enter Enter 5 Enter Esc Esc "
+                                     "Enter Enter 10 Enter Esc");
   again.runMenu();
   EXPECT_EQ(again.at(17, 28, 30), " 10       2.00      0.75      ");
 }
@@ -175,7 +174,7 @@ TEST(KneePoints, F1ShowsTheHelpPageAndTheTableIsDrawnAgain) {
   help.runMenu();
   EXPECT_EQ(help.at(8, 11, 48), "               Естественная  электромеханическая");
 
-  Rig t(std::string(openTable) + "Down F1 Space Shift");
+  Rig t(std::string(openTable) + "Down F1 Space");
   t.runMenu();
   EXPECT_EQ(t.at(7, 28, 5), "номер");
   EXPECT_EQ(t.at(9, 28, 30), "  2       0.40      1.70      ");
@@ -185,14 +184,14 @@ TEST(KneePoints, F1ShowsTheHelpPageAndTheTableIsDrawnAgain) {
 }
 
 TEST(KneePoints, EscLeavesToTheFullyRedrawnMenuWithItsOwnF1) {
-  Rig t(std::string(openTable) + "Esc Shift");
+  Rig t(std::string(openTable) + "Esc");
   t.runMenu();
   EXPECT_EQ(t.at(1, 34, 12), "[ Tulem'98 ]");
   EXPECT_EQ(t.at(22, 10, 64), "           Ввод каталожной хaрактеристики двигателя             ");
   EXPECT_EQ(t.colourAt(22, 10), 2);
 
   // F1 in the menu is the general help again.
-  Rig help(std::string(openTable) + "Esc Shift F1");
+  Rig help(std::string(openTable) + "Esc F1");
   help.runMenu();
   EXPECT_NE(help.at(8, 11, 48), "               Естественная  электромеханическая");
   EXPECT_EQ(help.at(4, 4, 1), "║");

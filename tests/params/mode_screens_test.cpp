@@ -22,9 +22,8 @@ ProgramHooks seriesScreens() {
   return hooks;
 }
 
-// Menu item 22 is two above item 1; F4 first gives rated values (the press after
-// it is lost in the redraw, as a typed-ahead key would be).
-constexpr const char* openMode = "F4 Shift Up Up Enter ";
+// Menu item 22 is two above item 1; F4 first gives rated values.
+constexpr const char* openMode = "F4 Up Up Enter ";
 // The same without F4, which would put the drive into start mode on stage 1.
 constexpr const char* openModeAsSet = "Up Up Enter ";
 
