@@ -31,18 +31,23 @@ class PauseAtSwitch final : public StageEvents {
 }  // namespace
 
 void SeparateRunModel::prepare(DriveProgram& program) {
+  // The working copy comes before the checks, as in tulem-98: a refused preparation
+  // that followed a rescaling of the samples to a longer axis leaves that axis's
+  // Tпп as the one the next preparation compares with, so the samples are not
+  // squeezed a second time.
+  using namespace separateEntry;
+  const auto& e = program.parameters.entry;
+  RunBases& b = program.simulation.bases;
+  b.ratedCurrent = e[ratedCurrent];
+  b.ratedTorque = e[ratedTorque];
+  b.speedBase = e[noLoadSpeed];
+  b.Tc = e[elasticTimeConstant];
+  b.Tro = e[memberTimeConstant];
+  b.h = e[integrationStep];
+  b.Tpp = e[transientTime];
   if (prepareSeparateModel(program.parameters, motor) == SeparatePreparation::notAllParameters)
     showNotAllParameters(program);
-  const SeparateCoefficients& k = motor.k;
-  RunBases& b = program.simulation.bases;
-  b.ratedCurrent = k.In;
-  b.ratedTorque = k.Mn;
-  b.speedBase = k.W0;
-  b.Tc = k.Tc;
-  b.Tro = k.Tro;
-  b.h = k.h;
-  b.Tpp = k.Tpp;
-  b.Kt = k.k;
+  b.Kt = motor.k.k;
 }
 
 void SeparateRunModel::restart(DriveProgram& program) {
