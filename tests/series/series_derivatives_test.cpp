@@ -10,7 +10,7 @@ namespace {
 using namespace seriesState;
 
 // The example drive in start mode, for single evaluations.
-struct Derivatives : ::testing::Test {
+struct SeriesDerivatives : ::testing::Test {
   SeriesMotorModel m = testing::preparedModel(testing::exampleParameters());
   SeriesCoefficients& c = m.coefficients;
   SeriesAuxiliary aux;
@@ -18,7 +18,7 @@ struct Derivatives : ::testing::Test {
   SeriesVector at(const SeriesVector& y, double R) { return evaluateDerivatives(y, R, c, m.curve, aux); }
 };
 
-TEST_F(Derivatives, FromRestTheCurrentRisesAtOnce) {
+TEST_F(SeriesDerivatives, FromRestTheCurrentRisesAtOnce) {
   const SeriesVector rest{};
   for (double R : {m.stages.R1, m.stages.R2, c.Rya}) {
     const SeriesVector d = at(rest, R);
@@ -29,7 +29,7 @@ TEST_F(Derivatives, FromRestTheCurrentRisesAtOnce) {
   }
 }
 
-TEST_F(Derivatives, RigidCouplingAtRest) {
+TEST_F(SeriesDerivatives, RigidCouplingAtRest) {
   c.Tc = 0.0;
   c.reactiveLoad = true;
   SeriesVector d = at(SeriesVector{}, m.stages.R1);
@@ -45,7 +45,7 @@ TEST_F(Derivatives, RigidCouplingAtRest) {
   EXPECT_EQ(d[M12], 0.0);
 }
 
-TEST_F(Derivatives, ElasticCouplingAtRestFeelsTheNoLoadTorque) {
+TEST_F(SeriesDerivatives, ElasticCouplingAtRestFeelsTheNoLoadTorque) {
   c.reactiveLoad = true;
   c.eta = 0.9;
   const SeriesVector d = at(SeriesVector{}, m.stages.R1);
@@ -55,7 +55,7 @@ TEST_F(Derivatives, ElasticCouplingAtRestFeelsTheNoLoadTorque) {
   EXPECT_DOUBLE_EQ(d[W2], c.Mxx * c.eta / c.Tro);
 }
 
-TEST_F(Derivatives, LossTorquesInStartAndBraking) {
+TEST_F(SeriesDerivatives, LossTorquesInStartAndBraking) {
   struct Case {
     const char* name;
     int brakingMode;
@@ -83,7 +83,7 @@ TEST_F(Derivatives, LossTorquesInStartAndBraking) {
   }
 }
 
-TEST_F(Derivatives, StaticTorqueByLoadKind) {
+TEST_F(SeriesDerivatives, StaticTorqueByLoadKind) {
   struct Case {
     bool reactive;
     double Mc, W2, expected;
@@ -101,7 +101,7 @@ TEST_F(Derivatives, StaticTorqueByLoadKind) {
   }
 }
 
-TEST_F(Derivatives, FluxFromTheCurrentMagnitudeOrFromTheField) {
+TEST_F(SeriesDerivatives, FluxFromTheCurrentMagnitudeOrFromTheField) {
   const SeriesVector forward{1.2, 0.5, 0.0, 0.0, 0.5};
   const SeriesVector reverse{-1.2, 0.5, 0.0, 0.0, 0.5};
   at(forward, c.Rya);
@@ -122,7 +122,7 @@ TEST_F(Derivatives, FluxFromTheCurrentMagnitudeOrFromTheField) {
   }
 }
 
-TEST_F(Derivatives, ArmatureAndPathEquations) {
+TEST_F(SeriesDerivatives, ArmatureAndPathEquations) {
   const SeriesVector y{0.9, 0.7, 3.0, 0.2, 0.68};
   const double R = m.stages.R2;
   const SeriesVector d = at(y, R);

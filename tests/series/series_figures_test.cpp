@@ -12,7 +12,7 @@ namespace {
 
 using namespace seriesState;
 
-struct Figures : ::testing::Test {
+struct SeriesFigures : ::testing::Test {
   SeriesMotorModel m = testing::preparedModel(testing::exampleParameters());
   SeriesCoefficients& c = m.coefficients;
   SeriesModelState& s = m.state;
@@ -25,7 +25,7 @@ struct Figures : ::testing::Test {
   }
 };
 
-TEST_F(Figures, SuppliedEnergyByMode) {
+TEST_F(SeriesFigures, SuppliedEnergyByMode) {
   struct Case {
     const char* name;
     double U;
@@ -53,7 +53,7 @@ TEST_F(Figures, SuppliedEnergyByMode) {
   }
 }
 
-TEST_F(Figures, MechanicalEnergyFromTheShaftTorque) {
+TEST_F(SeriesFigures, MechanicalEnergyFromTheShaftTorque) {
   accumulateFigures(s, c);
   EXPECT_DOUBLE_EQ(s.figures.A - 100.0, 0.42 * 0.58 * c.h * c.Mn * c.Wn) << "elastic: M12";
 
@@ -64,7 +64,7 @@ TEST_F(Figures, MechanicalEnergyFromTheShaftTorque) {
   EXPECT_DOUBLE_EQ(s.figures.A - 100.0, M12e * 0.58 * c.h * c.Mn * c.Wn) << "rigid: from the accelerations";
 }
 
-TEST_F(Figures, EfficiencyOnlyInAStartAndNeverNegative) {
+TEST_F(SeriesFigures, EfficiencyOnlyInAStartAndNeverNegative) {
   struct Case {
     const char* name;
     double U;
@@ -89,7 +89,7 @@ TEST_F(Figures, EfficiencyOnlyInAStartAndNeverNegative) {
   }
 }
 
-TEST_F(Figures, CurrentSquaredTimeWithAndWithoutAddedResistance) {
+TEST_F(SeriesFigures, CurrentSquaredTimeWithAndWithoutAddedResistance) {
   const double step = (0.8 * c.In) * (0.8 * c.In) * c.h;
   s.R = m.stages.R1;
   accumulateFigures(s, c);
@@ -102,7 +102,7 @@ TEST_F(Figures, CurrentSquaredTimeWithAndWithoutAddedResistance) {
   EXPECT_DOUBLE_EQ(s.figures.IkvR, 300.0 + step) << "on the natural stage IквR stays";
 }
 
-TEST_F(Figures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
+TEST_F(SeriesFigures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
   s.y[I] = 0.0;
   const RunFigures before = s.figures;
   int error = 0;
@@ -117,21 +117,21 @@ TEST_F(Figures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
   EXPECT_EQ(s.figures.Ikvt, before.Ikvt);
 }
 
-TEST(SeriesFigures, IkvRStopsGrowingOnTheNaturalStage) {
+TEST_F(SeriesFigures, IkvRStopsGrowingOnTheNaturalStage) {
   DriveParameters p = testing::exampleParameters();
   p.entry[seriesEntry::startResistance3] = p.entry[seriesEntry::fixedResistance];  // a two-stage start
-  SeriesMotorModel m = testing::preparedModel(p);
+  SeriesMotorModel run = testing::preparedModel(p);
   testing::StageRecorder events;
-  while (m.state.stage < 3 && events.pass < 20000) {
-    testing::runPass(m, events);
-    ASSERT_EQ(m.state.figures.IkvR, m.state.figures.Ikvt) << "pass " << events.pass;
+  while (run.state.stage < 3 && events.pass < 20000) {
+    testing::runPass(run, events);
+    ASSERT_EQ(run.state.figures.IkvR, run.state.figures.Ikvt) << "pass " << events.pass;
   }
-  ASSERT_EQ(m.state.stage, 3);  // the switching pass still stepped on R2
-  const double frozen = m.state.figures.IkvR;
-  EXPECT_EQ(frozen, m.state.figures.Ikvt);
-  for (int k = 0; k < 100; ++k) testing::runPass(m, events);
-  EXPECT_EQ(m.state.figures.IkvR, frozen);
-  EXPECT_GT(m.state.figures.Ikvt, frozen);
+  ASSERT_EQ(run.state.stage, 3);  // the switching pass still stepped on R2
+  const double frozen = run.state.figures.IkvR;
+  EXPECT_EQ(frozen, run.state.figures.Ikvt);
+  for (int k = 0; k < 100; ++k) testing::runPass(run, events);
+  EXPECT_EQ(run.state.figures.IkvR, frozen);
+  EXPECT_GT(run.state.figures.Ikvt, frozen);
 }
 
 }  // namespace
