@@ -1,0 +1,309 @@
+// The window backend on a private X server: keys typed with xdotool, screens saved
+// with F12 (Print Screen's stand-in) and compared with the headless run of the same
+// keys. Skipped where Xvfb, xdotool or the window build is missing.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "shell/platform/png_file.h"
+
+extern char** environ;
+
+namespace edrive::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string tulem = EDRIVE_TULEM_EXE;
+const std::string fixedClock = "2024-01-02T03:04:05";
+
+std::optional<std::string> findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / name;
+    if (!candidate.parent_path().empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// Polls a condition every 50 ms until it holds or the time is up.
+template <class F>
+bool waitFor(F&& condition, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
+// A child process, killed when the test is left early.
+class Child {
+ public:
+  // Starts argv[0] (a path) with its output to files, with DISPLAY set, and without
+  // the settings that could send a window elsewhere. `extraFd` stays open in the child.
+  Child(const std::vector<std::string>& argv, const std::string& display, const std::string& outFile,
+        const std::string& errFile, int extraFd = -1) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string_view v(*e);
+      if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("SDL_VIDEODRIVER="))
+        continue;
+      env.emplace_back(v);
+    }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);
+      int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int in = ::open("/dev/null", O_RDONLY);
+      if (out < 0 || err < 0 || in < 0) ::_exit(127);
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      for (int fd = 3; fd < 256; ++fd)
+        if (fd != extraFd) ::close(fd);
+      ::execve(args[0], args.data(), envp.data());
+      ::_exit(127);
+    }
+  }
+  ~Child() {
+    if (running()) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool running() const { return pid_ > 0 && !exitCode_; }
+
+  // Waits for the end; the exit code, or nothing when it is still running at the limit.
+  std::optional<int> waitExit(std::chrono::milliseconds limit) {
+    waitFor([&] { return poll(); }, limit);
+    return exitCode_;
+  }
+  void signal(int sig) const {
+    if (running()) ::kill(pid_, sig);
+  }
+
+ private:
+  bool poll() {
+    if (exitCode_) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_)
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitCode_.has_value();
+  }
+
+  pid_t pid_ = -1;
+  std::optional<int> exitCode_;
+};
+
+// A private X server on a free display that it picks itself.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(const std::string& xvfb, const ScratchDir& dir) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    server_.emplace(std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                             "1280x1024x24", "-nolisten", "tcp"},
+                    "", dir / "xvfb.out", dir / "xvfb.err", fds[1]);
+    ::close(fds[1]);
+    ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    std::string number;
+    waitFor(
+        [&] {
+          char c;
+          while (::read(fds[0], &c, 1) == 1) {
+            if (c == '\n') return true;
+            number += c;
+          }
+          return !server_->running();
+        },
+        10s);
+    ::close(fds[0]);
+    if (!number.empty() && server_->running()) name_ = ":" + number;
+  }
+  ~PrivateDisplay() {
+    if (server_) {
+      server_->signal(SIGTERM);
+      server_->waitExit(3s);
+    }
+  }
+  const std::string& name() const { return name_; }
+
+ private:
+  std::optional<Child> server_;
+  std::string name_;
+};
+
+// A saved screen with the scale undone to the size of a reference screen (the
+// window saves the raw screen, scale 1, but any whole scale is undone): empty when
+// it cannot be read or is no whole multiple of the reference.
+std::vector<Rgb> scaledDown(const std::string& png, const std::string& referencePng) {
+  int w = 0, h = 0, rw = 0, rh = 0;
+  std::vector<Rgb> pixels, reference;
+  if (!readPngRgb(png, w, h, pixels) || !readPngRgb(referencePng, rw, rh, reference) || rw <= 0 || rh <= 0)
+    return {};
+  const int scale = w / rw;
+  if (scale < 1 || w != rw * scale || h != rh * scale) return {};
+  std::vector<Rgb> out(static_cast<std::size_t>(rw * rh));
+  for (int y = 0; y < rh; ++y)
+    for (int x = 0; x < rw; ++x) {
+      // Every pixel of the block must agree, or the picture is no scaled screen.
+      const Rgb first = pixels[static_cast<std::size_t>(y * scale * w + x * scale)];
+      for (int dy = 0; dy < scale; ++dy)
+        for (int dx = 0; dx < scale; ++dx)
+          if (!(pixels[static_cast<std::size_t>((y * scale + dy) * w + x * scale + dx)] == first)) return {};
+      out[static_cast<std::size_t>(y * rw + x)] = first;
+    }
+  return out;
+}
+
+class WindowSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto xvfb = findProgram("Xvfb");
+    auto xdotool = findProgram("xdotool");
+    if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool";
+    display_.emplace(*xvfb, dir_);
+    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start: " << readFile(dir_ / "xvfb.err");
+  }
+
+  // Starts the program in a window and waits for it; skips a build without windows.
+  void startWindow(const std::vector<std::string>& options) {
+    std::vector<std::string> argv{tulem, "--shots", shots_.path.string(), "--clock", fixedClock};
+    argv.insert(argv.end(), options.begin(), options.end());
+    program_.emplace(argv, display_->name(), dir_ / "window.out", dir_ / "window.err");
+    const bool shown = waitFor(
+        [&] {
+          if (!program_->running()) return true;
+          return !xdotool("search --pid " + std::to_string(program_->pid())).empty();
+        },
+        15s);
+    if (!program_->running()) {
+      const std::string err = readFile(dir_ / "window.err");
+      if (err.find("no window support") != std::string::npos) GTEST_SKIP() << "built without SDL2";
+      ADD_FAILURE() << "the window program ended at once: " << err;
+    } else if (!shown) {
+      ADD_FAILURE() << "no window appeared";
+    } else {
+      window_ = xdotool("search --pid " + std::to_string(program_->pid()));
+      window_ = window_.substr(0, window_.find('\n'));
+    }
+  }
+
+  // Types keys (xdotool names) into the window.
+  void type(const std::string& keys) { xdotool("key --window " + window_ + " " + keys); }
+
+  std::string xdotool(const std::string& args) {
+    RunResult r = runCommand("DISPLAY=" + display_->name() + " xdotool " + args);
+    return r.exitCode == 0 ? r.out : std::string();
+  }
+
+  std::string shotPath(int n) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "tulem-98-%04d.png", n);
+    return shots_ / name;
+  }
+
+  // Presses F12 and waits for the next numbered shot.
+  bool pressPrintScreen() {
+    type("F12");
+    ++shots;
+    return waitFor([&] { return std::filesystem::exists(shotPath(shots)); }, 10s);
+  }
+
+  // Presses F12 until the shot shows the expected screen: the program takes a key
+  // when its screen asks for one (the title looks a few times a second), so the
+  // first shots may still show the screen before.
+  bool shotMatches(const std::string& expectedPng) {
+    const std::vector<Rgb> expected = scaledDown(expectedPng, expectedPng);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (!pressPrintScreen()) return false;
+      if (!expected.empty() && scaledDown(shotPath(shots), expectedPng) == expected) return true;
+      std::this_thread::sleep_for(250ms);
+    }
+    return false;
+  }
+
+  // The screen the headless program shows after the same keys, saved by PrtSc.
+  std::string headlessShot(const std::string& keys) {
+    RunResult r = runCommand(shellQuote(tulem) + " --headless --clock " + fixedClock + " --keys " +
+                             shellQuote(keys) + " --shots " + headless_.path.string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return headless_ / "tulem-98-0001.png";
+  }
+
+  std::string stdoutOfWindow() { return readFile(dir_ / "window.out"); }
+
+  ScratchDir dir_{"window"};
+  ScratchDir shots_{"window-shots"};
+  ScratchDir headless_{"window-headless"};
+  std::optional<PrivateDisplay> display_;
+  std::optional<Child> program_;
+  std::string window_;
+  int shots = 0;
+};
+
+TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) {
+  startWindow({"--keys", "Space"});
+  if (IsSkipped() || HasFailure()) return;
+  Child& program = *program_;
+  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << readFile(dir_ / "window.err");
+  // What a closed window does: the program ends at once, with nothing left behind.
+  program.signal(SIGTERM);
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << readFile(dir_ / "window.err");
+  EXPECT_EQ(stdoutOfWindow(), "");
+}
+
+TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
+  startWindow({});
+  if (IsSkipped() || HasFailure()) return;
+  Child& program = *program_;
+  // A first shot shows that the title waits for its key (keys typed before it is
+  // drawn are discarded).
+  ASSERT_TRUE(pressPrintScreen()) << readFile(dir_ / "window.err");
+  type("space");
+  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << readFile(dir_ / "window.err");
+
+  type("F10");
+  type("Return");
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << readFile(dir_ / "window.err");
+  RunResult headless = runCommand(shellQuote(tulem) + " --headless --clock " + fixedClock +
+                                  " --keys 'Space F10 Enter' --text-dump " + headless_ / "exit.txt");
+  ASSERT_EQ(headless.exitCode, 0) << headless.out;
+  std::string expected = readFile(headless_ / "exit.txt");
+  while (expected.size() >= 2 && expected.ends_with("\n\n")) expected.pop_back();
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(stdoutOfWindow(), expected);
+}
+
+}  // namespace
+}  // namespace edrive::e2e
