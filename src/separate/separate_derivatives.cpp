@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "separate/zero_divisor.h"
 #include "shell/platform/runtime_error.h"
 
 namespace edrive {
 
 namespace {
-
-// a / b, error 11 when b is 0. Whether the quotient is finite is tested once per
-// step, on the results.
-inline double divide(double a, double b) {
-  if (b == 0.0) throw RuntimeError(errnum::divisionByZero);
-  return a / b;
-}
 
 inline double sign(double v) {
   if (v > 0.0) return 1.0;
@@ -37,7 +31,7 @@ void evaluateDerivatives(SeparateMotorModel& model, const ModelInputs& inputs, c
   double Mp = 0.0;
   double Mro = 0.0;
   if (inputs.brakingMode == 1) {
-    const double dM = divide((Mc + k.Mxx) * (1.0 - k.eta), k.eta);
+    const double dM = divideChecked((Mc + k.Mxx) * (1.0 - k.eta), k.eta);
     Mp = k.Mxx + dM;
     Mro = Mc + Mp;
   } else {
@@ -49,28 +43,28 @@ void evaluateDerivatives(SeparateMotorModel& model, const ModelInputs& inputs, c
   const double M = y[F] * y[I];
 
   // Armature circuit: T·dI/dt = U/R − ω1·Ф/R − I.
-  dy[I] = divide(divide(inputs.supplyVoltage, model.R) - divide(y[W1] * y[F], model.R) - y[I], model.T);
+  dy[I] = divideChecked(divideChecked(inputs.supplyVoltage, model.R) - divideChecked(y[W1] * y[F], model.R) - y[I], model.T);
 
   if (k.Tc != 0.0) {
     // Two masses joined by the elastic element.
-    dy[W1] = divide(M - y[M12] - Mp, k.Tdv);
-    dy[M12] = divide(y[W1] - y[W2], k.Tc);
-    dy[W2] = divide(y[M12] - Mro, k.Tro);
+    dy[W1] = divideChecked(M - y[M12] - Mp, k.Tdv);
+    dy[M12] = divideChecked(y[W1] - y[W2], k.Tc);
+    dy[W2] = divideChecked(y[M12] - Mro, k.Tro);
   } else {
     // Rigid coupling: one mass; losses and efficiency take no part in the motion.
-    const double dW = divide(M - Mc, k.Tdv + k.Tro);
+    const double dW = divideChecked(M - Mc, k.Tdv + k.Tro);
     dy[W1] = dW;
     dy[M12] = 0.0;
     dy[W2] = dW;
   }
 
-  dy[L] = divide(y[W2], k.Kp);
+  dy[L] = divideChecked(y[W2], k.Kp);
 
   // Field: driven towards the flux of iв.оп while it is weakened. The lookup sees
   // at most the rated flux; the integrated flux itself is not limited.
   if (model.fieldWeakening) {
     const double iv = fieldCurrentForFlux(model.curve, std::min(y[F], 1.0));
-    dy[F] = divide(1.0 - iv * k.ivopInverse, k.Tv);
+    dy[F] = divideChecked(1.0 - iv * k.ivopInverse, k.Tv);
     aux.iv = iv;
   } else {
     dy[F] = 0.0;

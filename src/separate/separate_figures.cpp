@@ -2,18 +2,10 @@
 
 #include <cmath>
 
+#include "separate/zero_divisor.h"
 #include "shell/platform/runtime_error.h"
 
 namespace edrive {
-
-namespace {
-
-inline double divide(double a, double b) {
-  if (b == 0.0) throw RuntimeError(errnum::divisionByZero);
-  return a / b;
-}
-
-}  // namespace
 
 void accumulateFigures(const SeparateMotorModel& model, const ModelInputs& inputs, const SeparateVector& y,
                        RunFigures& figures) {
@@ -24,13 +16,13 @@ void accumulateFigures(const SeparateMotorModel& model, const ModelInputs& input
   const double h = k.h;
 
   const double transmitted =
-      k.Tc != 0.0 ? y[M12] : divide(k.Tro * (a.M - a.Mc), k.Tro + k.Tdv) + a.Mro;
+      k.Tc != 0.0 ? y[M12] : divideChecked(k.Tro * (a.M - a.Mc), k.Tro + k.Tdv) + a.Mro;
 
   RunFigures f = figures;
   f.A = f.A + transmitted * y[W2] * h * k.Mn * k.W0;
   f.P = f.P + U * y[I] * h * k.Un * k.In;
   if (inputs.brakingMode != 1 && U != 0.0) {
-    f.efficiency = divide(a.Mro, y[I] * U) * y[W2];
+    f.efficiency = divideChecked(a.Mro, y[I] * U) * y[W2];
     if (f.efficiency < 0.0) f.efficiency = 0.0;
   } else {
     f.efficiency = 0.0;
