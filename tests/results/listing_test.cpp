@@ -317,18 +317,28 @@ TEST(Listing, FunctionKeysF7ToF10DoNothingWhileItRuns) {
 
 TEST(Listing, PrinterThatCannotBeWrittenRaisesItsErrorAndKeepsTheRun) {
   TempDir dir("listing-fault");
-  ListingRig t("Up Enter 1 Enter", 5, (dir.path / "missing" / "out.prn").string());
-  int number = 0;
-  try {
-    t.run();
-  } catch (const RuntimeError& e) {
-    number = e.number();
+  struct Case {
+    std::string target;
+    int number;
+  } cases[] = {
+      {(dir.path / "missing" / "out.prn").string(), errnum::deviceFault},  // cannot be opened
+      {"/dev/full", errnum::diskFull},  // fails when the job is handed over at its end
+  };
+  for (const Case& c : cases) {
+    ListingRig t("Up Enter 1 Enter", 5, c.target);
+    int number = 0;
+    try {
+      t.run();
+    } catch (const RuntimeError& e) {
+      number = e.number();
+    }
+    EXPECT_EQ(number, c.number) << c.target;
+    EXPECT_EQ(t.program.simulation.N, 5) << c.target;
+    EXPECT_EQ(t.program.simulation.samples.column(5).W2, 0.05) << c.target;
+    // No key is left switched off by the abandoned listing.
+    for (int key : {7, 8, 9, 10})
+      EXPECT_EQ(t.rig.platform.keys.state(key), KeyEvents::State::On) << c.target << ", F" << key;
   }
-  EXPECT_EQ(number, errnum::deviceFault);
-  EXPECT_EQ(t.program.simulation.N, 5);
-  EXPECT_EQ(t.program.simulation.samples.column(5).W2, 0.05);
-  // No key is left switched off by the abandoned listing.
-  for (int key : {7, 8, 9, 10}) EXPECT_EQ(t.rig.platform.keys.state(key), KeyEvents::State::On) << key;
 }
 
 TEST(Listing, PrinterPipeReceivesTheJobWhenTheListingEnds) {

@@ -1,0 +1,258 @@
+// tulem-98 from the menu through the calculation as a user goes: the mode screens
+// and the knee points feeding real runs of the series model, the braking kinds
+// continued from the example's start, and the listing on the screen and printer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/series_run_model.h"
+#include "params/parameter_screen_hooks.h"
+#include "params/program_rig.h"
+#include "results/listing.h"
+#include "series/series_profile.h"
+#include "series/series_state.h"
+#include "shell/drive_program.h"
+#include "shell/main_loop.h"
+#include "shell/platform/headless/headless_rig.h"
+#include "shell/platform/number_format.h"
+
+namespace edrive {
+namespace {
+
+using testing::TempDir;
+
+// The whole program state of tulem-98 with its calculation and its parameter
+// screens, run from the first menu until the script runs out.
+struct SeriesSession {
+  explicit SeriesSession(std::string_view script, Options options = {}, PlatformSettings settings = {})
+      : rig(script, std::move(settings)),
+        calculation(makeSeriesCalculation(options)),
+        program(rig.platform, seriesProfile(), hooks()) {}
+
+  ProgramHooks hooks() {
+    ProgramHooks h;
+    attachCalculation(h, calculation);
+    attachSeriesParameterScreens(h);
+    return h;
+  }
+  void run() {
+    rig.run([&] {
+      bindExitQuestion(program);
+      runMainLoop(program);
+    });
+  }
+  std::string row(int r) const {
+    std::string s = rig.row(r);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+  bool screenHas(const std::string& text) const {
+    for (int r = 1; r <= 30; ++r)
+      if (rig.row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  double W2() const { return program.simulation.y[seriesState::W2]; }
+
+  HeadlessRig rig;
+  std::shared_ptr<Calculation> calculation;
+  DriveProgram program;
+};
+
+// F4, Esc: the example start; its two stage switches (15 and 30 rad/s) each wait
+// for a key, then the run goes to the end of its axis and the result view.
+const std::string exampleStart = "F4 Esc x x ";
+
+std::vector<std::string> fileLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::vector<double>> traceRows(const std::filesystem::path& path) {
+  std::vector<std::vector<double>> rows;
+  const auto lines = fileLines(path);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    std::vector<double> row;
+    std::istringstream in(lines[i]);
+    for (std::string cell; std::getline(in, cell, ',');) row.push_back(std::stod(cell));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed) {
+  SeriesSession start(exampleStart);
+  start.run();
+  const RunFigures afterStart = start.program.simulation.figures;
+  ASSERT_GE(start.program.simulation.t, 21.0);
+  ASSERT_GT(start.W2(), 0.5);
+
+  struct Case {
+    std::string name, keys;
+  } cases[] = {
+      {"counter-current", "Enter"},
+      {"dynamic, self-excited", "Down Enter"},
+      // 100 A of the rated 125 A in the field.
+      {"dynamic, independent excitation", "Down Down Enter Enter 100 Enter Esc"},
+  };
+  for (const Case& c : cases) {
+    // F9 to the menu, item 22, braking, the kind; Esc, "Расчет продолжить".
+    SeriesSession t(exampleStart + "F9 Up Up Enter Down Enter " + c.keys + " Esc Enter");
+    t.run();
+    const SimulationState& s = t.program.simulation;
+    EXPECT_TRUE(t.screenHas("F1-помощь, F5-продолжить расчет")) << c.name;
+    // The continued run started a new axis from the steady state and stopped at
+    // the first step with W2 <= 0.
+    EXPECT_LE(t.W2(), 0.0) << c.name;
+    EXPECT_GT(t.W2(), -0.05) << c.name;
+    EXPECT_FALSE(s.zeroSpeedStopArmed) << c.name;
+    EXPECT_GT(s.t, 0.0) << c.name;
+    EXPECT_LT(s.t, 20.0) << c.name;
+    EXPECT_EQ(t.program.model.stage, 5) << c.name;
+    EXPECT_EQ(t.program.model.brakingMode, 1) << c.name;
+
+    const double supplied = s.figures.P - afterStart.P;
+    if (c.name == "counter-current") {
+      EXPECT_GT(supplied, 0.0) << c.name << ": U·I with U = -1 and a reversed current";
+    } else if (c.name == "dynamic, self-excited") {
+      EXPECT_EQ(s.figures.P, afterStart.P) << c.name << ": nothing comes from the supply";
+    } else {
+      // Iвозб*·h·Uн·Iн every step: 100 A at 220 V for the braking time.
+      EXPECT_NEAR(supplied, 100.0 * 220.0 * s.t, 1e-6 * supplied) << c.name;
+      EXPECT_EQ(t.program.model.fluxMode, 2) << c.name;
+    }
+    EXPECT_GT(s.figures.Ikvt, afterStart.Ikvt) << c.name;
+  }
+}
+
+TEST(SeriesComplete, SwitchingByTimeWithZeroTimesPausesOnThreeConsecutivePasses) {
+  TempDir dir("series-zero-times");
+  Options options;
+  options.trace = (dir.path / "trace.csv").string();
+  // Item 22, start, "контроль по времени ", leave the times at 0; Esc starts.
+  const std::string setUp = "F4 Up Up Enter Enter Down Enter Esc Esc ";
+
+  // Two keys: the run waits at the third pause, after two steps.
+  SeriesSession paused(setUp + "x x", options);
+  paused.run();
+  EXPECT_TRUE(paused.screenHas(" Для продолжения расчета нажмите любую клавишу !"));
+  auto rows = traceRows(options.trace);
+  ASSERT_EQ(rows.size(), 2u);
+
+  SeriesSession t(setUp + "x x x", options);
+  t.run();
+  rows = traceRows(options.trace);
+  ASSERT_GE(rows.size(), 4u);
+  const double Rn = 220.0 / 125.0;
+  struct Expected {
+    double stage, R;
+  } expected[] = {{2, 0.92 / Rn}, {3, 0.66 / Rn}, {4, 1.51 / Rn}, {4, 0.1 / Rn}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(rows[i][0], static_cast<double>(i + 1)) << "row " << i;
+    EXPECT_EQ(rows[i][2], expected[i].stage) << "pass " << i + 1;
+    EXPECT_DOUBLE_EQ(rows[i][3], expected[i].R) << "pass " << i + 1;
+  }
+  EXPECT_EQ(t.program.parameters.entry[70], 2);
+}
+
+TEST(SeriesComplete, AZeroSpeedKneePointGivesTheCatalogueMessageThenTheTable) {
+  // Item 21, Esc to the table, point 1 = (0.5, 0), Esc to the menu, Esc to run.
+  const std::string keys = "F4 Up Up Up Enter Esc Enter 0.5 Enter 0 Enter Esc Esc";
+  SeriesSession message(keys);
+  message.run();
+  EXPECT_TRUE(message.screenHas("Проверьте правильность"));
+  EXPECT_TRUE(message.screenHas("каталожной  характеристики"));
+  EXPECT_EQ(message.program.simulation.N, 0);
+
+  SeriesSession table(keys + " Space");
+  table.run();
+  EXPECT_TRUE(table.screenHas("номер"));
+  EXPECT_TRUE(table.screenHas("[ F1-помощь  Enter-ввод  Esc-выход ]"));
+  EXPECT_NE(table.row(8).find("  1       0.50      0.00"), std::string::npos) << table.row(8);
+  // Corrected there, the run goes ahead.
+  SeriesSession fixed(keys + " Space Enter Enter 2.2 Enter Esc Esc x x");
+  fixed.run();
+  EXPECT_EQ(fixed.program.simulation.N, 526);
+}
+
+TEST(SeriesComplete, ExampleListingWithStep25PagesOnTheScreenAndReachesThePrinterWhole) {
+  TempDir dir("series-listing");
+  const auto printerFile = dir.path / "TULEM-98.PRN";
+  PlatformSettings settings;
+  settings.printerTarget = printerFile.string();
+  const std::string listing = exampleStart + "F8 Up Enter 25 Enter";
+
+  SeriesSession firstPage(listing, {}, settings);
+  firstPage.run();
+  const SimulationState& s = firstPage.program.simulation;
+  ASSERT_EQ(s.N, 526);
+  const std::vector<int> samples = listedSamples(s.N, 25);
+  ASSERT_EQ(samples.size(), 22u);
+  auto screenRow = [&s](int j) {
+    const ResultPoint& p = s.samples.column(j);
+    return formatNumber("##.###", j / s.bases.Kt) + " " + formatNumber("########.####", p.W2 * s.bases.speedBase) +
+           " " + formatNumber("########.####", p.M * s.bases.ratedTorque) + " " +
+           formatNumber("########.####", p.I * s.bases.ratedCurrent);
+  };
+  EXPECT_EQ(firstPage.row(2), " время       скорость        момент        ток");
+  for (int i = 0; i < 21; ++i)
+    EXPECT_EQ(firstPage.row(6 + i), screenRow(samples[static_cast<std::size_t>(i)])) << "row " << 6 + i;
+  EXPECT_EQ(firstPage.row(6), " 0.040" + firstPage.row(6).substr(6));
+  EXPECT_EQ(firstPage.row(28), "Для продолжения нажмите любую клавишу ([Esc] - выход).");
+
+  SeriesSession secondPage(listing + " Space", {}, settings);
+  secondPage.run();
+  EXPECT_EQ(secondPage.row(6), screenRow(526));
+  EXPECT_EQ(secondPage.row(7), "---------------------конец таблицы----------------------");
+
+  // The whole table on the printer, matching the stored samples times the working
+  // rated values; then back in the result view with the run kept.
+  std::filesystem::remove(printerFile);
+  SeriesSession whole(listing + " Space Space", {}, settings);
+  whole.run();
+  const SimulationState& w = whole.program.simulation;
+  const auto lines = fileLines(printerFile);
+  ASSERT_EQ(lines.size(), 5u + 22u + 1u);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int j = samples[i];
+    const ResultPoint& p = w.samples.column(j);
+    const std::string expected = formatNumber("##.###", j / 25.0) + formatNumber("########.####", p.W2 * 64.4) +
+                                 formatNumber("########.####", p.M * 375) + formatNumber("########.####", p.I * 125);
+    EXPECT_EQ(lines[5 + i], expected) << "sample " << j;
+  }
+  EXPECT_EQ(lines.back(), "---------------------конец таблицы----------------------");
+  EXPECT_TRUE(whole.screenHas("F1-помощь, F5-продолжить расчет, F7-ч/б графика, F8-таблица, F9-параметры"));
+  EXPECT_EQ(w.N, 526);
+}
+
+TEST(SeriesComplete, APrinterThatCannotBeWrittenReachesTheErrorTrapAndTheRunStays) {
+  PlatformSettings settings;
+  settings.printerTarget = "/dev/full";  // accepts the open, fails when the job is handed over
+  // One page prompt, then the footer and the end of the job, which fails.
+  const std::string keys = exampleStart + "F8 Up Enter 25 Enter Space";
+
+  SeriesSession trapped(keys, {}, settings);
+  trapped.run();
+  EXPECT_TRUE(trapped.screenHas(" ОШИБКА  61"));
+  const int N = trapped.program.simulation.N;
+  EXPECT_EQ(N, 526);
+
+  // After the key: the menu; Esc there offers to continue the run still in memory.
+  SeriesSession menu(keys + " Space Esc", {}, settings);
+  menu.run();
+  EXPECT_TRUE(menu.screenHas("  Расчет продолжить  "));
+  EXPECT_EQ(menu.program.simulation.N, 526);
+  EXPECT_GT(menu.program.simulation.samples.column(526).W2, 0.5);
+  // F10 is live again: the listing's keys were not left off.
+  EXPECT_EQ(menu.rig.platform.keys.state(10), KeyEvents::State::On);
+}
+
+}  // namespace
+}  // namespace edrive
