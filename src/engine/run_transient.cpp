@@ -39,6 +39,18 @@ void requireFinite(const ModelReadings& now, const RunFigures& figures, std::spa
   throw RuntimeError(std::fetestexcept(FE_DIVBYZERO) ? errnum::divisionByZero : errnum::overflow);
 }
 
+// Hands the trace rows of a run to the file when the run ends, also by an error.
+class FlushTraceOnExit {
+ public:
+  explicit FlushTraceOnExit(TraceWriter& trace) : trace_(trace) {}
+  ~FlushTraceOnExit() { trace_.flush(); }
+  FlushTraceOnExit(const FlushTraceOnExit&) = delete;
+  FlushTraceOnExit& operator=(const FlushTraceOnExit&) = delete;
+
+ private:
+  TraceWriter& trace_;
+};
+
 // Run entry, the loop passes and the end of the run up to the result view.
 void calculate(DriveProgram& program, Calculation& calculation) {
   Platform& platform = program.platform;
@@ -46,6 +58,7 @@ void calculate(DriveProgram& program, Calculation& calculation) {
   SimulationState& s = program.simulation;
   RunModel& model = *calculation.model;
 
+  FlushTraceOnExit flushTrace(calculation.trace);
   armRunKeys(program);
   drawRunScreen(program);
 
@@ -85,7 +98,6 @@ void calculate(DriveProgram& program, Calculation& calculation) {
   }
 
   for (int n : runKeys) platform.keys.disableKey(n);
-  calculation.trace.flush();
 
   if (s.viewMode == 1) {
     const ModelReadings now = model.readings(program);

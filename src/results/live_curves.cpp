@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/checked_arithmetic.h"
 #include "results/graph_geometry.h"
 
 namespace edrive {
@@ -9,10 +10,12 @@ namespace edrive {
 void plotLivePoints(Platform& platform, const GraphScales& scales, double Kt,
                     const ModelReadings& now) {
   GraphScreen& g = platform.graph;
-  const double x = graph::xOfTime(now.t, Kt);
-  g.drawPoint(x, graph::yOfCurrentTorque(now.I, scales.currentTorqueScale), curveColour::current);
-  g.drawPoint(x, graph::yOfCurrentTorque(now.M, scales.currentTorqueScale), curveColour::torque);
-  g.drawPoint(x, graph::yOfSpeed(now.W2, scales.speedScale), curveColour::speed);
+  // A coordinate too large for a double is an overflow, as any other arithmetic.
+  const double x = checkedValue(graph::xOfTime(now.t, Kt));
+  const int ct = scales.currentTorqueScale;
+  g.drawPoint(x, checkedValue(graph::yOfCurrentTorque(now.I, ct)), curveColour::current);
+  g.drawPoint(x, checkedValue(graph::yOfCurrentTorque(now.M, ct)), curveColour::torque);
+  g.drawPoint(x, checkedValue(graph::yOfSpeed(now.W2, scales.speedScale)), curveColour::speed);
 }
 
 namespace {
@@ -21,11 +24,11 @@ template <class Y>
 void drawStoredRow(GraphScreen& g, const SampleTable& samples, int N, int colour, Y yOf) {
   const int last = std::min(N, lastWritableColumn);
   double xPrevious = graph::xOfColumn(1);
-  double yPrevious = yOf(samples.column(1));
+  double yPrevious = checkedValue(yOf(samples.column(1)));
   g.drawPoint(xPrevious, yPrevious, colour);
   for (int j = 2; j <= last; ++j) {
     const double x = graph::xOfColumn(j);
-    const double y = yOf(samples.column(j));
+    const double y = checkedValue(yOf(samples.column(j)));
     g.drawLine(xPrevious, yPrevious, x, y, colour);
     xPrevious = x;
     yPrevious = y;
