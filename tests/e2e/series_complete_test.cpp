@@ -182,6 +182,34 @@ TEST(SeriesComplete, AZeroSpeedKneePointGivesTheCatalogueMessageThenTheTable) {
   EXPECT_EQ(fixed.program.simulation.N, 526);
 }
 
+TEST(SeriesComplete, F6DuringARunArmsAStopTimeThatEndsIt) {
+  // F6 a few steps into the example start: stop at t = 2 s, medium speed.
+  SeriesSession t("F4 Esc ~40 F6 Up Enter 2 Enter Down Enter x x");
+  t.run();
+  const SimulationState& s = t.program.simulation;
+  EXPECT_TRUE(t.screenHas("F1-помощь, F5-продолжить расчет"));
+  EXPECT_GE(s.t, 2.0);
+  EXPECT_LT(s.t, 2.0 + 0.002 + 1e-9);
+  EXPECT_FALSE(t.program.run.stopTimeArmed);
+  EXPECT_EQ(t.program.run.speedLevel, 2);
+  EXPECT_EQ(t.program.run.stepDelay, 300);
+}
+
+TEST(SeriesComplete, F6AtAStagePauseAndInTheResultViewRedrawsWhatWasBelow) {
+  SeriesSession paused("F4 Esc F6 Down Down Enter");
+  paused.run();
+  EXPECT_EQ(paused.program.run.stepDelay, 30000);
+  EXPECT_TRUE(paused.screenHas(" Для продолжения расчета нажмите любую клавишу !"));
+  EXPECT_FALSE(paused.screenHas("Скорость расчета"));
+
+  SeriesSession view(exampleStart + "F6 Up Up Enter 5 Enter Esc");
+  view.run();
+  EXPECT_TRUE(view.program.run.stopPathArmed);
+  EXPECT_EQ(view.program.run.stopPath, 5);
+  EXPECT_TRUE(view.screenHas("F1-помощь, F5-продолжить расчет, F7-ч/б графика, F8-таблица, F9-параметры"));
+  EXPECT_FALSE(view.screenHas("Скорость расчета"));
+}
+
 TEST(SeriesComplete, ExampleListingWithStep25PagesOnTheScreenAndReachesThePrinterWhole) {
   TempDir dir("series-listing");
   const auto printerFile = dir.path / "TULEM-98.PRN";
