@@ -1,4 +1,5 @@
 #include "separate/separate_derivatives.h"
+#include "separate/unfused_arithmetic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "separate/separate_figures.h"
+#include "separate/unfused_arithmetic.h"
 
 #include <cmath>
 

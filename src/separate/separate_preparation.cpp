@@ -1,4 +1,5 @@
 #include "separate/separate_preparation.h"
+#include "separate/unfused_arithmetic.h"
 
 #include <cstddef>
 

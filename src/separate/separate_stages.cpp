@@ -1,4 +1,5 @@
 #include "separate/separate_stages.h"
+#include "separate/unfused_arithmetic.h"
 
 namespace edrive {
 

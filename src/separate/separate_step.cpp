@@ -1,4 +1,5 @@
 #include "separate/separate_step.h"
+#include "separate/unfused_arithmetic.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "separate/universal_curve.h"
+#include "separate/unfused_arithmetic.h"
 
 #include <charconv>
 #include <cstddef>
