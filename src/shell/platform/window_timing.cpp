@@ -8,8 +8,16 @@ std::chrono::microseconds stepDelayTime(long passes) {
   return std::chrono::microseconds(std::max(0L, passes));
 }
 
-bool presentDue(bool changed, WindowTime lastPresent, WindowTime now) {
-  return changed && now - lastPresent >= windowTiming::presentInterval;
+std::chrono::microseconds computingPresentInterval(std::chrono::microseconds presentCost) {
+  using std::chrono::microseconds;
+  constexpr int shareOfTime = 20;  // presenting gets one part in twenty
+  constexpr microseconds longest{250'000};
+  const microseconds budgeted = presentCost * (shareOfTime - 1);
+  return std::clamp(budgeted, microseconds(windowTiming::presentInterval), longest);
+}
+
+bool presentDue(bool changed, WindowTime lastPresent, WindowTime now, std::chrono::microseconds interval) {
+  return changed && now - lastPresent >= interval;
 }
 
 int idleWaitMilliseconds(std::optional<WindowTime> deadline, WindowTime now) {

@@ -27,8 +27,15 @@ inline constexpr std::chrono::milliseconds longestIdleWait{8};
 // speeds were chosen on. Nothing for zero or fewer passes.
 std::chrono::microseconds stepDelayTime(long passes);
 
-// A changed picture may be shown once the present interval since the last one is over.
-bool presentDue(bool changed, WindowTime lastPresent, WindowTime now);
+// The interval between presents while the program computes: presentInterval, or
+// longer where a present is dear (a software renderer, a remote display), so that
+// presenting takes no more than about a twentieth of the time; but at least a few
+// presents a second, so that the picture still moves.
+std::chrono::microseconds computingPresentInterval(std::chrono::microseconds presentCost);
+
+// A changed picture may be shown once the interval since the last present is over.
+bool presentDue(bool changed, WindowTime lastPresent, WindowTime now,
+                std::chrono::microseconds interval = windowTiming::presentInterval);
 
 // How long an idle call may block for events: until the deadline (a waiting present
 // or frame), rounded up to whole milliseconds, and never longer than longestIdleWait.

@@ -35,6 +35,22 @@ TEST(WindowTiming, PresentsAtMostSixtyTimesASecondAndOnlyChanges) {
         << "changed " << c.changed << " after " << c.sinceLast.count() << " us";
 }
 
+TEST(WindowTiming, ADearPresentIsMadeRarerWhileTheProgramComputes) {
+  const std::pair<microseconds, microseconds> cases[] = {
+      {microseconds(0), microseconds(16'667)},       // nothing measured yet
+      {microseconds(300), microseconds(16'667)},     // a graphics card: the full rate
+      {microseconds(1'000), microseconds(19'000)},
+      {microseconds(7'000), microseconds(133'000)},  // software rendering to a bare X server
+      {microseconds(40'000), microseconds(250'000)}, // still four a second
+  };
+  for (const auto& [cost, expected] : cases)
+    EXPECT_EQ(computingPresentInterval(cost), expected) << cost.count() << " us a present";
+  // The interval decides.
+  const WindowTime last = at(milliseconds(1000));
+  EXPECT_FALSE(presentDue(true, last, last + milliseconds(100), microseconds(133'000)));
+  EXPECT_TRUE(presentDue(true, last, last + milliseconds(133), microseconds(133'000)));
+}
+
 TEST(WindowTiming, IdleBlocksUntilTheDeadlineAndNoMoreThanAFewMilliseconds) {
   struct Case {
     std::optional<microseconds> deadlineIn;

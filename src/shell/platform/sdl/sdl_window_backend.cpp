@@ -63,7 +63,7 @@ class SdlWindowBackend final : public Backend {
     if (!player_.usedUp()) typeScripted(where, sink);
     if (--pollsUntilClock_ <= 0) {
       pollsUntilClock_ = pollsPerClockReading;
-      service(WindowClock::now());
+      service(WindowClock::now(), computingPresentInterval(presentCost_));
     }
     if (!typed_.empty()) deliverTyped(&sink, where == SafePoint::Dispatch);
     endIfClosed();
@@ -74,12 +74,12 @@ class SdlWindowBackend final : public Backend {
     if (!player_.usedUp()) {
       // The script types first, as fast as the program takes it.
       typeScripted(SafePoint::Idle, sink);
-      service(WindowClock::now());
+      service(WindowClock::now(), windowTiming::presentInterval);
       endIfClosed();
       return;
     }
     const WindowTime now = WindowClock::now();
-    service(now);
+    service(now, windowTiming::presentInterval);
     const bool progress = deliverTyped(&sink, true);
     if (progress || !onlyAPressCanHelp) {
       endIfClosed();
@@ -154,30 +154,36 @@ class SdlWindowBackend final : public Backend {
     shownGeneration_ = screen_.generation();
     redraw_ = false;
     lastPresent_ = now;
+    // What a present costs here, smoothed, sets the pace while the program computes.
+    const auto cost = std::chrono::duration_cast<std::chrono::microseconds>(WindowClock::now() - now);
+    presentCost_ = (presentCost_ * 3 + cost) / 4;
   }
 
-  void presentIfDue(WindowTime now) {
-    if (presentDue(pictureChanged(), lastPresent_, now)) present(now);
+  void presentIfDue(WindowTime now, std::chrono::microseconds interval = windowTiming::presentInterval) {
+    if (presentDue(pictureChanged(), lastPresent_, now, interval)) present(now);
   }
 
   // What the safe points and the waits do on the timer: fetch events, present.
-  void service(WindowTime now) {
+  void service(WindowTime now, std::chrono::microseconds interval) {
     if (now - lastEvents_ >= windowTiming::eventInterval) {
       fetchEvents();
       lastEvents_ = now;
     }
-    presentIfDue(now);
+    presentIfDue(now, interval);
   }
 
   // A real-time wait that keeps the window alive and its picture current.
   void waitUntil(WindowTime deadline) {
     for (;;) {
       WindowTime now = WindowClock::now();
-      service(now);
+      // A present that fits into the wait costs the program nothing.
+      const auto interval = deadline - now >= presentCost_ ? std::chrono::microseconds(windowTiming::presentInterval)
+                                                           : computingPresentInterval(presentCost_);
+      service(now, interval);
       deliverTyped(nullptr, true);
       if (now >= deadline) return;
       WindowTime wake = deadline;
-      if (pictureChanged()) wake = std::min(wake, lastPresent_ + windowTiming::presentInterval);
+      if (pictureChanged()) wake = std::min(wake, lastPresent_ + interval);
       const auto whole = std::chrono::floor<std::chrono::milliseconds>(wake - now).count();
       SDL_Event event;
       if (whole <= 0)
@@ -248,6 +254,7 @@ class SdlWindowBackend final : public Backend {
   WindowTime lastPresent_{};
   WindowTime lastEvents_{};
   std::optional<WindowTime> nextFrame_;
+  std::chrono::microseconds presentCost_{0};
   int pollsUntilClock_ = 0;
 };
 
