@@ -1,5 +1,4 @@
 #include "separate/separate_derivatives.h"
-#include "separate/unfused_arithmetic.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,4 @@
 #include "separate/separate_figures.h"
-#include "separate/unfused_arithmetic.h"
 
 #include <cmath>
 

@@ -1,5 +1,4 @@
 #include "separate/separate_preparation.h"
-#include "separate/unfused_arithmetic.h"
 
 #include <cstddef>
 

@@ -1,5 +1,4 @@
 #include "separate/separate_stages.h"
-#include "separate/unfused_arithmetic.h"
 
 namespace edrive {
 

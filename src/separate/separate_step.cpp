@@ -1,5 +1,4 @@
 #include "separate/separate_step.h"
-#include "separate/unfused_arithmetic.h"
 
 #include <cmath>
 

@@ -1,5 +1,4 @@
 #include "separate/universal_curve.h"
-#include "separate/unfused_arithmetic.h"
 
 #include <charconv>
 #include <cstddef>
