@@ -101,14 +101,14 @@ class Child {
   Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
-  bool running() const { return pid_ > 0 && !exitCode_; }
+  bool running() { return pid_ > 0 && !poll(); }
 
   // Waits for the end; the exit code, or nothing when it is still running at the limit.
   std::optional<int> waitExit(std::chrono::milliseconds limit) {
     waitFor([&] { return poll(); }, limit);
     return exitCode_;
   }
-  void signal(int sig) const {
+  void signal(int sig) {
     if (running()) ::kill(pid_, sig);
   }
 
@@ -204,7 +204,7 @@ class WindowSmoke : public ::testing::Test {
     const bool shown = waitFor(
         [&] {
           if (!program_->running()) return true;
-          return !xdotool("search --pid " + std::to_string(program_->pid())).empty();
+          return !xdotool("search --onlyvisible --pid " + std::to_string(program_->pid())).empty();
         },
         15s);
     if (!program_->running()) {
@@ -214,7 +214,7 @@ class WindowSmoke : public ::testing::Test {
     } else if (!shown) {
       ADD_FAILURE() << "no window appeared";
     } else {
-      window_ = xdotool("search --pid " + std::to_string(program_->pid()));
+      window_ = xdotool("search --onlyvisible --pid " + std::to_string(program_->pid()));
       window_ = window_.substr(0, window_.find('\n'));
     }
   }
@@ -233,11 +233,17 @@ class WindowSmoke : public ::testing::Test {
     return shots_ / name;
   }
 
-  // Presses F12 and waits for the next numbered shot.
+  // Presses F12 and waits for the next numbered shot; presses again now and then,
+  // for a press that came before the window was ready for keys.
   bool pressPrintScreen() {
-    type("F12");
-    ++shots;
-    return waitFor([&] { return std::filesystem::exists(shotPath(shots)); }, 10s);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      type("F12");
+      if (waitFor([&] { return std::filesystem::exists(shotPath(shots + 1)); }, 2s)) {
+        while (std::filesystem::exists(shotPath(shots + 1))) ++shots;
+        return true;
+      }
+    }
+    return false;
   }
 
   // Presses F12 until the shot shows the expected screen: the program takes a key
