@@ -10,6 +10,7 @@
 #include "params/parameter_set.h"
 #include "results/screen_cells.h"
 #include "series/series_profile.h"
+#include "shell/main_loop.h"
 #include "shell/platform/headless/headless_rig.h"
 
 namespace edrive {
@@ -61,6 +62,64 @@ TEST(SeriesCalculation, TheExampleStartRunsThroughItsStagesToTheResultView) {
   // The result view fitted its scales to the run.
   EXPECT_GE(s.currentTorqueScale, 1);
   EXPECT_LE(s.currentTorqueScale, 4);
+}
+
+// The menu's Esc with a parameter set that the preparation cannot convert.
+std::string preparationWith(int entry, double value, int cells) {
+  SeriesProgram p("Esc");
+  p.program.parameters.entry[static_cast<std::size_t>(entry)] = value;
+  p.rig.run([&] { runMainLoop(p.program); });
+  return cellsAt(p.rig, 10, 20, cells);
+}
+
+TEST(SeriesCalculation, FaultsOfThePreparationReachTheErrorTrap) {
+  // Rн = Uн / Iн beyond a double: 6; Rя = Rн makes Ф1 divide by zero: 11.
+  EXPECT_EQ(preparationWith(seriesEntry::ratedVoltage, 1e300, 11), " ОШИБКА  6 ") << "Uн";
+  EXPECT_EQ(preparationWith(seriesEntry::fixedResistance, 220.0 / 125.0, 12), " ОШИБКА  11 ") << "Rя = Rн";
+}
+
+TEST(SeriesCalculation, RefusedParameterSetsShowTheirWindowsInOrder) {
+  struct Case {
+    const char* what;
+    int entry;
+    double value;
+    const char* first;  // the window's first line
+  };
+  const Case cases[] = {
+      {"h = 0", seriesEntry::integrationStep, 0.0, "Введены не все параметры"},
+      {"Tя = 0", seriesEntry::armatureTimeConstant, 0.0, "Введены не все параметры"},
+      {"Tпп < 0", seriesEntry::transientTime, -1.0, "Введены не все параметры"},
+      {"TL = 0", seriesEntry::pathConstant, 0.0, "Введены не все параметры"},
+      {"Tро = 0 elastic", seriesEntry::memberTimeConstant, 0.0, "Введены не все параметры"},
+      {"Iн = 0", seriesEntry::ratedCurrent, 0.0, "Введены не все параметры"},
+      {"zero knee speed", seriesEntry::kneeSpeed(3), 0.0, "Проверьте правильность"},
+  };
+  for (const Case& c : cases) {
+    SeriesProgram p("Esc");
+    p.program.parameters.entry[static_cast<std::size_t>(c.entry)] = c.value;
+    const double before = p.program.parameters.entry[seriesEntry::firstKneeFlux];
+    p.rig.run([&] { runMainLoop(p.program); });
+    const std::string line = p.rig.row(12);
+    EXPECT_NE(line.find(c.first), std::string::npos) << c.what << ": " << line;
+    EXPECT_EQ(p.program.parameters.entry[seriesEntry::firstKneeFlux], before) << c.what;
+    EXPECT_EQ(p.program.simulation.N, 0) << c.what;
+  }
+}
+
+TEST(SeriesCalculation, ARigidCouplingDoesNotNeedTheMechanicalTimeConstants) {
+  SeriesProgram p("x x");
+  p.program.parameters.entry[seriesEntry::elasticTimeConstant] = 0.0;
+  p.program.parameters.entry[seriesEntry::memberTimeConstant] = 0.0;
+  p.calculate();
+  EXPECT_EQ(p.program.simulation.N, 526);
+}
+
+TEST(SeriesCalculation, TheCatalogueCheckComesBeforeTheMissingParameters) {
+  SeriesProgram p("Esc");
+  p.program.parameters.entry[seriesEntry::integrationStep] = 0.0;
+  p.program.parameters.entry[seriesEntry::kneeCurrent(1)] = 0.0;
+  p.rig.run([&] { runMainLoop(p.program); });
+  EXPECT_NE(p.rig.row(12).find("Проверьте правильность"), std::string::npos);
 }
 
 }  // namespace
