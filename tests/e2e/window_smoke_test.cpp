@@ -62,13 +62,25 @@ class Child {
   Child(const std::vector<std::string>& argv, const std::string& display, const std::string& outFile,
         const std::string& errFile, int extraFd = -1) {
     std::vector<std::string> env;
+    std::string asanOptions;
     for (char** e = environ; *e; ++e) {
       std::string_view v(*e);
       if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("SDL_VIDEODRIVER="))
         continue;
+      if (v.starts_with("ASAN_OPTIONS=")) {
+        asanOptions = std::string(v.substr(13)) + ":";
+        continue;
+      }
       env.emplace_back(v);
     }
     if (!display.empty()) env.push_back("DISPLAY=" + display);
+#ifdef __SANITIZE_ADDRESS__
+    // The X, D-Bus and GL libraries keep a few once-made blocks that they never
+    // free, some in modules unloaded at exit, where no suppression can name them;
+    // leaks of our own are looked for in the tests that run without a display.
+    asanOptions += "detect_leaks=0";
+#endif
+    if (!asanOptions.empty()) env.push_back("ASAN_OPTIONS=" + asanOptions);
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

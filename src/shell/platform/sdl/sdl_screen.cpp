@@ -83,7 +83,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
 }
 
 SdlScreen::~SdlScreen() {
-  if (texture_) SDL_DestroyTexture(texture_);
+  forgetTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) {
@@ -93,8 +93,7 @@ SdlScreen::~SdlScreen() {
 }
 
 bool SdlScreen::makeRenderer(bool software, std::string& error) {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  forgetTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
   software_ = software;
@@ -106,20 +105,36 @@ bool SdlScreen::makeRenderer(bool software, std::string& error) {
 }
 
 bool SdlScreen::prepareTexture(int width, int height) {
-  if (texture_ && textureWidth_ == width && textureHeight_ == height) return true;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-  if (!texture_) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-  textureWidth_ = width;
-  textureHeight_ = height;
+  SizedTexture* slot = nullptr;
+  for (SizedTexture& t : textures_) {
+    if (t.texture && t.width == width && t.height == height) {
+      current_ = &t;
+      return true;
+    }
+    if (!t.texture && !slot) slot = &t;
+  }
+  if (!slot) {
+    // Only three sizes exist; a fourth takes the place of the first.
+    slot = &textures_[0];
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+  }
+  current_ = nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!t) return false;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  *slot = {width, height, t};
+  current_ = slot;
   return true;
 }
 
-void SdlScreen::forgetTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+void SdlScreen::forgetTextures() {
+  for (SizedTexture& t : textures_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t = {};
+  }
+  current_ = nullptr;
 }
 
 void SdlScreen::upload(const ScreenBuffer& screen) {
@@ -141,19 +156,20 @@ void SdlScreen::upload(const ScreenBuffer& screen) {
   }
   void* target = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
-  for (int y = 0; y < textureHeight_; ++y) {
+  const int width = current_->width;
+  if (SDL_LockTexture(current_->texture, nullptr, &target, &pitch) != 0) return;
+  for (int y = 0; y < current_->height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) +
                                                  static_cast<std::ptrdiff_t>(y) * pitch);
-    const std::uint8_t* from = indices + static_cast<std::ptrdiff_t>(y) * textureWidth_;
-    for (int x = 0; x < textureWidth_; ++x) row[x] = colours_[from[x]];
+    const std::uint8_t* from = indices + static_cast<std::ptrdiff_t>(y) * width;
+    for (int x = 0; x < width; ++x) row[x] = colours_[from[x]];
   }
-  SDL_UnlockTexture(texture_);
+  SDL_UnlockTexture(current_->texture);
 }
 
 void SdlScreen::show(const ScreenBuffer& screen, bool changed) {
   const ScreenGeometry& g = screen.geometry();
-  if (!texture_ || textureWidth_ != g.width || textureHeight_ != g.height) {
+  if (!current_ || current_->width != g.width || current_->height != g.height) {
     std::string ignored;
     if (!prepareTexture(g.width, g.height) &&
         (software_ || !makeRenderer(true, ignored) || !prepareTexture(g.width, g.height)))
@@ -168,7 +184,7 @@ void SdlScreen::show(const ScreenBuffer& screen, bool changed) {
   const SDL_Rect target{r.x, r.y, r.width, r.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderCopy(renderer_, current_->texture, nullptr, &target);
   SDL_RenderPresent(renderer_);
 }
 

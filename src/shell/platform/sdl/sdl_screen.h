@@ -1,6 +1,7 @@
 #pragma once
 
-// The window, its renderer and the one texture the screen's picture goes into.
+// The window, its renderer and the textures the screen's picture goes into: one
+// for each size of screen, made once.
 
 #include <array>
 #include <cstdint>
@@ -33,8 +34,8 @@ class SdlScreen {
   // texture already holds it (a window that was uncovered or resized).
   void show(const ScreenBuffer& screen, bool changed);
   void toggleFullscreen();
-  // The renderer lost its textures (a reset device): the next show makes a new one.
-  void forgetTexture();
+  // The renderer lost its textures (a reset device): the next show makes them anew.
+  void forgetTextures();
   std::string rendererName() const;
 
  private:
@@ -43,11 +44,16 @@ class SdlScreen {
   bool prepareTexture(int width, int height);
   void upload(const ScreenBuffer& screen);
 
+  struct SizedTexture {
+    int width = 0;
+    int height = 0;
+    SDL_Texture* texture = nullptr;
+  };
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0;
-  int textureHeight_ = 0;
+  std::array<SizedTexture, 3> textures_{};  // graphics, text, the intro's screen
+  SizedTexture* current_ = nullptr;
   bool software_ = false;
   bool videoStarted_ = false;
   std::array<std::uint32_t, 256> colours_{};

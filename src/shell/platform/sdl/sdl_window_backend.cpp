@@ -217,7 +217,7 @@ class SdlWindowBackend final : public Backend {
         redraw_ = true;
         break;
       case SDL_RENDER_DEVICE_RESET:
-        window_->forgetTexture();
+        window_->forgetTextures();
         redraw_ = true;
         break;
       case SDL_KEYDOWN: keyDown(event.key); break;
