@@ -74,6 +74,19 @@ TEST(ResultView, FitsTheScalesAndDrawsTheStoredCurves) {
   EXPECT_EQ(f.rig.screen.cell(30, 4).colour, 14);
 }
 
+TEST(ResultView, ASingleStoredColumnDrawsNoCurve) {
+  FakeProgram f("");
+  shortRun(f);
+  f.program.run.stopPath = 0.0;  // stops after the first step
+  f.program.run.stopPathArmed = true;
+  f.calculate();
+  EXPECT_EQ(f.state().N, 1);
+  for (int x = 81; x <= 83; ++x) {
+    EXPECT_EQ(f.rig.screen.pixel(x, 72), 0) << x;   // current 2.5 on scale 3
+    EXPECT_EQ(f.rig.screen.pixel(x, 106), 0) << x;  // speed 1.5 on scale 2
+  }
+}
+
 TEST(ResultView, F7TurnsTheCurvesWhiteAndBackAgain) {
   FakeProgram white("F7 F8");
   ViewProbe probe;
