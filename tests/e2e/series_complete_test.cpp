@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/run_program.h"
 #include "engine/series_run_model.h"
 #include "params/parameter_screen_hooks.h"
 #include "params/program_rig.h"
@@ -280,6 +282,91 @@ TEST(SeriesComplete, APrinterThatCannotBeWrittenReachesTheErrorTrapAndTheRunStay
   EXPECT_GT(menu.program.simulation.samples.column(526).W2, 0.5);
   // F10 is live again: the listing's keys were not left off.
   EXPECT_EQ(menu.rig.platform.keys.state(10), KeyEvents::State::On);
+}
+
+
+// The built program, as a user runs it: the title takes a key, then the menu.
+e2e::RunResult runTulem(const std::string& keys, const std::string& dump, const std::string& extra) {
+  return e2e::runCommand(e2e::shellQuote(EDRIVE_TULEM_EXE) + " --headless --keys " + e2e::shellQuote(keys) +
+                         " --text-dump " + e2e::shellQuote(dump) + " " + extra);
+}
+
+// n bytes of a row of a text dump from a column on; for rows whose cells up to
+// there are ASCII.
+std::string column(const std::string& dump, int row, int col, int n) {
+  const auto lines = [&dump] {
+    std::vector<std::string> v;
+    std::istringstream in(dump);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }();
+  if (row > static_cast<int>(lines.size())) return {};
+  const std::string& line = lines[static_cast<std::size_t>(row - 1)];
+  return static_cast<std::size_t>(col - 1) < line.size() ? line.substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n)) : std::string();
+}
+
+TEST(SeriesCompleteProgram, ListingOfTheExampleReachesThePrinterAsTheTraceStoredIt) {
+  e2e::ScratchDir dir("tulem-listing");
+  const std::string extra = "--printer " + e2e::shellQuote(dir / "TULEM-98.PRN") + " --trace " +
+                            e2e::shellQuote(dir / "trace.csv");
+  const std::string keys = "Space F4 Esc x x F8 Up Enter 25 Enter";
+
+  // The script ends at the first page prompt.
+  e2e::RunResult page = runTulem(keys, dir / "page.txt", extra);
+  ASSERT_EQ(page.exitCode, 0) << page.out;
+  const std::string screen = e2e::readFile(dir / "page.txt");
+  EXPECT_NE(screen.find("\n время       скорость        момент        ток\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Для продолжения нажмите любую клавишу ([Esc] - выход)."), std::string::npos) << screen;
+  EXPECT_EQ(column(screen, 6, 1, 6), " 0.040");
+  EXPECT_EQ(column(screen, 26, 1, 6), "20.040");  // sample 501: the 21st of the page
+
+  std::filesystem::remove(dir.path / "TULEM-98.PRN");
+  e2e::RunResult whole = runTulem(keys + " Space Space", dir / "whole.txt", extra);
+  ASSERT_EQ(whole.exitCode, 0) << whole.out;
+  EXPECT_NE(e2e::readFile(dir / "whole.txt").find("F1-помощь, F5-продолжить расчет"), std::string::npos);
+
+  // The stored columns, rebuilt from the trace: column j holds the last step with
+  // floor(t·Kt) = j − 1 (Kt = 25 for Tпп = 20 s; every column has steps of its own).
+  std::vector<ResultPoint> columns(600);
+  int N = 0;
+  for (const auto& row : traceRows(dir.path / "trace.csv")) {
+    const int j = static_cast<int>(std::floor(row[1] * 25.0)) + 1;
+    columns[static_cast<std::size_t>(j)] = {row[8], row[9], row[4]};  // W2, M, I
+    N = std::max(N, j);
+  }
+  ASSERT_EQ(N, 526);
+  const auto lines = fileLines(dir.path / "TULEM-98.PRN");
+  const std::vector<int> samples = listedSamples(N, 25);
+  ASSERT_EQ(lines.size(), 5u + samples.size() + 1u);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const int j = samples[i];
+    const ResultPoint& p = columns[static_cast<std::size_t>(j)];
+    const std::string expected = formatNumber("##.###", j / 25.0) + formatNumber("########.####", p.W2 * 64.4) +
+                                 formatNumber("########.####", p.M * 375) + formatNumber("########.####", p.I * 125);
+    EXPECT_EQ(lines[5 + i], expected) << "sample " << j;
+  }
+  EXPECT_EQ(lines.back(), "---------------------конец таблицы----------------------");
+}
+
+TEST(SeriesCompleteProgram, BadKneePointAndPrinterFaultAsTheUserSeesThem) {
+  e2e::ScratchDir dir("tulem-faults");
+  e2e::RunResult knee = runTulem("Space F4 Up Up Up Enter Esc Enter 0.5 Enter 0 Enter Esc Esc Space",
+                                 dir / "knee.txt", "");
+  ASSERT_EQ(knee.exitCode, 0) << knee.out;
+  const std::string table = e2e::readFile(dir / "knee.txt");
+  EXPECT_NE(table.find("[ F1-помощь  Enter-ввод  Esc-выход ]"), std::string::npos) << table;
+  EXPECT_NE(table.find("0.50      0.00"), std::string::npos) << table;
+
+  e2e::RunResult fault = runTulem("Space F4 Esc x x F8 Up Enter 25 Enter Space", dir / "fault.txt",
+                                  "--printer /dev/full");
+  ASSERT_EQ(fault.exitCode, 0) << fault.out;
+  EXPECT_NE(e2e::readFile(dir / "fault.txt").find(" ОШИБКА  61"), std::string::npos);
+
+  // The key after the message: the menu; Esc offers to continue the run kept in memory.
+  e2e::RunResult kept = runTulem("Space F4 Esc x x F8 Up Enter 25 Enter Space Space Esc", dir / "kept.txt",
+                                 "--printer /dev/full");
+  ASSERT_EQ(kept.exitCode, 0) << kept.out;
+  EXPECT_NE(e2e::readFile(dir / "kept.txt").find("  Расчет продолжить  "), std::string::npos);
 }
 
 }  // namespace
