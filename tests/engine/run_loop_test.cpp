@@ -172,6 +172,18 @@ TEST(RunLoop, APauseWaitsForAnyKeyWithItsMessageAndGoesOn) {
   EXPECT_EQ(f.program.model.stage, 2);
 }
 
+TEST(RunLoop, F8DuringAPauseShowsThePauseOverTheNumericView) {
+  FakeProgram f("F8");  // lands in the pause of pass 5; the script ends there
+  f.model().pauseAtPass = 5;
+  EXPECT_FALSE(f.calculate());
+  EXPECT_EQ(cellsAt(f.rig, 1, 9, 48), " Для продолжения расчета нажмите любую клавишу !");
+  EXPECT_EQ(cellsAt(f.rig, 30, 15, 44), "F5-завершить расчет, F6-настройка, F8-график");
+  EXPECT_EQ(cellsAt(f.rig, 2, 10, 8), "Время, с");
+  EXPECT_EQ(cellsAt(f.rig, 2, 60, 12), "      0.0080");  // after the fourth step
+  EXPECT_EQ(cellsAt(f.rig, 23, 43, 17), "t    =    0.00800");
+  EXPECT_EQ(cellsAt(f.rig, 24, 15, 18), "A    =       4.000");
+}
+
 TEST(RunLoop, F8SwitchesToTheNumericViewAndTheEndWaitsForAKey) {
   // F8 early in the run; the run ends at its time limit in the numeric view and
   // waits for a key there; the script ends at that wait.
