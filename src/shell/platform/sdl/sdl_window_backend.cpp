@@ -210,8 +210,17 @@ class SdlWindowBackend final : public Backend {
         closed_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
-        redraw_ = true;  // uncovered, resized, restored: the picture is drawn again
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          // Uncovered, resized, restored: the picture is drawn again.
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_DISPLAY_CHANGED: redraw_ = true; break;
+          default: break;
+        }
         break;
       case SDL_RENDER_TARGETS_RESET:
         redraw_ = true;
