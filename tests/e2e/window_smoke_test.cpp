@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -289,6 +290,15 @@ class WindowSmoke : public ::testing::Test {
   std::string window_;
   int shots = 0;
 };
+
+TEST(WindowWithoutDisplay, OneLineNamesHeadlessAndExitsOne) {
+  // Not a window nobody sees (SDL would fall back to drawing off screen).
+  RunResult r = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuote(tulem) +
+                           " --keys Space");
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+}
 
 TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) {
   startWindow({"--keys", "Space"});
