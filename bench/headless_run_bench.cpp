@@ -1,0 +1,173 @@
+// A whole headless calculation of each program's example set, as a scripted user
+// makes it: the parameter menu, F4, Esc, the run with its live graph (or the
+// numeric view) and its stage pauses, to the result view. Beside it, a bare loop
+// of the same model's own steps for the same number of passes, with no platform,
+// no screen, no samples and no checks around them. items_per_second is loop passes
+// per second in both, so the two rates compare directly; "passes" is the count of
+// one calculation.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/series_preparation.h"
+#include "engine/series_run_model.h"
+#include "params/parameter_screen_hooks.h"
+#include "params/parameter_set.h"
+#include "separate/separate_figures.h"
+#include "separate/separate_hooks.h"
+#include "separate/separate_preparation.h"
+#include "separate/separate_profile.h"
+#include "separate/separate_stages.h"
+#include "separate/separate_step.h"
+#include "series/series_model_setup.h"
+#include "series/series_profile.h"
+#include "shell/drive_program.h"
+#include "shell/main_loop.h"
+#include "shell/platform/headless/headless_rig.h"
+#include "shell/platform/options.h"
+
+namespace edrive {
+namespace {
+
+ProgramHooks seriesHooks() {
+  ProgramHooks hooks;
+  attachCalculation(hooks, makeSeriesCalculation(Options{}));
+  attachSeriesParameterScreens(hooks);
+  return hooks;
+}
+
+ProgramHooks separateHooks() { return separateProgramHooks(Options{}); }
+
+// The passes of one calculation: the loop runs while t < 1.05·Tпп, one step each.
+long passesOf(const SimulationState& s) { return static_cast<long>(s.t / s.bases.h + 0.5); }
+
+// A fresh program on the headless platform, from its first parameter menu on, as
+// the shell's main loop runs it; the script ends in the result view (or, in the
+// numeric view, at the wait after the run).
+template <class MakeHooks>
+void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile, MakeHooks makeHooks,
+                         const std::string& script) {
+  long passes = 0;
+  for (auto _ : bench) {
+    HeadlessRig rig(script);
+    DriveProgram program(rig.platform, profile, makeHooks());
+    rig.run([&] {
+      bindExitQuestion(program);
+      runMainLoop(program);
+    });
+    passes = passesOf(program.simulation);
+    benchmark::DoNotOptimize(program.simulation.samples);
+  }
+  bench.SetItemsProcessed(bench.iterations() * passes);
+  bench.counters["passes"] = static_cast<double>(passes);
+}
+
+// tulem-98: two stage pauses (15 and 30 rad/s), 10501 passes to t ≥ 21 s.
+void tulemHeadlessGraph(benchmark::State& bench) {
+  headlessCalculation(bench, seriesProfile(), seriesHooks, "F4 Esc x x");
+}
+void tulemHeadlessNumeric(benchmark::State& bench) {
+  headlessCalculation(bench, seriesProfile(), seriesHooks, "F4 Esc ~50 F8 x x");
+}
+BENCHMARK(tulemHeadlessGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(tulemHeadlessNumeric)->Unit(benchmark::kMillisecond);
+
+// kasin-98: three stage pauses, 10501 passes to t ≥ 10.5 s.
+void kasinHeadlessGraph(benchmark::State& bench) {
+  headlessCalculation(bench, separateProfile(), separateHooks, "F4 Esc x x x");
+}
+void kasinHeadlessNumeric(benchmark::State& bench) {
+  headlessCalculation(bench, separateProfile(), separateHooks, "F4 Esc ~50 F8 x x x");
+}
+BENCHMARK(kasinHeadlessGraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(kasinHeadlessNumeric)->Unit(benchmark::kMillisecond);
+
+// The example set in start mode, as the program holds it after F4.
+struct ExampleSet {
+  DriveParameters parameters;
+  ModelInputs inputs;
+  explicit ExampleSet(const ProgramProfile& profile) {
+    RunSettings run;
+    TextView staticTorqueLine;
+    initialiseDriveParameters(parameters, inputs, run, profile);
+    loadExampleSet(parameters, inputs, staticTorqueLine, profile);
+  }
+};
+
+struct NoPause final : StageEvents {
+  void onStageSwitch() override {}
+};
+
+// The series model prepared as the run preparation does, stepped through its own
+// interface from rest to the end of the axis.
+void tulemBareLoop(benchmark::State& bench) {
+  const ExampleSet example(seriesProfile());
+  const SeriesWorkingCopy w = takeSeriesWorkingCopy(example.parameters);
+  SeriesMotorModel start;
+  (void)prepareCurve(start.curve, example.parameters);
+  const SeriesPerUnit perUnit = seriesPerUnit(w);
+  computeFirstFlux(start.curve, perUnit.Rya);
+  start.coefficients =
+      seriesCoefficients(w, perUnit, example.inputs, example.parameters.entry[seriesEntry::loadKind]);
+  start.stages = seriesStageData(w, perUnit, example.parameters.switchingControl);
+  start.state.stage = example.inputs.stage;
+  const double end = 1.05 * w.Tpp;
+
+  NoPause events;
+  long passes = 0;
+  for (auto _ : bench) {
+    SeriesMotorModel m = start;
+    DriveModel& model = m;
+    passes = 0;
+    while (m.state.t < end) {
+      model.advanceStage(events);
+      model.integrateStep();
+      model.accumulateFigures();
+      ++passes;
+    }
+    benchmark::DoNotOptimize(m.state);
+  }
+  bench.SetItemsProcessed(bench.iterations() * passes);
+  bench.counters["passes"] = static_cast<double>(passes);
+}
+BENCHMARK(tulemBareLoop)->Unit(benchmark::kMillisecond);
+
+// The separately excited model prepared and restarted as kasin-98's run does, its
+// three steps called directly from rest to the end of the axis.
+void kasinBareLoop(benchmark::State& bench) {
+  const ExampleSet example(separateProfile());
+  SeparateMotorModel start;
+  (void)prepareSeparateModel(example.parameters, start);
+  const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];
+  const int control = example.parameters.switchingControl;
+
+  NoPause events;
+  long passes = 0;
+  for (auto _ : bench) {
+    SeparateMotorModel model = start;
+    ModelInputs inputs = example.inputs;
+    double t = 0.0;
+    SeparateVector y{};
+    RunFigures figures;
+    restartSeparateModel(model, inputs, t, y);
+    passes = 0;
+    while (t < end) {
+      advanceStage(model, inputs, control, t, y, events);
+      integrateStep(model, inputs, t, y);
+      accumulateFigures(model, inputs, y, figures);
+      ++passes;
+    }
+    benchmark::DoNotOptimize(y.data());
+    benchmark::DoNotOptimize(figures);
+  }
+  bench.SetItemsProcessed(bench.iterations() * passes);
+  bench.counters["passes"] = static_cast<double>(passes);
+}
+BENCHMARK(kasinBareLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace edrive
+
+BENCHMARK_MAIN();
