@@ -138,7 +138,8 @@ std::string helpText(const ProgramInfo& info) {
   if (info.drive) h += "  --trace FILE.csv         one CSV row per integration step\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
-       "  --help, --version        this text; the version\n";
+       "  --help, --version        this text; the version\n"
+       "\nIn the window, Print Screen (or F12) saves a screenshot; Alt+Enter toggles full screen.\n";
   if (info.drive) h += "\nThe data directory (e.g. c:\\) says where the parameter file lives; default e:\\.\n";
   return h;
 }

@@ -18,8 +18,9 @@ inline constexpr std::chrono::microseconds presentInterval{16'667};
 inline constexpr std::chrono::microseconds frameInterval{14'286};
 // How often the system's events are fetched while the program computes.
 inline constexpr std::chrono::milliseconds eventInterval{4};
-// The longest one idle call blocks, so that the program's wait loop keeps turning.
-inline constexpr std::chrono::milliseconds longestIdleWait{8};
+// The longest one idle call blocks: a press wakes it at once, so a long wait costs
+// no response; it only bounds how often an idle program wakes (about 40 a second).
+inline constexpr std::chrono::milliseconds longestIdleWait{25};
 }  // namespace windowTiming
 
 // The real time of the per-step delay of the slower calculation speeds: one

@@ -57,8 +57,9 @@ TEST(WindowTiming, IdleBlocksUntilTheDeadlineAndNoMoreThanAFewMilliseconds) {
     int expected;
   };
   const Case cases[] = {
-      {std::nullopt, 8},                 // nothing waits: the longest wait
-      {microseconds(16'000), 8},         // a present far off: still the longest
+      {std::nullopt, 25},                // nothing waits: the longest wait
+      {microseconds(40'000), 25},        // a present far off: still the longest
+      {microseconds(16'000), 16},
       {microseconds(5'000), 5},
       {microseconds(4'200), 5},          // rounded up, so that it is not woken too early
       {microseconds(1), 1},
