@@ -42,20 +42,23 @@ struct BoundedRun {
 inline BoundedRun runBounded(const std::vector<std::string>& args, const std::filesystem::path& cwd,
                              const std::filesystem::path& log, double boundSeconds) {
   BoundedRun r;
+  // Everything the child needs is made before the fork: other threads may hold the
+  // allocator's lock at that moment.
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  const std::string dir = cwd.string(), logPath = log.string();
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid < 0) return r;
   if (pid == 0) {
     ::setpgid(0, 0);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) ::_exit(126);
     ::dup2(fd, 1);
     ::dup2(fd, 2);
     ::close(fd);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
