@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -134,16 +136,34 @@ Screen runWith(const Program& p, const std::string& file, const std::string& key
   return s;
 }
 
-// Runs the scripts of one set side by side; the screens in the order of the scripts.
-std::vector<Screen> runAll(const Program& p, const std::string& file, const std::vector<std::string>& scripts,
-                           const fs::path& dir) {
-  std::vector<std::future<Screen>> running;
-  for (std::size_t k = 0; k < scripts.size(); ++k)
-    running.push_back(std::async(std::launch::async, [&, k] {
-      return runWith(p, file, scripts[k], dir / std::to_string(k));
-    }));
-  std::vector<Screen> screens;
-  for (auto& r : running) screens.push_back(r.get());
+// The runs of one set: its file and the scripts to run on it.
+struct Job {
+  const Program* program;
+  std::string file;
+  std::vector<std::string> scripts;
+};
+
+// Runs every script of every job, a few side by side; the screens job by job, in
+// the order of the scripts.
+std::vector<std::vector<Screen>> runJobs(const std::vector<Job>& jobs, const fs::path& root) {
+  std::vector<std::pair<std::size_t, std::size_t>> runs;
+  std::vector<std::vector<Screen>> screens(jobs.size());
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    screens[j].resize(jobs[j].scripts.size());
+    for (std::size_t k = 0; k < jobs[j].scripts.size(); ++k) runs.emplace_back(j, k);
+  }
+  std::atomic<std::size_t> next{0};
+  const auto worker = [&] {
+    for (std::size_t r; (r = next++) < runs.size();) {
+      const auto [j, k] = runs[r];
+      screens[j][k] = runWith(*jobs[j].program, jobs[j].file, jobs[j].scripts[k],
+                              root / (std::to_string(j) + "-" + std::to_string(k)));
+    }
+  };
+  const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> workers;
+  for (unsigned w = 0; w < n; ++w) workers.emplace_back(worker);
+  for (std::thread& w : workers) w.join();
   return screens;
 }
 
@@ -189,21 +209,24 @@ bool showsMenu(const Program& p, const std::string& dump) {
 // table first, and its Esc the menu).
 void checkSets(const Program& p, const std::vector<std::pair<ParameterSet, Outcome>>& sets) {
   ScratchRoot root("bad-parameters-" + p.name);
+  std::vector<Job> jobs;
+  for (const auto& [set, outcome] : sets) {
+    jobs.push_back({&p, fileText(p, set), {"F3 Esc", "F3 Esc Space"}});
+    if (outcome == Outcome::checkCatalogue) jobs.back().scripts.push_back("F3 Esc Space Esc");
+  }
+  const std::vector<std::vector<Screen>> screens = runJobs(jobs, root.path);
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const auto& [set, outcome] = sets[i];
-    const std::string file = fileText(p, set);
-    std::vector<std::string> scripts = {"F3 Esc", "F3 Esc Space"};
-    if (outcome == Outcome::checkCatalogue) scripts.push_back("F3 Esc Space Esc");
-    const std::vector<Screen> screens = runAll(p, file, scripts, root.path / std::to_string(i));
+    const std::vector<Screen>& s = screens[i];
     const std::string where = p.name + ", " + set.name;
-    for (std::size_t k = 0; k < screens.size(); ++k)
-      EXPECT_EQ(screens[k].problem, "") << where << ", keys " << scripts[k] << "\n" << screens[k].dump;
-    EXPECT_EQ(messageProblem(screens[0].dump, outcome), "") << where << "\n" << screens[0].dump;
+    for (std::size_t k = 0; k < s.size(); ++k)
+      EXPECT_EQ(s[k].problem, "") << where << ", keys " << jobs[i].scripts[k] << "\n" << s[k].dump;
+    EXPECT_EQ(messageProblem(s[0].dump, outcome), "") << where << "\n" << s[0].dump;
     if (outcome == Outcome::checkCatalogue) {
-      EXPECT_TRUE(shows(screens[1].dump, kneeKeys)) << where << ": the knee table after the key\n" << screens[1].dump;
-      EXPECT_TRUE(showsMenu(p, screens[2].dump)) << where << ": the menu after Esc\n" << screens[2].dump;
+      EXPECT_TRUE(shows(s[1].dump, kneeKeys)) << where << ": the knee table after the key\n" << s[1].dump;
+      EXPECT_TRUE(showsMenu(p, s[2].dump)) << where << ": the menu after Esc\n" << s[2].dump;
     } else {
-      EXPECT_TRUE(showsMenu(p, screens[1].dump)) << where << ": the menu after the key\n" << screens[1].dump;
+      EXPECT_TRUE(showsMenu(p, s[1].dump)) << where << ": the menu after the key\n" << s[1].dump;
     }
   }
 }
@@ -310,14 +333,16 @@ TEST(BadParameters, FilesThatCannotBeReadReachTheErrorTrapAtF3) {
       {&kasin, "31 lines", shortened(kasin), " ОШИБКА  62 "},
   };
   ScratchRoot root("bad-files");
-  int i = 0;
-  for (const Case& c : cases) {
-    const std::vector<Screen> screens =
-        runAll(*c.program, c.file, {"F3", "F3 Space"}, root.path / std::to_string(i++));
+  std::vector<Job> jobs;
+  for (const Case& c : cases) jobs.push_back({c.program, c.file, {"F3", "F3 Space"}});
+  const std::vector<std::vector<Screen>> screens = runJobs(jobs, root.path);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::vector<Screen>& s = screens[i];
     const std::string where = c.program->name + ", " + c.name;
-    for (const Screen& s : screens) EXPECT_EQ(s.problem, "") << where << "\n" << s.dump;
-    EXPECT_TRUE(showsAt(screens[0].dump, 10, 20, c.error)) << where << "\n" << screens[0].dump;
-    EXPECT_TRUE(showsMenu(*c.program, screens[1].dump)) << where << "\n" << screens[1].dump;
+    for (const Screen& one : s) EXPECT_EQ(one.problem, "") << where << "\n" << one.dump;
+    EXPECT_TRUE(showsAt(s[0].dump, 10, 20, c.error)) << where << "\n" << s[0].dump;
+    EXPECT_TRUE(showsMenu(*c.program, s[1].dump)) << where << "\n" << s[1].dump;
   }
 }
 
@@ -350,15 +375,17 @@ TEST(BadParameters, ExtremeSetsThatCalculateStopWithF5AndShowOnlyFiniteNumbers) 
       {&kasin, {"rated voltage negative", {{1, "-220 "}}}},
   };
   ScratchRoot root("extreme-parameters");
-  int i = 0;
-  for (const Case& c : cases) {
-    const std::string file = fileText(*c.program, c.set);
-    const std::vector<Screen> screens =
-        runAll(*c.program, file, {"F3 Esc ~400 F5", "F3 Esc ~400 F5 ~50 F9"}, root.path / std::to_string(i++));
+  std::vector<Job> jobs;
+  for (const Case& c : cases)
+    jobs.push_back({c.program, fileText(*c.program, c.set), {"F3 Esc ~400 F5", "F3 Esc ~400 F5 ~50 F9"}});
+  const std::vector<std::vector<Screen>> screens = runJobs(jobs, root.path);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::vector<Screen>& s = screens[i];
     const std::string where = c.program->name + ", " + c.set.name;
-    for (const Screen& s : screens) EXPECT_EQ(s.problem, "") << where << "\n" << s.dump;
-    EXPECT_TRUE(shows(screens[0].dump, resultKeys)) << where << "\n" << screens[0].dump;
-    EXPECT_TRUE(showsMenu(*c.program, screens[1].dump)) << where << "\n" << screens[1].dump;
+    for (const Screen& one : s) EXPECT_EQ(one.problem, "") << where << "\n" << one.dump;
+    EXPECT_TRUE(shows(s[0].dump, resultKeys)) << where << "\n" << s[0].dump;
+    EXPECT_TRUE(showsMenu(*c.program, s[1].dump)) << where << "\n" << s[1].dump;
   }
 }
 

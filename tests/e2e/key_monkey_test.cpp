@@ -89,10 +89,13 @@ class MonkeyScript {
     return 400 + static_cast<int>(below(3600));
   }
 
-  // A press that comes at the next key read, wait or idle, never during a run: for
-  // the answer in a list that has just opened, which first discards what was typed
-  // ahead of it.
+  // A press that comes at the next key read, wait or idle; during a run it would
+  // hold the script back until the run ends, however long that is.
   static constexpr int noDelay = -1;
+
+  // The delay of an answer to a list that a function key has just opened: the list
+  // first discards what was typed ahead of it (one safe point), then reads.
+  int answerDelay() { return 2 + static_cast<int>(below(4)); }
 
   void line(const std::string& token, int delay) {
     text_ += (delay >= 0 ? "~" + std::to_string(delay) + " " : std::string()) + token + "\n";
@@ -197,27 +200,27 @@ class MonkeyScript {
         press("F10");
         const auto r = below(100);
         if (r < 50) {
-          press("Esc", noDelay);
+          press("Esc", answerDelay());
         } else if (r < 90) {
-          press("Down", noDelay);
+          press("Down", answerDelay());
           press("Enter");
         } else if (r < 98) {
-          press("Up", noDelay);  // to "Нет"; the next Enter declines
+          press("Up", answerDelay());  // to "Нет"; the next Enter declines
         } else if (r < 99) {
-          press("Right", noDelay);  // nothing: the question waits on "Да"
+          press("Right", answerDelay());  // nothing: the question waits on "Да"
         } else {
-          press("Enter", noDelay);  // "Да": the program ends here
+          press("Enter", answerDelay());  // "Да": the program ends here
         }
         break;
       }
       case 13:
         press("F4");
-        press("Esc", noDelay);
+        press("Esc", answerDelay());
         break;
       case 14:
         press("F8");
-        if (chance(50)) press("Up", noDelay);
-        press("Enter", noDelay);
+        if (chance(50)) press("Up", answerDelay());
+        press("Enter", answerDelay());
         typeNumber();
         break;
       case 15: press("F5", 1 + static_cast<int>(below(5000))); break;
