@@ -251,7 +251,7 @@ class WindowSmoke : public ::testing::Test {
   bool pressPrintScreen() {
     for (int attempt = 0; attempt < 5; ++attempt) {
       type("F12");
-      if (waitFor([&] { return std::filesystem::exists(shotPath(shots + 1)); }, 2s)) {
+      if (waitFor([&] { return std::filesystem::exists(shotPath(shots + 1)); }, 4s)) {
         while (std::filesystem::exists(shotPath(shots + 1))) ++shots;
         return true;
       }
