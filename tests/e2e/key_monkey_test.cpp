@@ -118,8 +118,16 @@ class MonkeyScript {
 
   void typeOneOf(const std::vector<std::string>& characters) { type(characters[below(characters.size())]); }
 
-  // A number as the fields take it: up to six characters of digits, a point, a sign.
+  // A number as the fields take it: up to six characters of digits, a point, a
+  // sign; now and then the largest or smallest a field holds.
   void typeNumber() {
+    if (chance(10)) {
+      static const std::vector<std::string> extremes = {"99999.99999", "-9999.99999", ".00001", "-.00001",
+                                                        "0", "-", "."};
+      for (char c : extremes[below(extremes.size())]) type(std::string(1, c));
+      press("Enter");
+      return;
+    }
     if (chance(10)) type("-");
     const int length = 1 + static_cast<int>(below(chance(70) ? 3 : 6));
     const int point = chance(40) ? static_cast<int>(below(static_cast<std::uint64_t>(length) + 1)) : -1;
