@@ -35,10 +35,10 @@ namespace fs = std::filesystem;
 // shots tells how far into its script a run that ended early got.
 constexpr int markerEvery = 100;
 
-// A key script of random presses. Every press comes after a delay of its own, so
-// that presses also land during a calculation (a press without one would wait for
-// the run to end): mostly at the next safe point, now and then hundreds or thousands
-// of steps later.
+// A key script of random presses. Every press but the last comes after a delay of
+// its own, so that presses also land during a calculation (a press without one would
+// wait for the run to end): mostly at the next safe point, now and then hundreds or
+// thousands of steps later.
 class MonkeyScript {
  public:
   explicit MonkeyScript(std::uint64_t seed) : rng_(seed) {}
@@ -59,10 +59,9 @@ class MonkeyScript {
 
   const std::string& text() const { return text_; }
   int presses() const { return count_; }
-  // Where the markers stand: marker k follows press markerPositions()[k].
-  const std::vector<int>& markerPositions() const { return markers_; }
+  int markers() const { return markers_; }
 
-  // The script cut after `n` presses (markers included) with the F6 tail.
+  // The script's first `n` lines (a press each, markers included) and the F6 tail.
   std::string cutAfter(int n) const {
     std::string cut;
     std::size_t pos = 0;
@@ -75,8 +74,7 @@ class MonkeyScript {
   std::mt19937_64 rng_;
   std::string text_;
   int count_ = 0;
-  int lines_ = 0;
-  std::vector<int> markers_;
+  int markers_ = 0;
 
   std::uint64_t below(std::uint64_t n) { return rng_() % n; }
   bool chance(int percent) { return below(100) < static_cast<std::uint64_t>(percent); }
@@ -99,7 +97,6 @@ class MonkeyScript {
 
   void line(const std::string& token, int delay) {
     text_ += (delay >= 0 ? "~" + std::to_string(delay) + " " : std::string()) + token + "\n";
-    ++lines_;
   }
 
   // With `forcedDelay` 0 the press gets a random delay.
@@ -108,7 +105,7 @@ class MonkeyScript {
     ++count_;
     if (count_ % markerEvery == 0) {
       line("PrtSc", 1);
-      markers_.push_back(lines_);
+      ++markers_;
     }
   }
 
@@ -332,7 +329,7 @@ MonkeyFigures runMonkey(const MonkeyProgram& program) {
       // A run that ended where its script ran out took every press; one that left
       // through the exit question took at least those before its last marker.
       const int shots = shotCount(dir);
-      if (!atExit || shots == static_cast<int>(script.markerPositions().size()))
+      if (!atExit || shots == script.markers())
         figures.delivered += script.presses();
       else
         figures.delivered += static_cast<long>(shots) * markerEvery;
