@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "params/series_screens_rig.h"
+
 #include <string>
 
 #include "params/parameter_screen_hooks.h"
@@ -14,16 +16,7 @@ namespace {
 
 using testing::ProgramRig;
 
-ProgramHooks seriesScreens() {
-  ProgramHooks hooks;
-  attachSeriesParameterScreens(hooks);
-  return hooks;
-}
-
-struct Rig : ProgramRig {
-  explicit Rig(const std::string& keys) : ProgramRig(seriesProfile(), keys, {}, seriesScreens()) {}
-  double y(int k) const { return program.simulation.y[static_cast<std::size_t>(k - 1)]; }
-};
+using Rig = testing::SeriesScreensRig;
 
 // F4 gives the factors (125 A, 64.4 rad/s, 375 N*m); item 23 is one above item 1.
 constexpr const char* openConditions = "F4 Up Enter ";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "params/series_screens_rig.h"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,15 +19,7 @@ namespace {
 
 using testing::ProgramRig;
 
-ProgramHooks seriesScreens() {
-  ProgramHooks hooks;
-  attachSeriesParameterScreens(hooks);
-  return hooks;
-}
-
-struct Rig : ProgramRig {
-  explicit Rig(const std::string& keys) : ProgramRig(seriesProfile(), keys, {}, seriesScreens()) {}
-};
+using Rig = testing::SeriesScreensRig;
 
 // Item 21 is three above item 1.
 constexpr const char* openCount = "Up Up Up Enter ";

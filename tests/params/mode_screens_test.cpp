@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "params/series_screens_rig.h"
+
 #include <string>
 
 #include "params/mode_screens.h"
@@ -16,21 +18,12 @@ namespace {
 
 using testing::ProgramRig;
 
-ProgramHooks seriesScreens() {
-  ProgramHooks hooks;
-  attachSeriesParameterScreens(hooks);
-  return hooks;
-}
-
 // Menu item 22 is two above item 1; F4 first gives rated values.
 constexpr const char* openMode = "F4 Up Up Enter ";
 // The same without F4, which would put the drive into start mode on stage 1.
 constexpr const char* openModeAsSet = "Up Up Enter ";
 
-struct Rig : ProgramRig {
-  explicit Rig(const std::string& keys) : ProgramRig(seriesProfile(), keys, {}, seriesScreens()) {}
-  const ModelInputs& model() const { return program.model; }
-};
+using Rig = testing::SeriesScreensRig;
 
 TEST(ModeScreens, StartOrBrakingWindowShowsBothChoicesWithThePresentMarked) {
   Rig t(openMode);
