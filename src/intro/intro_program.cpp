@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "intro/fire_palette.h"
-#include "shell/platform/headless/headless_backend.h"
 
 namespace edrive {
 
@@ -22,13 +21,6 @@ void loadFirePalette(ScreenBuffer& screen) {
     screen.setPaletteEntry(static_cast<int>(i),
                            Rgb{level6to8(firePalette[3 * i]), level6to8(firePalette[3 * i + 1]),
                                level6to8(firePalette[3 * i + 2])});
-}
-
-// A scripted run whose presses are all delivered: no key can come any more, so the
-// frame loop is a wait that never ends. A window can always get a press.
-bool noPressCanCome(const Backend& backend) {
-  const auto* headless = dynamic_cast<const HeadlessBackend*>(&backend);
-  return headless != nullptr && headless->scriptUsedUp();
 }
 
 }  // namespace
@@ -52,8 +44,9 @@ void runIntro(Platform& platform) {
     // Reading the key takes it whole, extended keys too, so it does not reach the
     // next program.
     if (!platform.text.readKey().empty()) break;
-    // Headless, this ends the program with the fire on the screen.
-    if (noPressCanCome(platform.backend)) platform.text.idle();
+    // A used-up key script: the frame loop would wait for ever, so the program ends
+    // here with the fire on the screen. A window can always get a press.
+    if (!platform.backend.pressCanStillCome()) platform.text.idle();
   }
   platform.text.setMode(ScreenMode::Text80);
 }

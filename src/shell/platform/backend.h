@@ -32,6 +32,9 @@ class Backend {
   virtual void frameTick() = 0;
   // The program has ended with this exit code; outputs are written here.
   virtual void finish(int exitCode) = 0;
+  // False once no press can come any more (a used-up key script): a loop that would
+  // wait for one then waits for ever, and `idle` ends the program there.
+  virtual bool pressCanStillCome() const { return true; }
 };
 
 // Thrown to end the program from anywhere; the program runner catches it.

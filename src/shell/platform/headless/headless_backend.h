@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
   void stepDelay(long passes) override { delayedPasses_ += passes; }
   void frameTick() override { ++frames_; }
   void finish(int exitCode) override;
+  bool pressCanStillCome() const override { return !player_.usedUp(); }
 
   long delayedPasses() const { return delayedPasses_; }
   long frames() const { return frames_; }
