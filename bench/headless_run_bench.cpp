@@ -25,8 +25,8 @@
 #include "series/series_profile.h"
 #include "shell/drive_program.h"
 #include "shell/main_loop.h"
-#include "shell/platform/headless/headless_rig.h"
-#include "shell/platform/options.h"
+#include "platform/headless/headless_rig.h"
+#include "platform/options.h"
 
 namespace edrive {
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "shell/platform/dos_paths.h"
-#include "shell/platform/runtime_error.h"
-#include "shell/platform/text_file.h"
+#include "platform/dos_paths.h"
+#include "platform/runtime_error.h"
+#include "platform/text_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path dir = [] {

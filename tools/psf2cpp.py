@@ -6,7 +6,7 @@ usage: psf2cpp.py FONT OUTPUT SYMBOL HEIGHT [--package "NAME VERSION"] [--loose-
 FONT is a PSF1 or PSF2 file (plain or gzip) with a Unicode table; each of the 256
 CP866 bytes gets the glyph the table gives for its code point. OUTPUT is the .cpp to
 write, SYMBOL the name of the std::array it defines (declared in
-shell/platform/fonts.h), HEIGHT the glyph height the table holds (8 or 16); the font
+platform/fonts.h), HEIGHT the glyph height the table holds (8 or 16); the font
 must be 8 pixels wide and exactly that high.
 
 A code point the font lacks takes the glyph of a close stand-in (FALLBACKS); failing
@@ -32,7 +32,7 @@ import textwrap
 import zlib
 
 # Unicode code point of each CP866 byte; keep identical to cp866::codePoints in
-# src/shell/platform/cp866.h. Bytes below 0x20 and 0x7F are the classic PC glyphs.
+# src/platform/cp866.h. Bytes below 0x20 and 0x7F are the classic PC glyphs.
 CP866 = (
     [0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
      0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -302,7 +302,7 @@ def render(rows, notes, faults, symbol, height, font_name, package, command):
                                  + ", ".join(faults) + ".", 86,
                                  initial_indent="// ", subsequent_indent="//   "))
     out.append("")
-    out.append('#include "shell/platform/fonts.h"')
+    out.append('#include "platform/fonts.h"')
     out.append("")
     out.append("namespace edrive {")
     out.append("")

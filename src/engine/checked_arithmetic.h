@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "shell/platform/key_events.h"
+#include "platform/key_events.h"
 
 namespace edrive {
 

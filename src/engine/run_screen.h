@@ -3,7 +3,7 @@
 // The screen of a running calculation, in its graph or numeric view.
 
 #include "engine/simulation_state.h"
-#include "shell/platform/text_screen.h"
+#include "platform/text_screen.h"
 
 namespace edrive {
 

@@ -13,7 +13,7 @@
 #include "results/live_curves.h"
 #include "results/numeric_view.h"
 #include "shell/drive_program.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 #include "uikit/date_time_stamp.h"
 
 namespace edrive {

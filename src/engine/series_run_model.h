@@ -22,7 +22,7 @@
 #include "shell/error_trap.h"
 #include "results/listing.h"
 #include "shell/pause_calculation.h"
-#include "shell/platform/options.h"
+#include "platform/options.h"
 
 namespace edrive {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "intro/fire_frame.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace edrive {
 

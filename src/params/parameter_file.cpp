@@ -2,7 +2,7 @@
 
 #include "params/parameter_set.h"
 #include "shell/drive_program.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 

@@ -9,8 +9,8 @@
 
 #include "params/drive_parameters.h"
 #include "params/program_profile.h"
-#include "shell/platform/cp866.h"
-#include "shell/platform/text_file.h"
+#include "platform/cp866.h"
+#include "platform/text_file.h"
 
 namespace edrive {
 

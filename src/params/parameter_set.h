@@ -7,7 +7,7 @@
 
 #include "params/drive_parameters.h"
 #include "params/program_profile.h"
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 
 namespace edrive {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 #include "uikit/ui_profile.h"
 
 namespace edrive {

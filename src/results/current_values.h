@@ -5,7 +5,7 @@
 // under the numeric view); five stay at rows 24–28, column 15.
 
 #include "engine/simulation_state.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace edrive {
 

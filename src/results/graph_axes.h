@@ -5,7 +5,7 @@
 
 #include "engine/simulation_state.h"
 #include "results/graph_scales.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace edrive {
 

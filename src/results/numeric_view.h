@@ -4,7 +4,7 @@
 // values at column 60, rewritten after every step in place of the live curves.
 
 #include "engine/simulation_state.h"
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace edrive {
 

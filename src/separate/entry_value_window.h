@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 
 namespace edrive {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "separate/zero_divisor.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 

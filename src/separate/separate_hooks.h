@@ -5,7 +5,7 @@
 // model (and --trace), the listing, and F6 with its own delay table.
 
 #include "shell/drive_program.h"
-#include "shell/platform/options.h"
+#include "platform/options.h"
 
 namespace edrive {
 

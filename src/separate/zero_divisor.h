@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 

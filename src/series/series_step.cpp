@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "series/series_derivatives.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 
 namespace edrive {
 

@@ -1,7 +1,7 @@
 #include "shell/drive_main.h"
 
 #include "shell/main_loop.h"
-#include "shell/platform/program_runner.h"
+#include "platform/program_runner.h"
 
 namespace edrive {
 

@@ -4,7 +4,7 @@
 
 #include "params/program_profile.h"
 #include "shell/drive_program.h"
-#include "shell/platform/options.h"
+#include "platform/options.h"
 
 namespace edrive {
 

@@ -16,8 +16,8 @@
 
 #include "params/drive_parameters.h"
 #include "params/program_profile.h"
-#include "shell/platform/cp866.h"
-#include "shell/platform/platform.h"
+#include "platform/cp866.h"
+#include "platform/platform.h"
 #include "shell/simulation_state.h"
 #include "uikit/ui_context.h"
 

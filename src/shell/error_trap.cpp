@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "shell/drive_program.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 #include "uikit/framed_window.h"
 
 namespace edrive {

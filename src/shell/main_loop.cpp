@@ -6,7 +6,7 @@
 #include "shell/confirm_exit.h"
 #include "shell/drive_program.h"
 #include "shell/error_trap.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 #include "uikit/title_screen.h"
 
 namespace edrive {

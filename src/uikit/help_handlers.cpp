@@ -1,6 +1,6 @@
 #include "uikit/help_handlers.h"
 
-#include "shell/platform/key_press.h"
+#include "platform/key_press.h"
 
 namespace edrive {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "shell/platform/key_events.h"
-#include "shell/platform/number_format.h"
+#include "platform/key_events.h"
+#include "platform/number_format.h"
 
 namespace edrive {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 #include "uikit/ui_context.h"
 
 namespace edrive {

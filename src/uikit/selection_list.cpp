@@ -1,6 +1,6 @@
 #include "uikit/selection_list.h"
 
-#include "shell/platform/key_press.h"
+#include "platform/key_press.h"
 
 namespace edrive {
 

@@ -1,6 +1,6 @@
 #include "uikit/title_screen.h"
 
-#include "shell/platform/key_events.h"
+#include "platform/key_events.h"
 
 namespace edrive {
 

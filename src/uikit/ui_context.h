@@ -4,7 +4,7 @@
 // program-wide redrawPending flag. One lives in each program's state
 // (DriveProgram::ui); a test makes its own: `UiContext ui{rig.platform};`.
 
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 namespace edrive {
 

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "shell/platform/cp866.h"
+#include "platform/cp866.h"
 #include "uikit/help_pager.h"
 
 namespace edrive {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/run_program.h"
-#include "shell/platform/png_file.h"
+#include "platform/png_file.h"
 
 namespace edrive::e2e {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "shell/platform/cp866.h"
-#include "shell/platform/number_format.h"
+#include "platform/cp866.h"
+#include "platform/number_format.h"
 
 namespace edrive::e2e {
 namespace {

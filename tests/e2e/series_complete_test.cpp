@@ -21,8 +21,8 @@
 #include "series/series_state.h"
 #include "shell/drive_program.h"
 #include "shell/main_loop.h"
-#include "shell/platform/headless/headless_rig.h"
-#include "shell/platform/number_format.h"
+#include "platform/headless/headless_rig.h"
+#include "platform/number_format.h"
 
 namespace edrive {
 namespace {

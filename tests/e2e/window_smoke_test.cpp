@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "shell/platform/png_file.h"
+#include "platform/png_file.h"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 #include "shell/drive_program.h"
 #include "shell/error_trap.h"
 #include "shell/pause_calculation.h"
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive::testing {
 

@@ -10,7 +10,7 @@
 #include "engine/fake_run_model.h"
 #include "results/screen_cells.h"
 #include "shell/main_loop.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -11,7 +11,7 @@
 #include "results/screen_cells.h"
 #include "series/series_profile.h"
 #include "shell/main_loop.h"
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "e2e/run_program.h"
 #include "intro/fire_palette.h"
-#include "shell/platform/png_file.h"
+#include "platform/png_file.h"
 
 namespace edrive::e2e {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "intro/fire_palette.h"
 #include "intro/intro_program.h"
-#include "shell/platform/fonts.h"
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/fonts.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive {
 namespace {

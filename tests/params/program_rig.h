@@ -16,8 +16,8 @@
 #include "params/program_profile.h"
 #include "shell/drive_program.h"
 #include "shell/main_loop.h"
-#include "shell/platform/headless/headless_rig.h"
-#include "shell/platform/program_runner.h"
+#include "platform/headless/headless_rig.h"
+#include "platform/program_runner.h"
 
 namespace edrive::testing {
 

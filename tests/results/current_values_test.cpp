@@ -9,7 +9,7 @@
 
 #include "results/numeric_view.h"
 #include "results/screen_cells.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -13,9 +13,9 @@
 #include "results/listing.h"
 #include "series/series_profile.h"
 #include "shell/drive_program.h"
-#include "shell/platform/headless/headless_rig.h"
-#include "shell/platform/number_format.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/headless/headless_rig.h"
+#include "platform/number_format.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive::testing {
 

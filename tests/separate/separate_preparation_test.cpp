@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -13,7 +13,7 @@
 #include "separate/separate_profile.h"
 #include "shell/drive_program.h"
 #include "shell/error_trap.h"
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive {
 namespace {

@@ -10,7 +10,7 @@
 #include "separate/separate_derivatives.h"
 #include "separate/separate_figures.h"
 #include "separate/separate_drive_rig.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

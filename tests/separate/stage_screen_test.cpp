@@ -11,7 +11,7 @@
 #include "params/program_rig.h"
 #include "separate/separate_hooks.h"
 #include "separate/separate_profile.h"
-#include "shell/platform/number_format.h"
+#include "platform/number_format.h"
 #include "uikit/selection_list.h"
 
 namespace edrive {

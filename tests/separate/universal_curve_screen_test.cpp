@@ -9,7 +9,7 @@
 #include "separate/separate_profile.h"
 #include "shell/drive_program.h"
 #include "shell/main_loop.h"
-#include "shell/platform/headless/headless_rig.h"
+#include "platform/headless/headless_rig.h"
 
 namespace edrive {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "series_example.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

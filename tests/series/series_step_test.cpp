@@ -8,7 +8,7 @@
 
 #include "series/series_derivatives.h"
 #include "series_example.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -8,7 +8,7 @@
 #include "params/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
-#include "shell/platform/runtime_error.h"
+#include "platform/runtime_error.h"
 
 namespace edrive {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "shell/platform/key_press.h"
+#include "platform/key_press.h"
 #include "uikit/selection_list.h"
 #include "ui_screen.h"
 

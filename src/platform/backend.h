@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/key_press.h"
+
+namespace edrive {
+
+// The places where the program lets the platform deliver input and run handlers.
+enum class SafePoint { ReadKey, WaitKey, FlushKeys, Dispatch, Idle };
+
+// Receives the presses a backend delivers.
+class KeySink {
+ public:
+  virtual void press(KeyPress key) = 0;
+
+ protected:
+  ~KeySink() = default;
+};
+
+// What a display and keyboard system supplies: the window or the headless recorder.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Delivers whatever presses are due at this safe point; never blocks.
+  virtual void poll(SafePoint where, KeySink& sink) = 0;
+  // The program waits for the user. `onlyAPressCanHelp` is true when nothing is in
+  // the buffer and no event is pending: the window presents and blocks for events
+  // a few milliseconds; the headless backend ends the program when its script is used up.
+  virtual void idle(KeySink& sink, bool onlyAPressCanHelp) = 0;
+  // The per-step delay of the slower calculation speeds, in empty-loop passes.
+  virtual void stepDelay(long passes) = 0;
+  // Paces one animation frame at the display's rate.
+  virtual void frameTick() = 0;
+  // The program has ended with this exit code; outputs are written here.
+  virtual void finish(int exitCode) = 0;
+  // False once no press can come any more (a used-up key script): a loop that would
+  // wait for one then waits for ever, and `idle` ends the program there.
+  virtual bool pressCanStillCome() const { return true; }
+};
+
+// Thrown to end the program from anywhere; the program runner catches it.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+}  // namespace edrive

@@ -1,0 +1,190 @@
+#include "platform/dos_paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime_error.h"
+
+namespace edrive {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned char lowerAscii(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return lowerAscii(static_cast<unsigned char>(x)) ==
+                  lowerAscii(static_cast<unsigned char>(y));
+         });
+}
+
+std::string upperAscii(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+enum class Kind { directory, file };
+
+bool isKind(const fs::file_status& status, Kind kind) {
+  if (!fs::exists(status)) return false;
+  return fs::is_directory(status) == (kind == Kind::directory);
+}
+
+struct Match {
+  std::optional<std::string> name;  // host name of the entry of the wanted kind
+  bool otherKind = false;           // an entry of that name exists but is of the other kind
+};
+
+// Finds `name` in `dir` as `kind`, ignoring the case of ASCII letters.
+Match findEntry(const fs::path& dir, const std::string& name, Kind kind) {
+  Match match;
+  std::error_code ec;
+  // The exact name first: it needs no listing, so it also works in a directory
+  // that may be searched but not read.
+  fs::file_status exact = fs::status(dir / name, ec);
+  if (isKind(exact, kind)) {
+    match.name = name;
+    return match;
+  }
+  match.otherKind = fs::exists(exact);
+
+  fs::directory_iterator it(dir, ec);
+  if (ec) throw RuntimeError(dosErrorNumber(ec));
+  for (const fs::directory_entry& entry : it) {
+    std::string host = entry.path().filename().string();
+    if (!sameIgnoringAsciiCase(host, name)) continue;
+    std::error_code statusError;
+    fs::file_status status = entry.status(statusError);
+    if (isKind(status, kind)) {
+      if (!match.name || host < *match.name) match.name = std::move(host);
+    } else if (fs::exists(status)) {
+      match.otherKind = true;
+    }
+  }
+  return match;
+}
+
+// A DOS path taken apart: the drive (0 for none), then the components.
+struct DosName {
+  char drive = 0;
+  std::vector<std::string> parts;
+};
+
+DosName split(std::string_view dosPath) {
+  DosName name;
+  if (dosPath.find('\0') != std::string_view::npos) throw RuntimeError(errnum::pathFileAccess);
+  if (dosPath.size() >= 2 && dosPath[1] == ':') {
+    char letter = static_cast<char>(lowerAscii(static_cast<unsigned char>(dosPath[0])));
+    if (letter < 'a' || letter > 'z') throw RuntimeError(errnum::pathNotFound);
+    name.drive = letter;
+    dosPath.remove_prefix(2);
+  }
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = dosPath.find_first_of("\\/", start);
+    name.parts.emplace_back(dosPath.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return name;
+}
+
+}  // namespace
+
+DosPaths::DosPaths() { drives_['e' - 'a'] = fs::path("."); }
+
+void DosPaths::mapDrive(char letter, fs::path hostDir) {
+  auto c = lowerAscii(static_cast<unsigned char>(letter));
+  if (c < 'a' || c > 'z') throw std::invalid_argument("drive letter must be A to Z");
+  drives_[c - 'a'] = std::move(hostDir);
+}
+
+fs::path DosPaths::resolveExisting(std::string_view dosPath) const {
+  return resolve(dosPath, false);
+}
+
+fs::path DosPaths::resolveForWrite(std::string_view dosPath) const {
+  return resolve(dosPath, true);
+}
+
+fs::path DosPaths::resolve(std::string_view dosPath, bool forWrite) const {
+  DosName name = split(dosPath);
+  fs::path root = fs::path(".");
+  if (name.drive != 0) {
+    const auto& mapped = drives_[name.drive - 'a'];
+    if (!mapped) throw RuntimeError(errnum::pathNotFound);
+    root = *mapped;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) throw RuntimeError(errnum::pathNotFound);
+
+  // The last component is the file name; "." and ".." there name a directory.
+  std::string fileName = name.parts.back();
+  name.parts.pop_back();
+  if (fileName == "." || fileName == "..") {
+    name.parts.push_back(fileName);
+    fileName.clear();
+  }
+
+  std::vector<std::string> hostDirs;
+  for (const std::string& part : name.parts) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (hostDirs.empty()) throw RuntimeError(errnum::pathNotFound);
+      hostDirs.pop_back();
+      continue;
+    }
+    fs::path dir = root;
+    for (const std::string& d : hostDirs) dir /= d;
+    Match match = findEntry(dir, part, Kind::directory);
+    if (!match.name) throw RuntimeError(errnum::pathNotFound);
+    hostDirs.push_back(*match.name);
+  }
+  if (fileName.empty()) throw RuntimeError(errnum::pathFileAccess);
+
+  fs::path dir = root;
+  for (const std::string& d : hostDirs) dir /= d;
+  Match match = findEntry(dir, fileName, Kind::file);
+  if (match.name) return dir / *match.name;
+  if (match.otherKind) throw RuntimeError(errnum::pathFileAccess);
+  if (!forWrite) throw RuntimeError(errnum::fileNotFound);
+  return dir / upperAscii(fileName);
+}
+
+int dosErrorNumber(std::error_code error) {
+  if (error.category() != std::generic_category() && error.category() != std::system_category())
+    return errnum::deviceIoError;
+  switch (error.value()) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return errnum::permissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return errnum::diskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return errnum::pathNotFound;
+    case EISDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return errnum::pathFileAccess;
+    default:
+      return errnum::deviceIoError;
+  }
+}
+
+}  // namespace edrive

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_press.h"
+
+namespace edrive {
+
+// One scripted press: it comes only after `delay` more safe points (the ~N token).
+struct ScriptedPress {
+  KeyPress key;
+  int delay = 0;
+  friend bool operator==(const ScriptedPress&, const ScriptedPress&) = default;
+};
+
+class KeyScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a key script: tokens separated by white space, '#' comments, @FILE includes
+// (relative to the current directory), key names, "quoted" literal text, ~N delays.
+// Text is UTF-8 and is typed as CP866 characters.
+std::vector<ScriptedPress> parseKeyScript(std::string_view script);
+
+// The press a key name stands for; false when the token is not a key name.
+bool keyForName(std::string_view name, KeyPress& key);
+
+}  // namespace edrive

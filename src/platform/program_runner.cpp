@@ -1,0 +1,103 @@
+#include "platform/program_runner.h"
+
+#include <iostream>
+#include <memory>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/key_script.h"
+#include "platform/runtime_error.h"
+#include "platform/window_backend.h"
+
+namespace edrive {
+
+Text makeCommandTail(std::string_view utf8) {
+  Text raw = fromUtf8(utf8);
+  Text tail;
+  std::size_t i = 0;
+  while (i < raw.size() && raw[i] == ' ') ++i;
+  for (; i < raw.size(); ++i) {
+    unsigned char c = raw[i];
+    tail.push_back(c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c);
+  }
+  return tail;
+}
+
+int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
+               const std::function<void(Platform&, const Options&)>& program) {
+  ParsedOptions parsed = parseOptions(argc, argv, info);
+  if (!parsed.error.empty()) {
+    std::cerr << info.name << ": " << parsed.error << "\n";
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::cout << helpText(info);
+    return 0;
+  }
+  if (options.version) {
+    std::cout << info.name << " " << EDRIVE_VERSION << "\n";
+    return 0;
+  }
+
+  std::vector<ScriptedPress> script;
+  try {
+    if (options.keys) script = parseKeyScript(*options.keys);
+  } catch (const KeyScriptError& e) {
+    std::cerr << info.name << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  ScreenBuffer screen;
+  std::unique_ptr<Backend> backend;
+  HeadlessBackend* headless = nullptr;
+  if (options.headless) {
+    HeadlessOutputs outputs{options.screenshot, options.textDump, options.shots, info.name};
+    auto h = std::make_unique<HeadlessBackend>(screen, std::move(script), outputs);
+    headless = h.get();
+    backend = std::move(h);
+  } else {
+    std::string error;
+    backend = makeWindowBackend(options, info, screen, error);
+    if (!backend) {
+      std::cerr << info.name << ": " << error << "\n";
+      return 1;
+    }
+  }
+
+  PlatformSettings settings;
+  settings.commandTail = makeCommandTail(options.commandTail);
+  settings.printerTarget = options.printer;
+  settings.clock = options.clock;
+  for (const auto& [letter, dir] : options.drives) settings.drives.emplace_back(letter, dir);
+
+  int exitCode = 0;
+  {
+    Platform platform(screen, *backend, std::move(settings));
+    if (headless) platform.keyboard.onPrintScreen([headless] { headless->saveShot(); });
+    try {
+      program(platform, options);
+    } catch (const ProgramEnd& end) {
+      exitCode = end.exitCode;
+    } catch (const RuntimeError& e) {
+      // Only reached before a program's own error trap is in place.
+      std::cerr << info.name << ": " << e.what() << "\n";
+      exitCode = 1;
+    }
+    try {
+      platform.printer.endJob();
+    } catch (const RuntimeError& e) {
+      std::cerr << info.name << ": printer: " << e.what() << "\n";
+    }
+  }
+  backend->finish(exitCode);
+  if (headless) {
+    std::string error;
+    if (!headless->writeOutputs(error)) {
+      std::cerr << info.name << ": " << error << "\n";
+      return 2;
+    }
+  }
+  return exitCode;
+}
+
+}  // namespace edrive

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/palette.h"
+
+namespace edrive {
+
+enum class ScreenMode {
+  Text40,    // 40×25 cells, glyphs doubled in width: 640×400
+  Text80,    // 80×25 cells: 640×400
+  Graphics,  // 80×30 cells of 8×16 over 640×480 pixels, 16 colours
+  Vga256,    // 320×200, 256 colours of its own palette, 40×25 cells of 8×8
+};
+
+struct ScreenGeometry {
+  int columns, rows;     // text cells
+  int cellWidth, cellHeight;
+  int width, height;     // pixels
+};
+
+ScreenGeometry geometryOf(ScreenMode mode);
+
+struct Cell {
+  std::uint8_t character = ' ';
+  std::uint8_t colour = 0;
+};
+
+// An indexed image with its palette: what a backend shows or saves.
+struct IndexedImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  Palette palette{};
+};
+
+// The screen's whole content: the text cells of the mode and, in the pixel modes,
+// the pixels. Text modes are rasterised from their cells when shown.
+class ScreenBuffer {
+ public:
+  ScreenBuffer();
+
+  ScreenMode mode() const { return mode_; }
+  const ScreenGeometry& geometry() const { return geometry_; }
+  // Changes the mode and clears everything; the palette returns to the PC colours.
+  void setMode(ScreenMode mode);
+  void clear();
+
+  const Cell& cell(int row, int column) const;  // 1-based
+  // Puts a character into a cell; in the pixel modes it paints the whole cell.
+  void putCell(int row, int column, std::uint8_t character, std::uint8_t colour);
+  // Moves all text rows (and their pixels) up by one; the bottom row becomes blank.
+  void scrollUp();
+
+  bool hasPixels() const { return mode_ == ScreenMode::Graphics || mode_ == ScreenMode::Vga256; }
+  void setPixel(int x, int y, std::uint8_t colour);  // clipped
+  std::uint8_t pixel(int x, int y) const;
+  // Direct access to the pixel frame of a pixel mode (the intro's 64000 bytes).
+  std::vector<std::uint8_t>& frame() { touch(); return pixels_; }
+  const std::vector<std::uint8_t>& frame() const { return pixels_; }
+
+  const Palette& palette() const { return palette_; }
+  void setPaletteEntry(int index, Rgb colour);
+
+  // Rises with every change, so that a backend shows only changed frames.
+  std::uint64_t generation() const { return generation_; }
+  void touch() { ++generation_; }
+
+  IndexedImage render() const;
+  // The cells as UTF-8 text, one line a row, trailing blanks removed.
+  std::string textDump() const;
+
+ private:
+  ScreenMode mode_ = ScreenMode::Text80;
+  ScreenGeometry geometry_;
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> pixels_;
+  Palette palette_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace edrive

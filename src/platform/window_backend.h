@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/options.h"
+#include "platform/screen_buffer.h"
+
+namespace edrive {
+
+// The window backend when one can be made; otherwise null with the reason in `error`.
+std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
+                                           const ScreenBuffer& screen, std::string& error);
+
+}  // namespace edrive

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/headless/key_script.h"
+#include "platform/headless/script_player.h"
+
+namespace edrive {
+namespace {
+
+std::vector<ScriptedPress> keys(std::initializer_list<KeyPress> presses) {
+  std::vector<ScriptedPress> v;
+  for (const auto& p : presses) v.push_back({p, 0});
+  return v;
+}
+
+KeyPress ch(char c) { return KeyPress::character(static_cast<std::uint8_t>(c)); }
+
+TEST(KeyScript, Tokens) {
+  struct Case {
+    const char* script;
+    std::vector<ScriptedPress> expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"F1 F10 Enter Esc", keys({KeyPress::function(1), KeyPress::function(10), ch(13), ch(27)})},
+      {"Up Down Left Right", keys({KeyPress::extended('H'), KeyPress::extended('P'),
+                                   KeyPress::extended('K'), KeyPress::extended('M')})},
+      {"Backspace Space Shift PrtSc", keys({ch(8), ch(' '), KeyPress::shift(), KeyPress::printScreen()})},
+      {"12.5", keys({ch('1'), ch('2'), ch('.'), ch('5')})},
+      {"\"F1 x\"", keys({ch('F'), ch('1'), ch(' '), ch('x')})},
+      {"a # comment F1\nb", keys({ch('a'), ch('b')})},
+      {"\"#\"", keys({ch('#')})},
+      {"Да", keys({KeyPress::character(0x84), KeyPress::character(0xA0)})},
+      {"enter", keys({ch('e'), ch('n'), ch('t'), ch('e'), ch('r')})},
+      {"~3 x ~0 y", {{ch('x'), 3}, {ch('y'), 0}}},
+      {"~2 ~3 Esc", {{ch(27), 5}}},
+      {"~", keys({ch('~')})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseKeyScript(c.script), c.expected) << c.script;
+}
+
+TEST(KeyScript, Errors) {
+  for (const char* bad : {"\"open", "~x", "~-1", "~3z", "@/nonexistent/file.keys"})
+    EXPECT_THROW(parseKeyScript(bad), KeyScriptError) << bad;
+}
+
+TEST(KeyScript, IncludesFilesAndRefusesEndlessNesting) {
+  auto dir = std::filesystem::temp_directory_path() / ("edrive-keys-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto inner = dir / "inner.keys";
+  std::ofstream(inner) << "# menu\nF4 Esc\n";
+  EXPECT_EQ(parseKeyScript("x @" + inner.string() + " y"),
+            keys({ch('x'), KeyPress::function(4), ch(27), ch('y')}));
+  auto loop = dir / "loop.keys";
+  std::ofstream(loop) << "@" << loop.string();
+  EXPECT_THROW(parseKeyScript("@" + loop.string()), KeyScriptError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptPlayer, PressWithoutDelayWaitsForAKeyReadingSafePoint) {
+  ScriptPlayer player({{ch('a'), 0}, {ch('b'), 0}});
+  EXPECT_FALSE(player.next(SafePoint::Dispatch));
+  EXPECT_FALSE(player.next(SafePoint::FlushKeys));
+  EXPECT_EQ(player.next(SafePoint::ReadKey), ch('a'));
+  EXPECT_EQ(player.next(SafePoint::Idle), ch('b'));  // one press a safe point
+  EXPECT_FALSE(player.next(SafePoint::ReadKey));
+  EXPECT_TRUE(player.usedUp());
+}
+
+TEST(ScriptPlayer, DelayedPressLandsAtTheNthSafePointOfAnyKind) {
+  ScriptPlayer player({{ch('a'), 0}, {KeyPress::function(5), 3}});
+  EXPECT_EQ(player.next(SafePoint::ReadKey), ch('a'));
+  EXPECT_FALSE(player.next(SafePoint::Dispatch));
+  EXPECT_FALSE(player.next(SafePoint::Dispatch));
+  EXPECT_EQ(player.next(SafePoint::Dispatch), KeyPress::function(5));
+}
+
+}  // namespace
+}  // namespace edrive
