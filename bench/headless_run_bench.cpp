@@ -11,10 +11,12 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/series_preparation.h"
-#include "engine/series_run_model.h"
+#include "separate/separate_entries.h"
+#include "series/series_entries.h"
+#include "series/series_preparation.h"
+#include "series/series_drive_model.h"
 #include "params/parameter_screen_hooks.h"
-#include "params/parameter_set.h"
+#include "program/parameter_set.h"
 #include "separate/separate_figures.h"
 #include "separate/separate_hooks.h"
 #include "separate/separate_preparation.h"
@@ -23,7 +25,7 @@
 #include "separate/separate_step.h"
 #include "series/series_model_setup.h"
 #include "series/series_profile.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/options.h"

@@ -9,10 +9,11 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/drive_model.h"
-#include "engine/simulation_state.h"
-#include "params/drive_parameters.h"
-#include "params/program_profile.h"
+#include "program/drive_model.h"
+#include "program/simulation_state.h"
+#include "program/drive_parameters.h"
+#include "program/program_profile.h"
+#include "separate/separate_entries.h"
 #include "separate/separate_figures.h"
 #include "separate/separate_preparation.h"
 #include "separate/separate_profile.h"

@@ -9,7 +9,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/series_preparation.h"
+#include "series/series_entries.h"
+#include "series/series_preparation.h"
 #include "series/series_model_setup.h"
 #include "series/series_motor_model.h"
 #include "series/series_profile.h"

@@ -1,9 +1,11 @@
 #include "engine/prepare_run.h"
 
 #include <array>
+#include <cstddef>
 
-#include "engine/calculation.h"
+#include "engine/refusal_windows.h"
 #include "engine/sample_storage.h"
+#include "program/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 
@@ -14,12 +16,28 @@ namespace {
 constexpr std::array<TextView, 2> choices = {"  Расчет продолжить  "_cp, "Расчет начать сначала"_cp};
 constexpr int restartChoice = 2;
 
-double transientTimeEntry(const DriveProgram& program, const RunModel& model) {
-  return program.parameters.entry[static_cast<std::size_t>(model.transientTimeEntry())];
+double entryOf(const DriveProgram& program, int n) {
+  return program.parameters.entry[static_cast<std::size_t>(n)];
+}
+
+// The working values of the displays and the listing, taken before the checks: a
+// refused preparation that followed a rescaling of the samples to a longer axis
+// leaves that axis's Tпп as the one the next preparation compares with, so the
+// samples are not squeezed a second time.
+void takeWorkingBases(DriveProgram& program) {
+  const ProgramProfile& p = program.profile;
+  RunBases& b = program.simulation.bases;
+  b.ratedCurrent = entryOf(program, p.ratedCurrentEntry);
+  b.ratedTorque = entryOf(program, p.ratedTorqueEntry);
+  b.speedBase = entryOf(program, p.speedBaseEntry);
+  b.Tc = entryOf(program, p.elasticTimeConstantEntry);
+  b.Tro = entryOf(program, p.memberTimeConstantEntry);
+  b.h = entryOf(program, p.integrationStepEntry);
+  b.Tpp = entryOf(program, p.transientTimeEntry);
 }
 
 // The choice window of a calculation that has samples, and what follows from it.
-void continueOrRestart(DriveProgram& program, Calculation& calculation) {
+void continueOrRestart(DriveProgram& program) {
   SimulationState& s = program.simulation;
   framedWindow(program.ui, 28, 11, 51, 14, 4);
   const int choice = selectionList(program.ui, 1, choices, 12, 30);
@@ -35,7 +53,7 @@ void continueOrRestart(DriveProgram& program, Calculation& calculation) {
 
   if (choice == restartChoice) {
     s.samples.clear();
-    calculation.model->restart(program);
+    program.model->restart();
     s.t = 0.0;
     s.N = 0;
     s.figures.A = 0.0;
@@ -45,7 +63,7 @@ void continueOrRestart(DriveProgram& program, Calculation& calculation) {
     return;
   }
 
-  const double newTpp = transientTimeEntry(program, *calculation.model);
+  const double newTpp = entryOf(program, program.profile.transientTimeEntry);
   if (!(newTpp > 0.0)) return;
   if (newTpp < oldTpp && s.t != 0.0) {
     s.preparationRefused = true;
@@ -59,20 +77,21 @@ void continueOrRestart(DriveProgram& program, Calculation& calculation) {
 
 }  // namespace
 
-RunPreparation prepareRun(DriveProgram& program, Calculation& calculation) {
+RunPreparation prepareRun(DriveProgram& program) {
   SimulationState& s = program.simulation;
   s.preparationRefused = false;
-  if (s.N > 0) continueOrRestart(program, calculation);
+  if (s.N > 0) continueOrRestart(program);
   if (s.preparationRefused) {
     s.preparationRefused = false;
     return RunPreparation::backToMenu;
   }
 
   program.parameters.initialStateEntered = false;
-  calculation.model->prepare(program);
+  takeWorkingBases(program);
+  const Preparation prepared = program.model->prepare();
+  if (prepared != Preparation::go) refuseParameters(program, prepared);
 
-  RunModel& model = *calculation.model;
-  if (model.restStartsOnStageOne() && model.readings(program).W1 == 0.0) program.model.stage = 1;
+  if (program.profile.restStartsOnStageOne && program.model->readings().W1 == 0.0) program.inputs.stage = 1;
   if (s.t == 0.0) s.N = 0;
   s.zeroSpeedStopArmed = true;
   return RunPreparation::run;

@@ -1,19 +1,20 @@
 #pragma once
 
 // Run preparation on Esc in the parameter menu: continue or restart a calculation
-// that has samples, adapt the stored samples to the time axis, then the program's
-// own checks and per-unit conversion.
-
-#include "shell/drive_program.h"
+// that has samples, adapt the stored samples to the time axis, take the working
+// bases, then the model's own checks and per-unit conversion.
 
 namespace edrive {
 
-struct Calculation;
+struct DriveProgram;
+
+// What the run preparation decided on Esc in the parameter menu.
+enum class RunPreparation { run, backToMenu };
 
 // run: the calculation may start. backToMenu: Esc in the choice window, or a shorter
-// transient time while continuing a calculation that has started. The refusal
-// windows of the checks do not return (they send the user to the menu or the
-// knee-point table).
-RunPreparation prepareRun(DriveProgram& program, Calculation& calculation);
+// transient time while continuing a calculation that has started. A refused
+// parameter set shows its window and does not return (the user goes back to the
+// menu or the knee-point table).
+RunPreparation prepareRun(DriveProgram& program);
 
 }  // namespace edrive

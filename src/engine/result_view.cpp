@@ -1,18 +1,17 @@
 #include "engine/result_view.h"
 
-#include "engine/calculation.h"
 #include "engine/run_keys.h"
 #include "results/current_values.h"
 #include "results/graph_axes.h"
 #include "results/live_curves.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "uikit/date_time_stamp.h"
 
 namespace edrive {
 
 namespace {
 
-void drawResultView(DriveProgram& program, Calculation& calculation) {
+void drawResultView(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   SimulationState& s = program.simulation;
   text.clearScreen();
@@ -27,9 +26,9 @@ void drawResultView(DriveProgram& program, Calculation& calculation) {
   drawGraphAxes(program.platform, scales, s.bases.Tpp);
   if (s.N > 1) redrawStoredCurves(program.platform, scales, s.samples, s.N);
 
-  showCurrentValues(program.platform, 0, s.bases, s.figures, calculation.model->readings(program));
+  showCurrentValues(program.platform, 0, s.bases, s.figures, program.model->readings());
   showDateTimeStamp(program.ui, program.profile.uiProfile());
-  armResultViewKeys(program, calculation);
+  armResultViewKeys(program);
 }
 
 // Leaving the view, also when an error abandons it: the next run draws on the run
@@ -54,17 +53,17 @@ class LeaveResultView {
 
 }  // namespace
 
-void showResultView(DriveProgram& program, Calculation& calculation) {
+void showResultView(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   SimulationState& s = program.simulation;
   LeaveResultView leave(program);
-  drawResultView(program, calculation);
+  drawResultView(program);
   while (!s.leaveResultView) {
     text.flushKeys();  // only the function keys act here
     if (program.ui.redrawPending) {
       program.ui.redrawPending = false;
       text.clearScreen();
-      drawResultView(program, calculation);
+      drawResultView(program);
       continue;
     }
     if (!s.leaveResultView) text.idle();

@@ -7,10 +7,9 @@
 namespace edrive {
 
 struct DriveProgram;
-struct Calculation;
 
 // Shows the view and waits until F5 or F9 leaves it; then the scales return to 4
 // and 1 and the curves to colour. `continueRequested` tells which key it was.
-void showResultView(DriveProgram& program, Calculation& calculation);
+void showResultView(DriveProgram& program);
 
 }  // namespace edrive

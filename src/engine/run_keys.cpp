@@ -1,7 +1,8 @@
 #include "engine/run_keys.h"
 
-#include "engine/calculation.h"
-#include "shell/drive_program.h"
+#include "params/calculation_speed.h"
+#include "program/drive_program.h"
+#include "results/listing.h"
 #include "uikit/help_handlers.h"
 
 namespace edrive {
@@ -9,9 +10,7 @@ namespace edrive {
 namespace {
 
 void bindSpeedWindow(DriveProgram& program) {
-  program.platform.keys.bindKey(6, [&program] {
-    if (program.hooks.editCalculationSpeed) program.hooks.editCalculationSpeed(program);
-  });
+  program.platform.keys.bindKey(6, [&program] { editCalculationSpeed(program); });
 }
 
 }  // namespace
@@ -30,7 +29,7 @@ void armRunKeys(DriveProgram& program) {
   for (int n : runKeys) keys.enableKey(n);
 }
 
-void armResultViewKeys(DriveProgram& program, Calculation& calculation) {
+void armResultViewKeys(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
   keys.bindKey(1, [&program] { showAfterRunHelp(program.ui, program.profile.uiProfile()); });
   keys.bindKey(5, [&program] {
@@ -42,9 +41,7 @@ void armResultViewKeys(DriveProgram& program, Calculation& calculation) {
     program.simulation.blackAndWhite = !program.simulation.blackAndWhite;
     program.ui.redrawPending = true;
   });
-  keys.bindKey(8, [&program, &calculation] {
-    if (calculation.showListing) calculation.showListing(program);
-  });
+  keys.bindKey(8, [&program] { showListing(program); });
   keys.bindKey(9, [&program] {
     program.simulation.leaveResultView = true;
     program.platform.keys.disableKey(9);

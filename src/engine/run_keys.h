@@ -11,7 +11,6 @@
 namespace edrive {
 
 struct DriveProgram;
-struct Calculation;
 
 inline constexpr std::initializer_list<int> runKeys = {5, 6, 8};
 inline constexpr std::initializer_list<int> resultViewKeys = {1, 5, 6, 7, 8, 9};
@@ -21,7 +20,7 @@ void armRunKeys(DriveProgram& program);
 
 // F1 help, F5 continue, F6 calculation speed, F7 black and white, F8 listing,
 // F9 back to the parameters; switched on.
-void armResultViewKeys(DriveProgram& program, Calculation& calculation);
+void armResultViewKeys(DriveProgram& program);
 
 // Switches the keys off when the scope is left, also when an error abandons it, so
 // that no handler of the calculation stays live in the parameter menu.

@@ -4,7 +4,7 @@
 #include "results/graph_axes.h"
 #include "results/live_curves.h"
 #include "results/numeric_view.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 
 namespace edrive {
 

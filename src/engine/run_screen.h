@@ -2,7 +2,7 @@
 
 // The screen of a running calculation, in its graph or numeric view.
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 #include "platform/text_screen.h"
 
 namespace edrive {

@@ -3,16 +3,17 @@
 #include <cfenv>
 #include <cmath>
 
-#include "engine/calculation.h"
+#include "engine/pause_at_switch.h"
 #include "engine/result_view.h"
 #include "engine/run_keys.h"
 #include "engine/run_screen.h"
 #include "engine/sample_storage.h"
 #include "engine/stop_checks.h"
+#include "engine/trace_writer.h"
 #include "results/current_values.h"
 #include "results/live_curves.h"
 #include "results/numeric_view.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "platform/runtime_error.h"
 #include "uikit/date_time_stamp.h"
 
@@ -52,13 +53,14 @@ class FlushTraceOnExit {
 };
 
 // Run entry, the loop passes and the end of the run up to the result view.
-void calculate(DriveProgram& program, Calculation& calculation) {
+void calculate(DriveProgram& program, TraceWriter& trace) {
   Platform& platform = program.platform;
   TextScreen& text = platform.text;
   SimulationState& s = program.simulation;
-  RunModel& model = *calculation.model;
+  DriveModel& model = *program.model;
+  PauseAtSwitch pause(program);
 
-  FlushTraceOnExit flushTrace(calculation.trace);
+  FlushTraceOnExit flushTrace(trace);
   armRunKeys(program);
   drawRunScreen(program);
 
@@ -66,15 +68,14 @@ void calculate(DriveProgram& program, Calculation& calculation) {
   while (s.t < 1.05 * s.bases.Tpp) {
     ++pass;
     std::feclearexcept(FE_ALL_EXCEPT);
-    model.advanceStage(program);
-    model.integrateStep(program);
+    model.advanceStage(pause);
+    model.integrateStep();
     text.flushKeys();  // function keys act through their handlers; other keys are dropped
-    model.accumulateFigures(program);
+    model.accumulateFigures();
 
-    const ModelReadings now = model.readings(program);
-    requireFinite(now, s.figures, model.state(program));
-    calculation.trace.write(TraceRow{pass, now.t, model.stage(program), model.stageResistance(program),
-                                     model.state(program), now.M});
+    const ModelReadings now = model.readings();
+    requireFinite(now, s.figures, model.state());
+    trace.write(TraceRow{pass, now.t, model.stage(), model.resistance(), model.state(), now.M});
 
     const ResultPoint point{now.W2, now.M, now.I};
     if (!storeSample(s, point)) break;
@@ -89,7 +90,7 @@ void calculate(DriveProgram& program, Calculation& calculation) {
       showNumericValues(platform, s.bases, s.figures, now);
     }
 
-    if (checkStops(s, program.run, program.model.brakingMode, now) != RunStop::none) break;
+    if (checkStops(s, program.run, program.inputs.brakingMode, now) != RunStop::none) break;
 
     if (program.ui.redrawPending) {
       program.ui.redrawPending = false;
@@ -100,7 +101,7 @@ void calculate(DriveProgram& program, Calculation& calculation) {
   for (int n : runKeys) platform.keys.disableKey(n);
 
   if (s.viewMode == 1) {
-    const ModelReadings now = model.readings(program);
+    const ModelReadings now = model.readings();
     text.clearScreen();
     text.moveTo(30, 30);
     text.setColour(14);
@@ -119,12 +120,12 @@ void calculate(DriveProgram& program, Calculation& calculation) {
 
 }  // namespace
 
-void runTransient(DriveProgram& program, Calculation& calculation) {
+void runTransient(DriveProgram& program, TraceWriter& trace) {
   SimulationState& s = program.simulation;
   KeysOffOnExit keysOff(program.platform.keys, {1, 5, 6, 7, 8, 9});
   for (;;) {
-    calculate(program, calculation);
-    showResultView(program, calculation);
+    calculate(program, trace);
+    showResultView(program);
     if (!s.continueRequested) return;
     s.continueRequested = false;
     if (s.t > 1.05 * s.bases.Tpp) {

@@ -6,10 +6,11 @@
 namespace edrive {
 
 struct DriveProgram;
-struct Calculation;
+class TraceWriter;
 
 // Started by the shell after an accepted preparation; returns when the user leaves
-// the result view with F9. F5 in the result view continues inside it.
-void runTransient(DriveProgram& program, Calculation& calculation);
+// the result view with F9. F5 in the result view continues inside it. Every step
+// goes to `trace` (which writes nothing without --trace).
+void runTransient(DriveProgram& program, TraceWriter& trace);
 
 }  // namespace edrive

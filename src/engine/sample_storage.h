@@ -3,7 +3,7 @@
 // Storing one step's sample into its column of the time axis, the extremes, and the
 // compression of the stored curve when the transient time grows.
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 
 namespace edrive {
 

@@ -3,8 +3,8 @@
 // The conditions that end a run after a step, in the order they are tested. A
 // condition that fires disarms itself (F5 clears its request).
 
-#include "engine/simulation_state.h"
-#include "params/drive_parameters.h"
+#include "program/simulation_state.h"
+#include "program/drive_parameters.h"
 
 namespace edrive {
 

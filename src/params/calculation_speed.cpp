@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <span>
 
-#include "params/parameter_set.h"
-#include "shell/drive_program.h"
+#include "program/parameter_set.h"
+#include "program/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"

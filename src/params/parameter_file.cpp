@@ -1,7 +1,7 @@
 #include "params/parameter_file.h"
 
-#include "params/parameter_set.h"
-#include "shell/drive_program.h"
+#include "program/parameter_set.h"
+#include "program/drive_program.h"
 #include "platform/runtime_error.h"
 
 namespace edrive {
@@ -64,7 +64,7 @@ void loadParameterFile(DriveProgram& program) {
   DriveParameters& parameters = program.parameters;
   for (int n = 1; n <= profile.entryCount; ++n)
     parameters.entry[static_cast<std::size_t>(n)] = loaded[static_cast<std::size_t>(n)];
-  followLoadedEntries(parameters, program.model, program.staticTorqueLine, profile);
+  followLoadedEntries(parameters, program.inputs, program.staticTorqueLine, profile);
   program.ui.redrawPending = true;
 }
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "params/drive_parameters.h"
-#include "params/program_profile.h"
+#include "program/drive_parameters.h"
+#include "program/program_profile.h"
 #include "platform/cp866.h"
 #include "platform/text_file.h"
 

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <span>
 
+#include "params/calculation_speed.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
-#include "params/parameter_set.h"
-#include "shell/drive_program.h"
+#include "program/parameter_set.h"
+#include "program/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
@@ -48,9 +49,7 @@ void armMenuKeys(DriveProgram& program) {
   keys.bindKey(2, [&program] { saveParameterFile(program); });
   keys.bindKey(3, [&program] { loadParameterFile(program); });
   keys.bindKey(4, [&program] { loadExampleParameters(program); });
-  keys.bindKey(6, [&program] {
-    if (program.hooks.editCalculationSpeed) program.hooks.editCalculationSpeed(program);
-  });
+  keys.bindKey(6, [&program] { editCalculationSpeed(program); });
   for (int key : menuKeys) keys.enableKey(key);
 }
 
@@ -116,7 +115,7 @@ void editEntry(DriveProgram& program, int i) {
   entry = numberField(program.ui, row, valueColumn, entry, 5, 5, profile.uiProfile().numberFieldKeysOff);
   text.moveTo(row, valueColumn);
   text.write(TextScreen::spaces(17));
-  if (profile.keepsStateScale && i >= 1 && i <= 3) updateStateScale(program.parameters);
+  if (profile.keepsStateScale && i >= 1 && i <= 3) updateStateScale(program.parameters, profile);
 }
 
 }  // namespace
@@ -139,15 +138,11 @@ void showParameterMenu(DriveProgram& program, bool switchToGraphics) {
     if (result >= 1 && result <= profile.menuLines) {
       editEntry(program, result);
     } else if (result >= profile.firstCommandItem) {
-      const auto& command =
-          program.hooks.menuCommands[static_cast<std::size_t>(result - profile.firstCommandItem)];
+      const ProgramScreen command =
+          profile.menuCommands[static_cast<std::size_t>(result - profile.firstCommandItem)];
       if (command) command(program);
     } else if (result == 0) {
-      const RunPreparation decision =
-          program.hooks.prepareRun ? program.hooks.prepareRun(program) : RunPreparation::backToMenu;
-      if (decision == RunPreparation::run) return;
-      drawMenuFrame(program, false);
-      continue;
+      return;
     }
     armMenuKeys(program);
   }

@@ -1,6 +1,6 @@
 #include "results/current_values.h"
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
 
 namespace edrive {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
 #include "results/graph_geometry.h"
 
 namespace edrive {

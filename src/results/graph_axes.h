@@ -3,7 +3,7 @@
 // The frame of the graph: axes, dotted grids, ticks, curve names and scale numbers,
 // and the choice of the two scale factors from the extremes of a run.
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 #include "results/graph_scales.h"
 #include "platform/platform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 
 namespace edrive {
 

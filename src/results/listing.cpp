@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "engine/checked_arithmetic.h"
-#include "shell/drive_program.h"
+#include "program/checked_arithmetic.h"
+#include "program/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 

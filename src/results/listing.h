@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 
 namespace edrive {
 

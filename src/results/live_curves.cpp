@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
 #include "results/graph_geometry.h"
 
 namespace edrive {

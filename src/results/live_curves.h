@@ -3,7 +3,7 @@
 // The curves over the graph frame: single points after every step of a run, and
 // connected lines from the stored samples whenever the screen is rebuilt.
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 #include "results/graph_scales.h"
 #include "platform/platform.h"
 

@@ -3,7 +3,7 @@
 // The numeric view of a run: thirteen labelled lines at rows 2–14 with the present
 // values at column 60, rewritten after every step in place of the live curves.
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 #include "platform/platform.h"
 
 namespace edrive {

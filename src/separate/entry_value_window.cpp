@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "separate/zero_divisor.h"
+#include "program/checked_arithmetic.h"
 #include "platform/runtime_error.h"
 
 namespace edrive {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/drive_parameters.h"
+#include "program/drive_parameters.h"
 #include "separate/separate_motor_model.h"
 
 namespace edrive {

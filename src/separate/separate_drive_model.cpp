@@ -1,30 +1,46 @@
 #include "separate/separate_drive_model.h"
 
+#include <type_traits>
+
 #include "separate/separate_figures.h"
+#include "separate/separate_preparation.h"
 #include "separate/separate_stages.h"
+#include "separate/separate_state.h"
 #include "separate/separate_step.h"
 
 namespace edrive {
 
-void SeparateDriveModel::advanceStage(StageEvents& events) {
-  edrive::advanceStage(p_.model, p_.inputs, p_.switchingControl, p_.t, p_.y, events);
+// The model steps the program's state vector in place.
+static_assert(std::is_same_v<SeparateVector, decltype(SimulationState::y)>);
+
+Preparation SeparateDriveModel::prepare() {
+  if (prepareSeparateModel(parameters_, motor) == SeparatePreparation::notAllParameters)
+    return Preparation::notAllParameters;
+  simulation_.bases.Kt = motor.k.k;
+  return Preparation::go;
 }
 
-void SeparateDriveModel::integrateStep() { edrive::integrateStep(p_.model, p_.inputs, p_.t, p_.y); }
+void SeparateDriveModel::restart() { restartSeparateModel(motor, inputs_, simulation_.t, simulation_.y); }
 
-void SeparateDriveModel::accumulateFigures() { edrive::accumulateFigures(p_.model, p_.inputs, p_.y, p_.figures); }
+void SeparateDriveModel::advanceStage(StageEvents& events) {
+  edrive::advanceStage(motor, inputs_, parameters_.switchingControl, simulation_.t, simulation_.y, events);
+}
 
-ModelReadings separateReadings(const SeparateMotorModel& model, double t, const SeparateVector& y) {
+void SeparateDriveModel::integrateStep() { edrive::integrateStep(motor, inputs_, simulation_.t, simulation_.y); }
+
+void SeparateDriveModel::accumulateFigures() {
+  edrive::accumulateFigures(motor, inputs_, simulation_.y, simulation_.figures);
+}
+
+ModelReadings SeparateDriveModel::readings() const {
   using namespace separateIndex;
-  ModelReadings r;
-  r.t = t;
-  r.I = y[I];
-  r.W1 = y[W1];
-  r.L = y[L];
-  r.M12 = y[M12];
-  r.W2 = y[W2];
-  r.M = model.aux.M;
-  return r;
+  const SimulationState& s = simulation_;
+  return {s.t, s.y[I], s.y[W1], s.y[L], s.y[M12], s.y[W2], motor.aux.M};
+}
+
+std::unique_ptr<DriveModel> makeSeparateDriveModel(DriveParameters& parameters, ModelInputs& inputs,
+                                                   SimulationState& simulation) {
+  return std::make_unique<SeparateDriveModel>(parameters, inputs, simulation);
 }
 
 }  // namespace edrive

@@ -1,50 +1,55 @@
 #pragma once
 
-// The separately excited model behind the run loop's model interface. It holds no
-// data of its own: it works on the model, the mode inputs, the switching control,
-// and the time, state and figures where their owner keeps them (the program's
-// simulation state, or a test's variables), so that nothing has to be copied back
-// and forth around a pass.
+// kasin-98's drive model: the separately excited model stepping the program's
+// simulation state (time, the six state variables I, W1, M12, W2, L, F, and the
+// figures) with the mode inputs of the screens.
 
+#include <array>
+#include <memory>
 #include <span>
+#include <string_view>
 
-#include "engine/drive_model.h"
-#include "engine/simulation_state.h"
-#include "params/drive_parameters.h"
+#include "program/drive_model.h"
+#include "program/drive_parameters.h"
+#include "program/simulation_state.h"
 #include "separate/separate_motor_model.h"
 
 namespace edrive {
 
-// What the run loop reads after a step: t, the state, and the motor torque of the
-// step's last derivative evaluation.
-ModelReadings separateReadings(const SeparateMotorModel& model, double t, const SeparateVector& y);
-
-// The places the model works on; all must outlive the SeparateDriveModel.
-struct SeparateDriveParts {
-  SeparateMotorModel& model;
-  ModelInputs& inputs;            // U, braking flag and stage, as the mode screens set them
-  const int& switchingControl;    // 1 by speed, 2 by time
-  double& t;
-  SeparateVector& y;
-  RunFigures& figures;
-};
-
 class SeparateDriveModel final : public DriveModel {
  public:
-  explicit SeparateDriveModel(const SeparateDriveParts& parts) : p_(parts) {}
+  SeparateDriveModel(DriveParameters& parameters, ModelInputs& inputs, SimulationState& simulation)
+      : parameters_(parameters), inputs_(inputs), simulation_(simulation) {}
+
+  // The checks of "Введены не все параметры", then the per-unit constants and Kt
+  // (500 / Tпп).
+  Preparation prepare() override;
+  // State and time 0, stage 1, field weakening off.
+  void restart() override;
 
   void advanceStage(StageEvents& events) override;
   void integrateStep() override;
   void accumulateFigures() override;
 
-  ModelReadings readings() const override { return separateReadings(p_.model, p_.t, p_.y); }
-  const RunFigures& figures() const override { return p_.figures; }
-  int stage() const override { return p_.inputs.stage; }
-  double resistance() const override { return p_.model.R; }
-  std::span<const double> stateVector() const override { return p_.y; }
+  ModelReadings readings() const override;
+  int stage() const override { return inputs_.stage; }
+  double resistance() const override { return motor.R; }
+  std::span<const double> state() const override { return simulation_.y; }
+  std::span<const std::string_view> stateSymbols() const override { return symbols; }
+
+  static constexpr std::array<std::string_view, 6> symbols = {"I", "W1", "M12", "W2", "L", "F"};
+
+  // The model's coefficients, its stage resistance and its universal curve (the one
+  // the start-up screen shows); alive as long as the program.
+  SeparateMotorModel motor;
 
  private:
-  SeparateDriveParts p_;
+  DriveParameters& parameters_;
+  ModelInputs& inputs_;
+  SimulationState& simulation_;
 };
+
+std::unique_ptr<DriveModel> makeSeparateDriveModel(DriveParameters& parameters, ModelInputs& inputs,
+                                                   SimulationState& simulation);
 
 }  // namespace edrive

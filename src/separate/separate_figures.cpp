@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "separate/zero_divisor.h"
+#include "program/checked_arithmetic.h"
 #include "platform/runtime_error.h"
 
 namespace edrive {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/simulation_state.h"
-#include "params/drive_parameters.h"
+#include "program/simulation_state.h"
+#include "program/drive_parameters.h"
 #include "separate/separate_motor_model.h"
 
 namespace edrive {

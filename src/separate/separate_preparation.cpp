@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
+#include "separate/separate_entries.h"
 
 namespace edrive {
 

@@ -2,8 +2,12 @@
 
 #include <array>
 
-#include "params/drive_parameters.h"
-#include "uikit/help_texts.h"
+#include "program/drive_parameters.h"
+#include "separate/separate_drive_model.h"
+#include "separate/stage_screens.h"
+#include "separate/universal_curve_screen.h"
+#include "separate/separate_entries.h"
+#include "separate/separate_help_texts.h"
 
 namespace edrive {
 
@@ -98,8 +102,21 @@ constexpr ProgramProfile profile{
     .stateSize = 6,
     .sampleColumns = 550,
     .keepsStateScale = false,
+    .stateScaleEntries = {},
     .loadResetsStage = true,
     .uiProfile = &separateUiProfile,
+    .ratedCurrentEntry = ratedCurrent,
+    .ratedTorqueEntry = ratedTorque,
+    .speedBaseEntry = noLoadSpeed,  // the ideal no-load speed ω0
+    .elasticTimeConstantEntry = elasticTimeConstant,
+    .memberTimeConstantEntry = memberTimeConstant,
+    .integrationStepEntry = integrationStep,
+    .transientTimeEntry = transientTime,
+    .restStartsOnStageOne = false,  // a braking set up on the screens stays stage 6
+    .makeModel = &makeSeparateDriveModel,
+    .menuCommands = {&editSeparateOperatingMode, &editSwitchingControl, nullptr},
+    .showKneeTable = nullptr,
+    .afterTitle = &showProgramUniversalCurve,
 };
 
 }  // namespace

@@ -15,8 +15,8 @@
 // stage 4 in the same call, without a switch of its own. A switch found now acts
 // from the next step.
 
-#include "engine/drive_model.h"
-#include "params/drive_parameters.h"
+#include "program/drive_model.h"
+#include "program/drive_parameters.h"
 #include "separate/separate_motor_model.h"
 
 namespace edrive {

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstddef>
 
-#include "params/parameter_set.h"
+#include "program/parameter_set.h"
 #include "separate/entry_value_window.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
+#include "separate/separate_entries.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 
@@ -121,9 +122,9 @@ void chooseBrakingKind(DriveProgram& program) {
   const int kind = selectionList(program.ui, program.parameters.brakingKind, brakingKinds, 13, 30);
   if (kind == 0) return;  // braking stays chosen; voltage, flag and stage as they were
   program.parameters.brakingKind = kind;
-  applySeparateBrakingKind(kind, program.model);
+  applySeparateBrakingKind(kind, program.inputs);
   editEntryValues(program, brakingWindow);
-  enterBrakingStage(program.model);
+  enterBrakingStage(program.inputs);
 }
 
 }  // namespace
@@ -144,7 +145,7 @@ void editSeparateOperatingMode(DriveProgram& program) {
   if (choice == 0) return;
   parameters.operatingMode = choice;
   if (choice == startMode) {
-    selectStartMode(parameters, program.model);
+    selectStartMode(parameters, program.inputs);
     editEntryValues(program, startWindow);
   } else {
     chooseBrakingKind(program);
@@ -159,7 +160,7 @@ void editSwitchingControl(DriveProgram& program) {
   parameters.switchingControl = choice;
   parameters.entry[static_cast<std::size_t>(switchingControl)] = choice;
   editEntryValues(program, choice == bySpeed ? speedWindow : timeWindow);
-  program.model.stage = 1;
+  program.inputs.stage = 1;
 }
 
 }  // namespace edrive

@@ -5,7 +5,7 @@
 // Both draw over the menu and return to its list; a handler that drew over them
 // (help, exit question) ends them like Esc, with ui.redrawPending raised.
 
-#include "params/drive_parameters.h"
+#include "program/drive_parameters.h"
 
 namespace edrive {
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "program/drive_program.h"
+#include "separate/separate_drive_model.h"
 #include "uikit/framed_window.h"
 
 namespace edrive {
@@ -114,6 +116,11 @@ void showUniversalCurve(UiContext& ui, UniversalCurve& curve) {
   TextScreen& text = ui.platform.text;
   // Any key ends the screen; F10 is trapped and runs the exit question instead.
   while (text.readKey().empty()) text.idle();
+}
+
+void showProgramUniversalCurve(DriveProgram& program) {
+  // The profile makes every kasin-98 program's model a SeparateDriveModel.
+  showUniversalCurve(program.ui, static_cast<SeparateDriveModel&>(*program.model).motor.curve);
 }
 
 }  // namespace edrive

@@ -26,4 +26,10 @@ void showUniversalCurve(UiContext& ui, UniversalCurve& curve);
 // dotted guides, labels, the warning and the framed key prompt.
 void drawUniversalCurveScreen(UiContext& ui, const UniversalCurve& curve);
 
+struct DriveProgram;
+
+// After the title: the screen over the program's own model's curve, one curve for
+// the program, its remembered segment starting on 1.
+void showProgramUniversalCurve(DriveProgram& program);
+
 }  // namespace edrive

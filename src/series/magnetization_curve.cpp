@@ -3,7 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
+#include "series/series_entries.h"
 
 namespace edrive {
 

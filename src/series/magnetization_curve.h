@@ -9,7 +9,8 @@
 #include <array>
 #include <span>
 
-#include "params/drive_parameters.h"
+#include "program/drive_parameters.h"
+#include "series/series_entries.h"
 
 namespace edrive {
 

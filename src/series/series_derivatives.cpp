@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
 
 namespace edrive {
 

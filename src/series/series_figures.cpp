@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/checked_arithmetic.h"
+#include "program/checked_arithmetic.h"
 
 namespace edrive {
 
-void accumulateFigures(SeriesModelState& state, const SeriesCoefficients& c) {
+void accumulateFigures(const SeriesStateRef& state, const SeriesCoefficients& c) {
   const double I = state.y[seriesState::I];
   const double W2 = state.y[seriesState::W2];
   const SeriesAuxiliary& aux = state.aux;

@@ -13,6 +13,6 @@ namespace edrive {
 // Once after each step, with I, W2 and M12 of the new state and the auxiliary
 // values of the step's fourth evaluation. Throws RuntimeError (11 for I·U = 0 in a
 // start, 6 on overflow) before any figure changes.
-void accumulateFigures(SeriesModelState& state, const SeriesCoefficients& c);
+void accumulateFigures(const SeriesStateRef& state, const SeriesCoefficients& c);
 
 }  // namespace edrive

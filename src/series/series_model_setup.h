@@ -4,8 +4,8 @@
 // parameter table, its per-unit values, the operating mode of the mode screens and
 // the load kind (entry 20).
 
-#include "engine/series_preparation.h"
-#include "params/drive_parameters.h"
+#include "series/series_preparation.h"
+#include "program/drive_parameters.h"
 #include "series/series_coefficients.h"
 #include "series/series_stages.h"
 

@@ -11,16 +11,11 @@ void SeriesMotorModel::integrateStep() { edrive::integrateStep(state, coefficien
 
 void SeriesMotorModel::accumulateFigures() { edrive::accumulateFigures(state, coefficients); }
 
-ModelReadings SeriesMotorModel::readings() const {
-  ModelReadings r;
-  r.t = state.t;
-  r.I = state.y[seriesState::I];
-  r.W1 = state.y[seriesState::W1];
-  r.L = state.y[seriesState::L];
-  r.M12 = state.y[seriesState::M12];
-  r.W2 = state.y[seriesState::W2];
-  r.M = state.aux.M;
-  return r;
+ModelReadings SeriesMotorModel::readings() const { return seriesReadings(state.t, state.y, state.aux); }
+
+ModelReadings seriesReadings(double t, std::span<const double, seriesStateSize> y, const SeriesAuxiliary& aux) {
+  using namespace seriesState;
+  return {t, y[I], y[W1], y[L], y[M12], y[W2], aux.M};
 }
 
 }  // namespace edrive

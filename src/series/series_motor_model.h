@@ -1,10 +1,11 @@
 #pragma once
 
-// The series-excitation drive behind the run loop's model interface: its state,
-// its coefficients, its stage data and its magnetization curve, all plain data
-// that the run preparation and the mode screens fill.
+// The series-excitation drive's constants — its coefficients, its stage data and
+// its magnetization curve, plain data that the run preparation and the mode
+// screens fill — and the same model on a state of its own, as the model tests and
+// the benchmarks step it outside a program.
 
-#include "engine/drive_model.h"
+#include "program/drive_model.h"
 #include "series/magnetization_curve.h"
 #include "series/series_coefficients.h"
 #include "series/series_stages.h"
@@ -12,22 +13,23 @@
 
 namespace edrive {
 
-class SeriesMotorModel final : public DriveModel {
- public:
-  SeriesModelState state;
+struct SeriesConstants {
   SeriesCoefficients coefficients;
   SeriesStageData stages;
   MagnetizationCurve curve;
-
-  void advanceStage(StageEvents& events) override;
-  void integrateStep() override;
-  void accumulateFigures() override;
-
-  ModelReadings readings() const override;
-  const RunFigures& figures() const override { return state.figures; }
-  int stage() const override { return state.stage; }
-  double resistance() const override { return state.R; }
-  std::span<const double> stateVector() const override { return state.y; }
 };
+
+// The three calls of one loop pass, on `state`.
+struct SeriesMotorModel : SeriesConstants {
+  SeriesModelState state;
+
+  void advanceStage(StageEvents& events);
+  void integrateStep();
+  void accumulateFigures();
+  ModelReadings readings() const;
+};
+
+// The per-unit values the run loop reads after a step.
+ModelReadings seriesReadings(double t, std::span<const double, seriesStateSize> y, const SeriesAuxiliary& aux);
 
 }  // namespace edrive

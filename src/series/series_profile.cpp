@@ -2,8 +2,13 @@
 
 #include <array>
 
-#include "params/drive_parameters.h"
-#include "uikit/help_texts.h"
+#include "program/drive_parameters.h"
+#include "series/initial_conditions.h"
+#include "series/knee_points.h"
+#include "series/mode_screens.h"
+#include "series/series_drive_model.h"
+#include "series/series_entries.h"
+#include "series/series_help_texts.h"
 
 namespace edrive {
 
@@ -107,8 +112,21 @@ constexpr ProgramProfile profile{
     .stateSize = 5,
     .sampleColumns = 535,
     .keepsStateScale = true,
+    .stateScaleEntries = {ratedCurrent, ratedSpeed, 0, ratedTorque, ratedSpeed},
     .loadResetsStage = false,
     .uiProfile = &seriesUiProfile,
+    .ratedCurrentEntry = ratedCurrent,
+    .ratedTorqueEntry = ratedTorque,
+    .speedBaseEntry = ratedSpeed,
+    .elasticTimeConstantEntry = elasticTimeConstant,
+    .memberTimeConstantEntry = memberTimeConstant,
+    .integrationStepEntry = integrationStep,
+    .transientTimeEntry = transientTime,
+    .restStartsOnStageOne = true,
+    .makeModel = &makeSeriesDriveModel,
+    .menuCommands = {&editKneePoints, &editOperatingMode, &editInitialConditions},
+    .showKneeTable = &showKneeTable,
+    .afterTitle = nullptr,
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "params/program_profile.h"
+#include "program/program_profile.h"
 
 namespace edrive {
 

@@ -2,7 +2,7 @@
 
 namespace edrive {
 
-void advanceStage(SeriesModelState& state, const SeriesStageData& s, StageEvents& events) {
+void advanceStage(const SeriesStateRef& state, const SeriesStageData& s, StageEvents& events) {
   const bool byTime = s.switchingControl == 2;
   const double t = state.t;
   const double W1 = state.y[seriesState::W1];

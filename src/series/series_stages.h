@@ -5,7 +5,7 @@
 // stage. Stages 1–3 are the start resistors R1..R3 (total resistances of the
 // circuit), 4 the natural characteristic (Rя* alone), 5 any braking (Rт*).
 
-#include "engine/drive_model.h"
+#include "program/drive_model.h"
 #include "series/series_state.h"
 
 namespace edrive {
@@ -26,6 +26,6 @@ struct SeriesStageData {
 // moves to the next stage and calls events.onStageSwitch(). The new resistance
 // acts from the next pass. A stage 2 or 3 whose resistance equals Rя* exactly is
 // the natural one: the start stays there and never switches again.
-void advanceStage(SeriesModelState& state, const SeriesStageData& stages, StageEvents& events);
+void advanceStage(const SeriesStateRef& state, const SeriesStageData& stages, StageEvents& events);
 
 }  // namespace edrive

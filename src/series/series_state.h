@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
-#include "engine/simulation_state.h"
+#include "program/simulation_state.h"
 
 namespace edrive {
 
@@ -47,6 +48,22 @@ struct SeriesModelState {
   double R = 0.0;    // total armature-circuit resistance of the present step, p.u.
   SeriesAuxiliary aux;
   RunFigures figures;
+};
+
+// Where the model steps a series state: a SeriesModelState of its own, or, in a
+// program, the simulation state, the mode inputs' stage and the model's auxiliaries.
+struct SeriesStateRef {
+  SeriesStateRef(double& t_, std::span<double, seriesStateSize> y_, int& stage_, double& R_,
+                 SeriesAuxiliary& aux_, RunFigures& figures_)
+      : t(t_), y(y_), stage(stage_), R(R_), aux(aux_), figures(figures_) {}
+  SeriesStateRef(SeriesModelState& s) : SeriesStateRef(s.t, s.y, s.stage, s.R, s.aux, s.figures) {}  // NOLINT: implicit by design
+
+  double& t;
+  std::span<double, seriesStateSize> y;
+  int& stage;
+  double& R;
+  SeriesAuxiliary& aux;
+  RunFigures& figures;
 };
 
 }  // namespace edrive

@@ -1,5 +1,6 @@
 #include "series/series_step.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -16,7 +17,7 @@ void requireFinite(double v) {
 
 }  // namespace
 
-void integrateStep(SeriesModelState& state, const SeriesCoefficients& c, MagnetizationCurve& curve) {
+void integrateStep(const SeriesStateRef& state, const SeriesCoefficients& c, MagnetizationCurve& curve) {
   const double h = c.h;
   // Butcher tableau of the classical method: nodes, weights, and the step to the
   // next evaluation point.
@@ -25,7 +26,8 @@ void integrateStep(SeriesModelState& state, const SeriesCoefficients& c, Magneti
   const std::array<double, 3> advance = {h / 2, h / 2, h};
 
   const double t0 = state.t;
-  const SeriesVector Y0 = state.y;
+  SeriesVector Y0;
+  std::copy(state.y.begin(), state.y.end(), Y0.begin());
   SeriesVector Y = Y0;  // the evaluation point
   SeriesVector S = Y0;  // the weighted sum
   SeriesAuxiliary aux = state.aux;
@@ -46,7 +48,7 @@ void integrateStep(SeriesModelState& state, const SeriesCoefficients& c, Magneti
   for (double v : {aux.flux, aux.M, aux.Mc, aux.dM, aux.Mpc, aux.Ia}) requireFinite(v);
 
   state.t = t;
-  state.y = S;
+  std::copy(S.begin(), S.end(), state.y.begin());
   state.aux = aux;
 }
 

@@ -14,6 +14,6 @@ namespace edrive {
 // auxiliary values afterwards are those of the fourth evaluation, at Y0 + h·k3.
 // Throws RuntimeError (6 overflow, 11 division by zero) before anything is stored:
 // on a fault the state is as it was before the step.
-void integrateStep(SeriesModelState& state, const SeriesCoefficients& c, MagnetizationCurve& curve);
+void integrateStep(const SeriesStateRef& state, const SeriesCoefficients& c, MagnetizationCurve& curve);
 
 }  // namespace edrive

@@ -2,14 +2,32 @@
 
 #include <optional>
 
+#include "engine/prepare_run.h"
+#include "engine/run_transient.h"
+#include "engine/trace_writer.h"
 #include "params/parameter_menu.h"
-#include "shell/confirm_exit.h"
-#include "shell/drive_program.h"
-#include "shell/error_trap.h"
 #include "platform/runtime_error.h"
+#include "program/drive_program.h"
+#include "program/error_trap.h"
+#include "shell/confirm_exit.h"
 #include "uikit/title_screen.h"
 
 namespace edrive {
+
+namespace {
+
+// The menu, and after each Esc the run preparation, until it lets the run start.
+// A preparation that sends the user back redraws the menu in full, in the present
+// screen mode.
+void parametersUntilRun(DriveProgram& program) {
+  bool switchToGraphics = true;
+  do {
+    showParameterMenu(program, switchToGraphics);
+    switchToGraphics = false;
+  } while (prepareRun(program) != RunPreparation::run);
+}
+
+}  // namespace
 
 void bindExitQuestion(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
@@ -17,14 +35,19 @@ void bindExitQuestion(DriveProgram& program) {
   keys.enableKey(10);
 }
 
-void startDriveProgram(DriveProgram& program) {
+void startDriveProgram(DriveProgram& program, TraceWriter& trace) {
   bindExitQuestion(program);
   showTitleScreen(program.ui, program.profile.uiProfile());
-  if (program.hooks.afterTitle) program.hooks.afterTitle(program);
-  runMainLoop(program);
+  if (program.profile.afterTitle) program.profile.afterTitle(program);
+  runMainLoop(program, trace);
 }
 
 void runMainLoop(DriveProgram& program) {
+  TraceWriter none;
+  runMainLoop(program, none);
+}
+
+void runMainLoop(DriveProgram& program, TraceWriter& trace) {
   std::optional<int> error;
   ReturnToParameters::Screen next = ReturnToParameters::Screen::menu;
   for (;;) {
@@ -38,11 +61,11 @@ void runMainLoop(DriveProgram& program) {
       }
       if (next == ReturnToParameters::Screen::kneeTable) {
         next = ReturnToParameters::Screen::menu;
-        if (program.hooks.showKneeTable) program.hooks.showKneeTable(program);
+        if (program.profile.showKneeTable) program.profile.showKneeTable(program);
       }
-      showParameterMenu(program, true);
+      parametersUntilRun(program);
       program.platform.text.clearScreen();
-      if (program.hooks.runTransient) program.hooks.runTransient(program);
+      runTransient(program, trace);
     } catch (const RuntimeError& e) {
       error = e.number();
       next = ReturnToParameters::Screen::menu;

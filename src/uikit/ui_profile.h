@@ -2,7 +2,7 @@
 
 // What the interface kit shows differently in tulem-98 and kasin-98: constant
 // tables that each program's profile points to (seriesUiProfile(),
-// separateUiProfile() in uikit/help_texts.h).
+// separateUiProfile() in each program folder).
 
 #include <span>
 

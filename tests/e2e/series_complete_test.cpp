@@ -13,13 +13,12 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "engine/series_run_model.h"
-#include "params/parameter_screen_hooks.h"
+#include "series/series_drive_model.h"
 #include "params/program_rig.h"
 #include "results/listing.h"
 #include "series/series_profile.h"
 #include "series/series_state.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/number_format.h"
@@ -31,24 +30,11 @@ using testing::TempDir;
 
 // The whole program state of tulem-98 with its calculation and its parameter
 // screens, run from the first menu until the script runs out.
-struct SeriesSession {
+struct SeriesSession : testing::ProgramRig {
   explicit SeriesSession(std::string_view script, Options options = {}, PlatformSettings settings = {})
-      : rig(script, std::move(settings)),
-        calculation(makeSeriesCalculation(options)),
-        program(rig.platform, seriesProfile(), hooks()) {}
+      : ProgramRig(seriesProfile(), script, std::move(settings), options.trace) {}
 
-  ProgramHooks hooks() {
-    ProgramHooks h;
-    attachCalculation(h, calculation);
-    attachSeriesParameterScreens(h);
-    return h;
-  }
-  void run() {
-    rig.run([&] {
-      bindExitQuestion(program);
-      runMainLoop(program);
-    });
-  }
+  void run() { runMenu(); }
   std::string row(int r) const {
     std::string s = rig.row(r);
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -60,10 +46,6 @@ struct SeriesSession {
     return false;
   }
   double W2() const { return program.simulation.y[seriesState::W2]; }
-
-  HeadlessRig rig;
-  std::shared_ptr<Calculation> calculation;
-  DriveProgram program;
 };
 
 // F4, Esc: the example start; its two stage switches (15 and 30 rad/s) each wait
@@ -117,8 +99,8 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     EXPECT_FALSE(s.zeroSpeedStopArmed) << c.name;
     EXPECT_GT(s.t, 0.0) << c.name;
     EXPECT_LT(s.t, 20.0) << c.name;
-    EXPECT_EQ(t.program.model.stage, 5) << c.name;
-    EXPECT_EQ(t.program.model.brakingMode, 1) << c.name;
+    EXPECT_EQ(t.program.inputs.stage, 5) << c.name;
+    EXPECT_EQ(t.program.inputs.brakingMode, 1) << c.name;
 
     const double supplied = s.figures.P - afterStart.P;
     if (c.name == "counter-current") {
@@ -128,7 +110,7 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     } else {
       // Iвозб*·h·Uн·Iн every step: 100 A at 220 V for the braking time.
       EXPECT_NEAR(supplied, 100.0 * 220.0 * s.t, 1e-6 * supplied) << c.name;
-      EXPECT_EQ(t.program.model.fluxMode, 2) << c.name;
+      EXPECT_EQ(t.program.inputs.fluxMode, 2) << c.name;
     }
     EXPECT_GT(s.figures.Ikvt, afterStart.Ikvt) << c.name;
   }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/fake_run_model.h"
+#include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
 #include "shell/main_loop.h"
 #include "platform/runtime_error.h"
@@ -33,13 +33,13 @@ bool allFinite(const SampleTable& t) {
 struct FaultyRun {
   explicit FaultyRun(std::function<void(SimulationState&)> fault, const std::string& tracePath = {})
       : f("Esc", 20.0, 0.002,
-          tracePath.empty() ? TraceWriter{} : TraceWriter(tracePath, testing::FakeRunModel::symbols)) {
+          tracePath.empty() ? TraceWriter{} : TraceWriter(tracePath, testing::FakeDriveModel::symbols)) {
     f.model().dynamics = [this, fault](SimulationState& s, double) {
       s.y[iI] = 1.0;
       s.y[iW2] = 0.5;
       if (f.model().passes == 4) fault(s);
     };
-    f.rig.run([&] { runMainLoop(f.program); });
+    f.rig.run([&] { runMainLoop(f.program, f.trace); });
   }
   FakeProgram f;
 };

@@ -4,8 +4,10 @@
 
 #include <optional>
 
-#include "engine/fake_run_model.h"
+#include "program/error_trap.h"
+#include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
+#include "series/series_entries.h"
 
 namespace edrive {
 namespace {
@@ -32,17 +34,17 @@ void stoppedRun(FakeProgram& f, double t, double Tpp, int N) {
 
 std::optional<RunPreparation> prepare(FakeProgram& f) {
   std::optional<RunPreparation> result;
-  f.rig.run([&] { result = f.program.hooks.prepareRun(f.program); });
+  f.rig.run([&] { result = prepareRun(f.program); });
   return result;
 }
 
 TEST(PrepareRun, FirstRunAsksNothingAndStartsAtRestOnStageOne) {
   FakeProgram f("");
-  f.program.model.stage = 5;
+  f.program.inputs.stage = 5;
   f.program.parameters.initialStateEntered = true;
   f.state().zeroSpeedStopArmed = false;
   EXPECT_EQ(prepare(f), RunPreparation::run);
-  EXPECT_EQ(f.program.model.stage, 1);
+  EXPECT_EQ(f.program.inputs.stage, 1);
   EXPECT_EQ(f.state().N, 0);
   EXPECT_TRUE(f.state().zeroSpeedStopArmed);
   EXPECT_FALSE(f.program.parameters.initialStateEntered);
@@ -52,10 +54,10 @@ TEST(PrepareRun, FirstRunAsksNothingAndStartsAtRestOnStageOne) {
 
 TEST(PrepareRun, AMovingDriveKeepsItsStage) {
   FakeProgram f("");
-  f.program.model.stage = 5;
+  f.program.inputs.stage = 5;
   f.state().y[iW1] = 0.3;
   prepare(f);
-  EXPECT_EQ(f.program.model.stage, 5);
+  EXPECT_EQ(f.program.inputs.stage, 5);
 }
 
 TEST(PrepareRun, TheWindowOffersContinueAndRestart) {
@@ -184,16 +186,16 @@ TEST(PrepareRun, RestartClearsTheRunAndKeepsEnteredInitialConditionsOnce) {
   EXPECT_EQ(prepare(g), RunPreparation::run);
   EXPECT_EQ(g.state().y[iW2], 0.0);
   EXPECT_EQ(g.state().y[iI], 0.0);
-  EXPECT_EQ(g.program.model.stage, 1);
+  EXPECT_EQ(g.program.inputs.stage, 1);
 }
 
 TEST(PrepareRun, TheProgramsChecksSendTheUserBack) {
   FakeProgram f("x");
-  f.model().refuse = true;
+  f.model().refusal = Preparation::notAllParameters;
   bool sentBack = false;
   f.rig.run([&] {
     try {
-      f.program.hooks.prepareRun(f.program);
+      prepareRun(f.program);
     } catch (const ReturnToParameters& r) {
       sentBack = r.screen == ReturnToParameters::Screen::menu;
     }

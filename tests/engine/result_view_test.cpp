@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/fake_run_model.h"
+#include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
 
 namespace edrive {
@@ -26,9 +26,9 @@ FakeProgram& shortRun(FakeProgram& f) {
   return f;
 }
 
-// What the result view looks like from inside, recorded by F8 (the listing's key)
-// at the end of a script: once the script is used up the program ends, and leaving
-// the view on the way out resets it.
+// What the result view looks like from inside, recorded by F2 (a key the view
+// leaves alone, bound to the probe) at the end of a script: once the script is used
+// up the program ends, and leaving the view on the way out resets it.
 struct ViewProbe {
   int calls = 0;
   int currentTorqueScale = 0, speedScale = 0;
@@ -37,13 +37,14 @@ struct ViewProbe {
 };
 
 void installProbe(FakeProgram& f, ViewProbe& probe) {
-  f.calculation->showListing = [&probe](DriveProgram& p) {
+  f.rig.platform.keys.enableKey(2);
+  f.rig.platform.keys.bindKey(2, [&probe, &p = f.program] {
     ++probe.calls;
     probe.currentTorqueScale = p.simulation.currentTorqueScale;
     probe.speedScale = p.simulation.speedScale;
     probe.blackAndWhite = p.simulation.blackAndWhite;
     for (int n = 1; n <= 10; ++n) probe.keys[static_cast<std::size_t>(n)] = p.platform.keys.state(n);
-  };
+  });
 }
 
 bool onlyColours(const ScreenBuffer& screen, std::initializer_list<int> colours, int y0, int y1) {
@@ -58,7 +59,7 @@ bool onlyColours(const ScreenBuffer& screen, std::initializer_list<int> colours,
 }
 
 TEST(ResultView, FitsTheScalesAndDrawsTheStoredCurves) {
-  FakeProgram f("F8");
+  FakeProgram f("F2");
   ViewProbe probe;
   installProbe(f, probe);
   shortRun(f).calculate();
@@ -88,7 +89,7 @@ TEST(ResultView, ASingleStoredColumnDrawsNoCurve) {
 }
 
 TEST(ResultView, F7TurnsTheCurvesWhiteAndBackAgain) {
-  FakeProgram white("F7 F8");
+  FakeProgram white("F7 F2");
   ViewProbe probe;
   installProbe(white, probe);
   shortRun(white).calculate();
@@ -99,7 +100,7 @@ TEST(ResultView, F7TurnsTheCurvesWhiteAndBackAgain) {
   EXPECT_EQ(white.rig.screen.cell(2, 9).colour, 15);
   EXPECT_TRUE(onlyColours(white.rig.screen, {0, 15}, 50, 220));
 
-  FakeProgram colour("F7 F7 F8");
+  FakeProgram colour("F7 F7 F2");
   ViewProbe again;
   installProbe(colour, again);
   shortRun(colour).calculate();
@@ -161,7 +162,7 @@ TEST(ResultView, F5AfterTheEndOfTheAxisStartsANewAxisWithTheStateCarriedOn) {
 }
 
 TEST(ResultView, HelpThenAKeyRedrawsTheViewWithItsKeysOn) {
-  FakeProgram f("F1 x F8");
+  FakeProgram f("F1 x F2");
   ViewProbe probe;
   installProbe(f, probe);
   shortRun(f).calculate();
@@ -182,21 +183,19 @@ TEST(ResultView, HelpShowsTheAfterRunPage) {
   EXPECT_TRUE(magentaFrame);
 }
 
-TEST(ResultView, F8CallsTheListingAndF6TheSpeedWindow) {
-  FakeProgram f("F8 F6");
-  int listings = 0, speedWindows = 0;
-  f.calculation->showListing = [&](DriveProgram& p) {
-    ++listings;
-    p.ui.redrawPending = true;
-  };
-  f.program.hooks.editCalculationSpeed = [&](DriveProgram& p) {
-    ++speedWindows;
-    p.ui.redrawPending = true;
-  };
-  shortRun(f).calculate();
-  EXPECT_EQ(listings, 1);
-  EXPECT_EQ(speedWindows, 1);
-  EXPECT_EQ(cellsAt(f.rig, 30, 4, 9), "F1-помощь");
+TEST(ResultView, F8OpensTheListingAndF6TheSpeedWindowAndEscComesBack) {
+  FakeProgram listing("F8");
+  shortRun(listing).calculate();
+  EXPECT_NE(listing.rig.row(12).find("Вывод на принтер"), std::string::npos) << listing.rig.row(12);
+
+  FakeProgram speed("F6");
+  shortRun(speed).calculate();
+  EXPECT_EQ(cellsAt(speed.rig, 8, 31, 16), "Скорость расчета");
+
+  FakeProgram back("F6 Esc");
+  shortRun(back).calculate();
+  EXPECT_EQ(cellsAt(back.rig, 30, 4, 9), "F1-помощь");
+  EXPECT_EQ(back.rig.row(8).find("Скорость расчета"), std::string::npos);
 }
 
 TEST(RunScreen, F8TwiceRedrawsTheCurvesSoFarAsLinesOnTheRunScales) {

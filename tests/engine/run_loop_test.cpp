@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/fake_run_model.h"
+#include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
 
 namespace edrive {
@@ -71,7 +71,7 @@ TEST(RunLoop, AStepWiderThanAColumnFillsEveryCrossedColumnAndStopsAt530) {
 TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
   // Continue once from the result view (F5), then stay there.
   FakeProgram f("F5");
-  f.program.model.brakingMode = 1;
+  f.program.inputs.brakingMode = 1;
   f.state().y[iW2] = 0.01;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -86,7 +86,7 @@ TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
 
 TEST(RunLoop, BrakingStopFiresAtZeroSpeed) {
   FakeProgram f("");
-  f.program.model.brakingMode = 1;
+  f.program.inputs.brakingMode = 1;
   f.state().y[iW2] = 0.0101;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -132,17 +132,12 @@ TEST(RunLoop, PathAndTimeLimitsStopTheRunAndDisarm) {
 }
 
 TEST(RunLoop, APathLimitAlreadyPassedStopsAfterTheFirstStepOfTheNextRun) {
-  // The run stops at its time limit; in the result view F6 (the speed window, here a
-  // stand-in) arms a path limit the drive has passed, and F5 continues.
-  FakeProgram f("F6 F5");
+  // The run stops at its time limit; in the result view F6 (the speed window) arms a
+  // path limit the drive has passed, and F5 continues.
+  FakeProgram f("F6 Up Up Enter 1 Enter Esc F5");
   f.program.run.stopTime = 1.0;
   f.program.run.stopTimeArmed = true;
   f.state().y[iL] = 5.0;
-  f.program.hooks.editCalculationSpeed = [](DriveProgram& p) {
-    p.run.stopPath = 1.0;
-    p.run.stopPathArmed = true;
-    p.ui.redrawPending = true;
-  };
   f.calculate();
   EXPECT_EQ(f.model().passes, 501);
   EXPECT_FALSE(f.program.run.stopPathArmed);
@@ -169,7 +164,7 @@ TEST(RunLoop, APauseWaitsForAnyKeyWithItsMessageAndGoesOn) {
   f.program.run.stopTimeArmed = true;
   f.calculate();
   EXPECT_EQ(f.model().passes, 5);
-  EXPECT_EQ(f.program.model.stage, 2);
+  EXPECT_EQ(f.program.inputs.stage, 2);
 }
 
 TEST(RunLoop, F8DuringAPauseShowsThePauseOverTheNumericView) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fake_run_model.h"
+#include "support/fake_drive_model.h"
 
 namespace edrive {
 namespace {
@@ -55,7 +55,7 @@ TEST(Trace, OneRowPerStepAppendedAcrossRunsEachCountingItsPasses) {
   const auto path = scratchFile("run.csv");
   {
     // A run stopped at 0.01 s (5 steps), continued (F5) to the end of the axis.
-    FakeProgram f("F5", 0.1, 0.002, TraceWriter(path.string(), testing::FakeRunModel::symbols));
+    FakeProgram f("F5", 0.1, 0.002, TraceWriter(path.string(), testing::FakeDriveModel::symbols));
     f.program.run.stopTime = 0.01;
     f.program.run.stopTimeArmed = true;
     f.calculate();
@@ -76,7 +76,7 @@ TEST(Trace, OneRowPerStepAppendedAcrossRunsEachCountingItsPasses) {
 }
 
 TEST(Trace, AFileThatCannotBeWrittenLeavesTheCalculationAlone) {
-  TraceWriter w("/nonexistent-dir/x.csv", testing::FakeRunModel::symbols);
+  TraceWriter w("/nonexistent-dir/x.csv", testing::FakeDriveModel::symbols);
   EXPECT_FALSE(w.enabled());
   const std::array<double, 1> state = {1.0};
   w.write(TraceRow{1, 0.0, 1, 0.0, state, 0.0});  // nothing happens

@@ -6,26 +6,20 @@
 #include <string>
 
 #include "params/calculation_speed.h"
-#include "params/parameter_screen_hooks.h"
 #include "params/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 
 namespace edrive {
 namespace {
 
 using testing::ProgramRig;
 
-ProgramHooks speedHooks() {
-  ProgramHooks hooks;
-  attachCalculationSpeed(hooks);
-  return hooks;
-}
 
 struct Rig : ProgramRig {
   Rig(const ProgramProfile& profile, const std::string& keys)
-      : ProgramRig(profile, keys, {}, speedHooks()) {}
+      : ProgramRig(profile, keys) {}
   const RunSettings& run() const { return program.run; }
 };
 

@@ -103,7 +103,7 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   t.program.parameters.operatingMode = 2;
   t.program.parameters.brakingKind = 3;
   t.program.parameters.excitationCurrent = 40;
-  t.program.model = {0.0, 1, 5, 2, 0.4};
+  t.program.inputs = {0.0, 1, 5, 2, 0.4};
   t.program.run.speedLevel = 3;
   t.runMenu();
   EXPECT_EQ(t.at(11, 10, 51), "10.Момент статический реактивный, Н*м .............");
@@ -113,9 +113,9 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   EXPECT_EQ(t.program.parameters.stateScale[4], 300);
   EXPECT_EQ(t.program.parameters.switchingControl, 2);
   EXPECT_EQ(t.program.parameters.operatingMode, 1);
-  EXPECT_EQ(t.program.model.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.model.brakingMode, 0);
-  EXPECT_EQ(t.program.model.fluxMode, 1);
+  EXPECT_EQ(t.program.inputs.supplyVoltage, 1.0);
+  EXPECT_EQ(t.program.inputs.brakingMode, 0);
+  EXPECT_EQ(t.program.inputs.fluxMode, 1);
   // Not part of the file.
   EXPECT_EQ(t.program.parameters.brakingKind, 3);
   EXPECT_EQ(t.program.parameters.excitationCurrent, 40);
@@ -153,7 +153,7 @@ TEST(ParameterFile, AFileThatFailsAnywhereChangesNoEntryAtAll) {
     TempDir dir("load-bad");
     writeBytes(dir.path / "TULEM.DAT", c.contents);
     ProgramRig t(seriesProfile(), "F4 Shift F3", settingsFor(dir.path));
-    t.program.model.stage = 5;
+    t.program.inputs.stage = 5;
     t.runMenu();
     EXPECT_EQ(t.at(10, 20, cp866::utf8Length(c.shown)), c.shown) << c.what;
     EXPECT_EQ(t.entry(1), 64.4) << c.what;

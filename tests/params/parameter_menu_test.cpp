@@ -7,7 +7,9 @@
 
 #include "params/program_rig.h"
 #include "separate/separate_profile.h"
+#include "series/series_entries.h"
 #include "series/series_profile.h"
+#include "support/fake_drive_model.h"
 
 namespace edrive {
 namespace {
@@ -183,71 +185,66 @@ TEST(ParameterMenu, F4LoadsTheExampleSetAndTheMenuShowsItAtOnce) {
 TEST(ParameterMenu, F4WhileBrakingLeavesTheDriveInStartMode) {
   ProgramRig t(seriesProfile(), "F4");
   t.program.parameters.operatingMode = 2;
-  t.program.model = {-1.0, 1, 5, 2, 0.2};
+  t.program.inputs = {-1.0, 1, 5, 2, 0.2};
   t.runMenu();
   EXPECT_EQ(t.program.parameters.operatingMode, 1);
-  EXPECT_EQ(t.program.model.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.model.brakingMode, 0);
-  EXPECT_EQ(t.program.model.fluxMode, 1);
-  EXPECT_EQ(t.program.model.stage, 1);
+  EXPECT_EQ(t.program.inputs.supplyVoltage, 1.0);
+  EXPECT_EQ(t.program.inputs.brakingMode, 0);
+  EXPECT_EQ(t.program.inputs.fluxMode, 1);
+  EXPECT_EQ(t.program.inputs.stage, 1);
 }
 
-TEST(ParameterMenu, CommandItemsAndF6CallTheirHooks) {
-  std::string calls;
-  ProgramHooks hooks;
-  for (int k = 0; k < 3; ++k)
-    hooks.menuCommands[static_cast<std::size_t>(k)] = [&calls, k](DriveProgram&) { calls += char('a' + k); };
-  hooks.editCalculationSpeed = [&calls](DriveProgram&) { calls += '6'; };
-  ProgramRig t(seriesProfile(), "Up Up Up Enter Down Enter Down Enter F6", {}, hooks);
-  t.runMenu();
-  EXPECT_EQ(calls, "abc6");
-  EXPECT_EQ(t.program.menuItem, 23);
-
-  calls.clear();
-  ProgramRig kasin(separateProfile(), "Up Enter Up Enter", {}, hooks);
-  kasin.runMenu();
-  EXPECT_EQ(calls, "ba");
+TEST(ParameterMenu, CommandItemsAndF6OpenTheProgramsScreens) {
+  struct Case {
+    const ProgramProfile& profile;
+    const char* keys;
+    int item;
+    const char* shown;
+  } cases[] = {
+      {seriesProfile(), "Up Up Up Enter", 21, "Введите число точек перегиба"},
+      {seriesProfile(), "Up Up Enter", 22, "    пуск    "},
+      {seriesProfile(), "F4 Shift Up Enter", 23, "Ток, А ...."},
+      {separateProfile(), "Up Up Enter", 19, "    пуск    "},
+      {separateProfile(), "Up Enter", 20, "контроль по скорости"},
+      {seriesProfile(), "F6", 1, "Скорость расчета"},
+      {separateProfile(), "F6", 1, "Скорость расчета"},
+  };
+  for (const Case& c : cases) {
+    ProgramRig t(c.profile, c.keys);
+    t.runMenu();
+    EXPECT_NE(t.rig.screen.textDump().find(c.shown), std::string::npos) << c.keys;
+    EXPECT_EQ(t.program.menuItem, c.item) << c.keys;
+  }
 }
 
 TEST(ParameterMenu, CommandThatRaisesRedrawGetsAFullRedraw) {
-  ProgramHooks hooks;
-  hooks.menuCommands[1] = [](DriveProgram& p) {
+  ProgramProfile profile = seriesProfile();
+  profile.menuCommands[1] = [](DriveProgram& p) {
     p.platform.text.moveTo(28, 4);
     p.platform.text.write("scribble"_cp);
     p.ui.redrawPending = true;
   };
-  ProgramRig t(seriesProfile(), "Up Up Enter", {}, hooks);
+  ProgramRig t(profile, "Up Up Enter");
   t.runMenu();
   EXPECT_EQ(t.at(28, 4, 10), "Esc-расчет");
   EXPECT_FALSE(t.program.ui.redrawPending);
   EXPECT_EQ(t.colourAt(23, 10), 2);  // the highlight on the command chosen
 }
 
-TEST(ParameterMenu, EscHandsOverToTheRunPreparation) {
-  int preparations = 0, runs = 0;
-  ProgramHooks hooks;
-  hooks.prepareRun = [&](DriveProgram&) {
-    ++preparations;
-    return preparations == 1 ? RunPreparation::backToMenu : RunPreparation::run;
-  };
-  hooks.runTransient = [&](DriveProgram& p) {
-    ++runs;
-    EXPECT_EQ(p.platform.text.colour(), 15);
-  };
-  ProgramRig t(seriesProfile(), "Down Esc Esc", {}, hooks);
+TEST(ParameterMenu, EscHandsOverToTheRunPreparationAndTheMenuComesBackAfterTheRun) {
+  ProgramRig t(seriesProfile(), "Down Esc F9");
+  auto model = std::make_unique<testing::FakeDriveModel>(t.program);
+  testing::FakeDriveModel& fake = *model;
+  t.program.model = std::move(model);
+  t.program.parameters.entry[seriesEntry::integrationStep] = 0.1;
+  t.program.parameters.entry[seriesEntry::transientTime] = 1.0;
   t.runMenu();
-  EXPECT_EQ(preparations, 2);
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(fake.preparations, 1);
+  EXPECT_EQ(fake.passes, 11);
   // Esc does not move the menu item; the menu is shown again after the run.
   EXPECT_EQ(t.program.menuItem, 1);
   EXPECT_EQ(t.colourAt(2, 10), 2);
-}
-
-TEST(ParameterMenu, EscWithoutARunPreparationStaysInTheMenu) {
-  ProgramRig t(separateProfile(), "Esc Down");
-  t.runMenu();
-  EXPECT_EQ(t.at(1, 34, 12), "[ Kasin'98 ]");
-  EXPECT_EQ(t.colourAt(3, 10), 2);
+  EXPECT_EQ(t.at(1, 34, 12), "[ Tulem'98 ]");
 }
 
 }  // namespace

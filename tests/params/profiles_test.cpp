@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "params/drive_parameters.h"
+#include "program/drive_parameters.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
 

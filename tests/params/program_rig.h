@@ -7,17 +7,18 @@
 //   EXPECT_EQ(t.program.parameters.entry[2], 130);
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
-#include "params/program_profile.h"
-#include "shell/drive_program.h"
+#include "engine/prepare_run.h"
+#include "engine/run_transient.h"
+#include "engine/trace_writer.h"
+#include "program/drive_program.h"
+#include "program/program_profile.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/program_runner.h"
+#include "support/temp_dir.h"
 
 namespace edrive::testing {
 
@@ -30,16 +31,30 @@ inline PlatformSettings settingsFor(const std::filesystem::path& dir, std::strin
 }
 
 struct ProgramRig {
+  // With `tracePath`, every step goes to that --trace file.
   ProgramRig(const ProgramProfile& profile, std::string_view script, PlatformSettings settings = {},
-             ProgramHooks hooks = {})
-      : rig(script, std::move(settings)), program(rig.platform, profile, std::move(hooks)) {}
+             const std::string& tracePath = {})
+      : rig(script, std::move(settings)),
+        program(rig.platform, profile),
+        trace(tracePath.empty() ? TraceWriter{} : TraceWriter(tracePath, program.model->stateSymbols())) {}
 
   // The main loop from the first parameter menu on, with F10 bound as at start-up;
   // ends where the script runs out.
   void runMenu() {
     rig.run([&] {
       bindExitQuestion(program);
-      runMainLoop(program);
+      runMainLoop(program, trace);
+    });
+  }
+
+  // The menu's Esc: preparation, then the run with its result view; false when the
+  // script ran out where the program would wait.
+  bool calculate() {
+    return rig.run([&] {
+      if (prepareRun(program) == RunPreparation::run) {
+        program.platform.text.clearScreen();
+        runTransient(program, trace);
+      }
     });
   }
 
@@ -55,32 +70,7 @@ struct ProgramRig {
 
   HeadlessRig rig;
   DriveProgram program;
+  TraceWriter trace;
 };
-
-// A fresh directory for one test, removed at the end.
-struct TempDir {
-  std::filesystem::path path;
-  explicit TempDir(const std::string& name)
-      : path(std::filesystem::temp_directory_path() /
-             ("edrive-" + name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
-
-inline std::string readBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void writeBytes(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 }  // namespace edrive::testing

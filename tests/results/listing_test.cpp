@@ -12,7 +12,7 @@
 #include "params/program_rig.h"
 #include "results/listing.h"
 #include "series/series_profile.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/number_format.h"
 #include "platform/runtime_error.h"

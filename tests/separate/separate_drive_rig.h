@@ -9,9 +9,10 @@
 #include <functional>
 #include <utility>
 
-#include "engine/simulation_state.h"
-#include "params/drive_parameters.h"
-#include "params/program_profile.h"
+#include "program/simulation_state.h"
+#include "program/drive_parameters.h"
+#include "program/program_profile.h"
+#include "separate/separate_entries.h"
 #include "separate/separate_figures.h"
 #include "separate/separate_motor_model.h"
 #include "separate/separate_preparation.h"

@@ -8,6 +8,7 @@
 
 #include "separate/separate_drive_rig.h"
 #include "platform/runtime_error.h"
+#include "separate/separate_entries.h"
 
 namespace edrive {
 namespace {

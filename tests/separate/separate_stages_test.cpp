@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
+#include "separate/separate_entries.h"
 
 namespace edrive {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "params/program_rig.h"
-#include "separate/separate_hooks.h"
+#include "separate/separate_entries.h"
 #include "separate/separate_profile.h"
 #include "platform/number_format.h"
 #include "uikit/selection_list.h"
@@ -24,7 +24,7 @@ constexpr const char* openMode = "Up Up Enter ";
 constexpr const char* openSwitching = "Up Enter ";
 
 struct Rig : testing::ProgramRig {
-  explicit Rig(const std::string& keys) : ProgramRig(separateProfile(), keys, {}, separateProgramHooks(Options{})) {
+  explicit Rig(const std::string& keys) : ProgramRig(separateProfile(), keys) {
     // Values of the example set where the windows show them.
     const std::map<int, double> values = {
         {startResistance(1), 10.6}, {startResistance(2), 6.1}, {startResistance(3), 3.5},
@@ -35,7 +35,7 @@ struct Rig : testing::ProgramRig {
     for (const auto& [n, v] : values) set(n, v);
   }
   void set(int n, double v) { program.parameters.entry[static_cast<std::size_t>(n)] = v; }
-  const ModelInputs& model() const { return program.model; }
+  const ModelInputs& model() const { return program.inputs; }
   // A value as the windows write it.
   static std::string shown(std::string_view mask, double v) { return formatNumber(mask, v); }
   // The menu's list with its mark on `item` (item i stands on row i + 1, column 10).
@@ -111,7 +111,7 @@ TEST(StageScreens, SpeedAndTimeListsEditTheirEntriesAndPassOverTheEmptyItem) {
   };
   for (const Case& c : cases) {
     Rig t(c.keys);
-    t.program.model.stage = 6;
+    t.program.inputs.stage = 6;
     const DriveParameters before = t.program.parameters;
     t.runMenu();
     for (int n = startResistance(1); n <= weakeningTime; ++n) {
@@ -135,7 +135,7 @@ TEST(StageScreens, EscInTheSwitchingControlListChangesNothing) {
   Rig t(std::string(openSwitching) + "Esc");
   t.program.parameters.switchingControl = 2;
   t.set(switchingControl, 2);
-  t.program.model.stage = 6;
+  t.program.inputs.stage = 6;
   t.runMenu();
   EXPECT_EQ(t.program.parameters.switchingControl, 2);
   EXPECT_EQ(t.entry(switchingControl), 2);
@@ -212,9 +212,9 @@ TEST(StageScreens, ATypedResistanceIsShownAgainOneColumnToTheLeft) {
 TEST(StageScreens, StartModeIsSetBeforeTheResistanceWindow) {
   Rig t(std::string(openMode) + "Up Enter Esc");
   t.program.parameters.operatingMode = 2;  // the list opens on braking
-  t.program.model.supplyVoltage = -1;
-  t.program.model.brakingMode = 1;
-  t.program.model.stage = 6;
+  t.program.inputs.supplyVoltage = -1;
+  t.program.inputs.brakingMode = 1;
+  t.program.inputs.stage = 6;
   t.runMenu();
   EXPECT_EQ(t.program.parameters.operatingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 1.0);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "separate/separate_profile.h"
-#include "shell/drive_program.h"
+#include "program/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "series/series_entries.h"
 #include "series_example.h"
 
 namespace edrive {

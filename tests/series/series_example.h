@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "engine/series_preparation.h"
-#include "params/drive_parameters.h"
+#include "series/series_entries.h"
+#include "series/series_preparation.h"
+#include "program/drive_parameters.h"
 #include "series/series_model_setup.h"
 #include "series/series_motor_model.h"
 #include "series/series_profile.h"

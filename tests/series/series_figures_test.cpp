@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "series/series_entries.h"
 #include "series_example.h"
 #include "platform/runtime_error.h"
 

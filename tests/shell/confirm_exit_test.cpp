@@ -75,7 +75,8 @@ TEST(ExitQuestion, DeclinedWhileANumberIsTypedTheTypingGoesOn) {
 TEST(StartUp, F10DuringTheTitleDoesNothingThenTheMenuComes) {
   HeadlessRig rig("F10 Space");
   DriveProgram program(rig.platform, seriesProfile());
-  rig.run([&] { startDriveProgram(program); });
+  TraceWriter none;
+  rig.run([&] { startDriveProgram(program, none); });
   EXPECT_EQ(rig.screen.mode(), ScreenMode::Graphics);
   EXPECT_EQ(rig.screen.textDump().find("Выйти из программы"), std::string::npos);
   EXPECT_NE(rig.screen.textDump().find("[ Tulem'98 ]"), std::string::npos);
@@ -83,19 +84,16 @@ TEST(StartUp, F10DuringTheTitleDoesNothingThenTheMenuComes) {
 }
 
 TEST(StartUp, AfterTheTitleTheProgramsOwnScreenComesBeforeTheMenu) {
-  std::string order;
-  ProgramHooks hooks;
-  hooks.afterTitle = [&](DriveProgram& p) {
-    order += p.platform.text.mode() == ScreenMode::Text80 ? "curve " : "? ";
-  };
-  hooks.prepareRun = [&](DriveProgram&) {
-    order += "menu";
-    return RunPreparation::backToMenu;
-  };
-  HeadlessRig rig("Space Esc");
-  DriveProgram program(rig.platform, separateProfile(), hooks);
-  rig.run([&] { startDriveProgram(program); });
-  EXPECT_EQ(order, "curve menu");
+  TraceWriter none;
+  HeadlessRig curve("Space");
+  DriveProgram kasin(curve.platform, separateProfile());
+  curve.run([&] { startDriveProgram(kasin, none); });
+  EXPECT_NE(curve.screen.textDump().find("универсальная кривая"), std::string::npos);
+
+  HeadlessRig menu("Space Esc");
+  DriveProgram after(menu.platform, separateProfile());
+  menu.run([&] { startDriveProgram(after, none); });
+  EXPECT_NE(menu.screen.textDump().find("[ Kasin'98 ]"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <ctime>
 
+#include "separate/separate_help_texts.h"
+#include "series/series_help_texts.h"
 #include "uikit/date_time_stamp.h"
-#include "uikit/help_texts.h"
 #include "ui_screen.h"
 
 namespace edrive {

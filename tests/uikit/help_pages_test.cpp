@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "separate/separate_help_texts.h"
+#include "series/series_help_texts.h"
 #include "uikit/help_handlers.h"
 #include "uikit/help_pager.h"
-#include "uikit/help_texts.h"
 #include "ui_screen.h"
 
 namespace edrive {

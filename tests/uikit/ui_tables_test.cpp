@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "uikit/help_texts.h"
+#include "separate/separate_help_texts.h"
+#include "series/series_help_texts.h"
 #include "uikit/number_field.h"
 
 namespace edrive {

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the run preparation and the run loop ask of a program's drive model. The
+// model is bound, for its whole life, to its program's parameters, mode inputs
+// and simulation state: it steps the state where the screens read and write it,
+// so that nothing is copied around a pass. A model opens no window: it answers
+// with values, and the engine shows what follows from them.
+
+#include <span>
+#include <string_view>
+
+#include "program/simulation_state.h"
+
+namespace edrive {
+
+// Told by a model when it has just switched a start to its next stage; the engine
+// holds the calculation there until a key, then the step follows.
+class StageEvents {
+ public:
+  virtual void onStageSwitch() = 0;
+
+ protected:
+  ~StageEvents() = default;
+};
+
+// How the model's share of a run preparation ended.
+enum class Preparation {
+  go,                // the per-unit values and coefficients are those of the entries now
+  notAllParameters,  // "Введены не все параметры": a rated value or a time is missing
+  checkCatalogue,    // tulem-98: a knee point of the magnetization curve is zero
+};
+
+class DriveModel {
+ public:
+  virtual ~DriveModel() = default;
+
+  // The checks that refuse a parameter set, in the program's order, then the
+  // per-unit values, the coefficients and Kt of the run's bases. Throws
+  // RuntimeError (6 overflow, 11 division by zero) from the conversions.
+  virtual Preparation prepare() = 0;
+  // "Расчет начать сначала" beyond what the engine resets (samples, t, N, figures).
+  virtual void restart() = 0;
+
+  // At the start of every loop pass: fixes the resistance of the coming step and,
+  // when the present stage's end condition holds, moves to the next stage and tells
+  // `events` (at most once a pass). The new stage's resistance acts from the next pass.
+  virtual void advanceStage(StageEvents& events) = 0;
+  // One integration step: t grows by h. Throws RuntimeError (6 overflow, 11 division
+  // by zero) before anything non-finite is stored; the state is then as before the step.
+  virtual void integrateStep() = 0;
+  // The energies, efficiency and current-squared-time figures after a step.
+  virtual void accumulateFigures() = 0;
+
+  // t and the state after the last step, with the motor torque of its last evaluation.
+  virtual ModelReadings readings() const = 0;
+  // For the trace: the stage after the pass's stage logic, the resistance the step
+  // used (p.u.), the state vector in the model's own order and its symbols.
+  virtual int stage() const = 0;
+  virtual double resistance() const = 0;
+  virtual std::span<const double> state() const = 0;
+  virtual std::span<const std::string_view> stateSymbols() const = 0;
+};
+
+}  // namespace edrive

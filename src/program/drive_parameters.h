@@ -1,0 +1,66 @@
+#pragma once
+
+// What the user tells a program about one drive, and how a run is carried out.
+//
+// The numbered entries are the heart of it: entry n is the n-th line of the
+// parameter file and the n-th line of the parameter menu (as far as the menu
+// goes); every other part of the programs names a value by its number, through
+// the constants of each program's entry table (series/series_entries.h,
+// separate/separate_entries.h). Entries are stored
+// exactly as typed, in the physical units shown on the menu; choices (load kind,
+// switching control, knee count) are whole numbers held as doubles.
+
+#include <array>
+
+namespace edrive {
+
+// The largest entry count of the two programs: tulem-98 has 70, kasin-98 32.
+inline constexpr int maxEntryCount = 70;
+
+// The parameter set of one drive.
+struct DriveParameters {
+  // entry[n] is entry n, numbered from 1 as on the menu and in the file; entry[0]
+  // is not used. Only entries 1..entryCount belong to the program.
+  std::array<double, maxEntryCount + 1> entry{};
+  int entryCount = 0;
+
+  // Mode settings of the mode screens; not saved in the parameter file.
+  int operatingMode = 1;      // 1 start, 2 braking
+  int brakingKind = 1;        // tulem-98: 1 counter-current, 2 dynamic self-excited,
+                              // 3 dynamic independent; kasin-98: 1 dynamic, 2 counter-current
+  int switchingControl = 1;   // 1 by speed, 2 by time: the whole part of the last entry
+  double excitationCurrent = 0.0;  // A, tulem-98: field current of dynamic braking with
+                                   // independent excitation, as typed
+
+  // tulem-98: per-unit state component k times stateScale[k] is its physical value
+  // (1 current = entry 2, 2 motor speed = entry 1, 3 path = 1, 4 elastic torque =
+  // entry 3, 5 working-member speed = entry 1). stateScale[0] is not used.
+  std::array<double, 6> stateScale{};
+  // tulem-98: the initial-conditions screen wrote the state; the run preparation
+  // keeps it on a restart and clears the flag.
+  bool initialStateEntered = false;
+};
+
+// The inputs of the drive model that the mode screens write.
+struct ModelInputs {
+  double supplyVoltage = 1.0;  // U, per unit: +1 start, -1 counter-current, 0 dynamic
+  int brakingMode = 0;         // 0 start, 1 braking
+  int stage = 1;               // the start or braking stage the model runs on
+  int fluxMode = 1;            // tulem-98: 1 flux from the armature current, 2 from the
+                               // excitation current
+  double excitationPerUnit = 0.0;  // tulem-98: excitationCurrent / entry 2, used with fluxMode 2
+};
+
+// How a run is carried out and shown; never saved.
+struct RunSettings {
+  int speedLevel = 1;       // 1 high, 2 medium, 3 low
+  long stepDelay = 0;       // empty-loop passes per integration step for speedLevel
+  double stopPath = 0.0;    // the run stops when the path reaches it while armed
+  bool stopPathArmed = false;
+  double stopTime = 0.0;    // the run stops when the model time reaches it while armed, s
+  bool stopTimeArmed = false;
+  int listingStep = 0;      // sample stride of the listing; 0 is taken as 1
+  int listingDevice = 2;    // 1 printer, 2 screen: chosen each time a listing is asked for
+};
+
+}  // namespace edrive

@@ -1,0 +1,95 @@
+#pragma once
+
+// Where a calculation stands: the model time and state, the figures accumulated over
+// the run, the stored samples with their extremes, the working values of the last
+// preparation, and the flags of the run loop and the result view. One per program,
+// alive from start-up to exit; both models fit (five state variables in tulem-98,
+// six in kasin-98; a table of 535 or 550 columns, never written beyond 530).
+
+#include <array>
+#include <cstddef>
+
+#include "program/sample_table.h"
+
+namespace edrive {
+
+inline constexpr std::size_t maxStateVariables = 6;
+
+// Largest and smallest value of one quantity met so far (p.u.).
+struct Extremes {
+  double max = 0.0;
+  double min = 0.0;
+
+  void include(double v) {
+    if (v > max) max = v;
+    if (v < min) min = v;
+  }
+  // The larger magnitude: the minimum's when it is greater than the maximum.
+  double magnitude() const { return -min > max ? -min : max; }
+};
+
+// Figures accumulated by the model after every step.
+struct RunFigures {
+  double A = 0.0;           // mechanical energy, J
+  double P = 0.0;           // Р, electrical energy from the supply, J
+  double efficiency = 0.0;  // КПД at the present point, p.u.
+  double Ikvt = 0.0;        // Iквt, squared armature current times time, A²·s
+  double IkvR = 0.0;        // IквR, the same with added armature resistance, A²·s
+};
+
+// The working values of the last preparation that the run, its displays and the
+// listing use, so that an entry edited after a run does not change what it shows.
+struct RunBases {
+  double ratedCurrent = 0.0;  // Iн, A
+  double ratedTorque = 0.0;   // Mн, N·m
+  double speedBase = 0.0;     // Wн in tulem-98, the ideal no-load speed in kasin-98, rad/s
+  double Tc = 0.0;            // elastic-element time constant, s
+  double Tro = 0.0;           // Tро, working-member time constant, s
+  double h = 0.0;             // integration step, s
+  double Tpp = 0.0;           // Tпп, the transient time: the time axis spans it, s
+  double Kt = 0.0;            // 500 / Tпп, pixel columns of the time axis per second
+};
+
+// The per-unit values the run loop reads from the model after a step.
+struct ModelReadings {
+  double t = 0.0;
+  double I = 0.0;    // armature current
+  double W1 = 0.0;   // motor shaft speed
+  double L = 0.0;    // path of the working member
+  double M12 = 0.0;  // torque in the elastic element
+  double W2 = 0.0;   // working-member speed
+  double M = 0.0;    // motor torque of the step's last derivative evaluation
+};
+
+struct SimulationState {
+  explicit SimulationState(int sampleColumns = maxSampleColumns) : samples(sampleColumns) {}
+
+  double t = 0.0;  // model time, s
+  // The integrated variables in the model's own order (tulem-98: I, W1, L, M12, W2;
+  // kasin-98: I, W1, M12, W2, L, F).
+  std::array<double, maxStateVariables> y{};
+  double R = 0.0;  // resistance of the present stage, p.u. (the stage number is a model input)
+  RunFigures figures;
+
+  SampleTable samples;
+  int N = 0;  // last written sample column; 0 = none
+  Extremes W2range, Mrange, Irange;
+
+  RunBases bases;        // of the last accepted preparation
+  double rescale = 1.0;  // r = Tпп_old / Tпп_new of the last rescaling of the samples
+  bool preparationRefused = false;
+
+  int viewMode = 0;               // 0 graph view, 1 numeric view (F8)
+  bool finishRequested = false;   // F5 during a run
+  bool continueRequested = false; // F5 in the result view
+  bool leaveResultView = false;   // F5 or F9 in the result view
+  bool zeroSpeedStopArmed = true; // armed by every preparation, cleared when it fires
+
+  // The graph's scale factors (per unit at the top of the current and torque scale,
+  // per unit at the upper speed mark): 4 and 1 during every run, fitted in the result view.
+  int currentTorqueScale = 4;
+  int speedScale = 1;
+  bool blackAndWhite = false;  // F7 in the result view
+};
+
+}  // namespace edrive

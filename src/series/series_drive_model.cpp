@@ -1,0 +1,56 @@
+#include "series/series_drive_model.h"
+
+#include <cstddef>
+
+#include "series/series_entries.h"
+#include "series/series_figures.h"
+#include "series/series_model_setup.h"
+#include "series/series_preparation.h"
+#include "series/series_stages.h"
+#include "series/series_step.h"
+
+namespace edrive {
+
+SeriesDriveModel::SeriesDriveModel(DriveParameters& parameters, ModelInputs& inputs, SimulationState& simulation)
+    : parameters_(parameters),
+      inputs_(inputs),
+      simulation_(simulation),
+      state_(simulation.t, std::span<double, seriesStateSize>(simulation.y.data(), seriesStateSize), inputs.stage,
+             simulation.R, aux_, simulation.figures) {}
+
+Preparation SeriesDriveModel::prepare() {
+  const SeriesWorkingCopy w = takeSeriesWorkingCopy(parameters_);
+  if (!prepareCurve(constants.curve, parameters_)) return Preparation::checkCatalogue;
+  if (!seriesParametersComplete(w)) return Preparation::notAllParameters;
+
+  const SeriesPerUnit p = seriesPerUnit(w);
+  simulation_.bases.Kt = p.Kt;
+  computeFirstFlux(constants.curve, p.Rya);
+  parameters_.entry[seriesEntry::firstKneeFlux] = constants.curve.F1;
+  constants.coefficients = seriesCoefficients(w, p, inputs_, parameters_.entry[seriesEntry::loadKind]);
+  constants.stages = seriesStageData(w, p, parameters_.switchingControl);
+  return Preparation::go;
+}
+
+void SeriesDriveModel::restart() {
+  if (parameters_.initialStateEntered) {
+    parameters_.initialStateEntered = false;
+    return;
+  }
+  for (double& v : state_.y) v = 0.0;
+}
+
+void SeriesDriveModel::advanceStage(StageEvents& events) { edrive::advanceStage(state_, constants.stages, events); }
+
+void SeriesDriveModel::integrateStep() { edrive::integrateStep(state_, constants.coefficients, constants.curve); }
+
+void SeriesDriveModel::accumulateFigures() { edrive::accumulateFigures(state_, constants.coefficients); }
+
+ModelReadings SeriesDriveModel::readings() const { return seriesReadings(state_.t, state_.y, state_.aux); }
+
+std::unique_ptr<DriveModel> makeSeriesDriveModel(DriveParameters& parameters, ModelInputs& inputs,
+                                                 SimulationState& simulation) {
+  return std::make_unique<SeriesDriveModel>(parameters, inputs, simulation);
+}
+
+}  // namespace edrive
