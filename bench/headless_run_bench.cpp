@@ -14,16 +14,14 @@
 #include "separate/separate_entries.h"
 #include "series/series_entries.h"
 #include "series/series_preparation.h"
-#include "series/series_drive_model.h"
-#include "params/parameter_screen_hooks.h"
 #include "program/parameter_set.h"
 #include "separate/separate_figures.h"
-#include "separate/separate_hooks.h"
 #include "separate/separate_preparation.h"
 #include "separate/separate_profile.h"
 #include "separate/separate_stages.h"
 #include "separate/separate_step.h"
 #include "series/series_model_setup.h"
+#include "series/series_motor_model.h"
 #include "series/series_profile.h"
 #include "program/drive_program.h"
 #include "shell/main_loop.h"
@@ -33,28 +31,17 @@
 namespace edrive {
 namespace {
 
-ProgramHooks seriesHooks() {
-  ProgramHooks hooks;
-  attachCalculation(hooks, makeSeriesCalculation(Options{}));
-  attachSeriesParameterScreens(hooks);
-  return hooks;
-}
-
-ProgramHooks separateHooks() { return separateProgramHooks(Options{}); }
-
 // The passes of one calculation: the loop runs while t < 1.05·Tпп, one step each.
 long passesOf(const SimulationState& s) { return static_cast<long>(s.t / s.bases.h + 0.5); }
 
 // A fresh program on the headless platform, from its first parameter menu on, as
 // the shell's main loop runs it; the script ends in the result view (or, in the
 // numeric view, at the wait after the run).
-template <class MakeHooks>
-void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile, MakeHooks makeHooks,
-                         const std::string& script) {
+void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile, const std::string& script) {
   long passes = 0;
   for (auto _ : bench) {
     HeadlessRig rig(script);
-    DriveProgram program(rig.platform, profile, makeHooks());
+    DriveProgram program(rig.platform, profile);
     rig.run([&] {
       bindExitQuestion(program);
       runMainLoop(program);
@@ -68,20 +55,20 @@ void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile,
 
 // tulem-98: two stage pauses (15 and 30 rad/s), 10501 passes to t ≥ 21 s.
 void tulemHeadlessGraph(benchmark::State& bench) {
-  headlessCalculation(bench, seriesProfile(), seriesHooks, "F4 Esc x x");
+  headlessCalculation(bench, seriesProfile(), "F4 Esc x x");
 }
 void tulemHeadlessNumeric(benchmark::State& bench) {
-  headlessCalculation(bench, seriesProfile(), seriesHooks, "F4 Esc ~50 F8 x x");
+  headlessCalculation(bench, seriesProfile(), "F4 Esc ~50 F8 x x");
 }
 BENCHMARK(tulemHeadlessGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(tulemHeadlessNumeric)->Unit(benchmark::kMillisecond);
 
 // kasin-98: three stage pauses, 10501 passes to t ≥ 10.5 s.
 void kasinHeadlessGraph(benchmark::State& bench) {
-  headlessCalculation(bench, separateProfile(), separateHooks, "F4 Esc x x x");
+  headlessCalculation(bench, separateProfile(), "F4 Esc x x x");
 }
 void kasinHeadlessNumeric(benchmark::State& bench) {
-  headlessCalculation(bench, separateProfile(), separateHooks, "F4 Esc ~50 F8 x x x");
+  headlessCalculation(bench, separateProfile(), "F4 Esc ~50 F8 x x x");
 }
 BENCHMARK(kasinHeadlessGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(kasinHeadlessNumeric)->Unit(benchmark::kMillisecond);
@@ -121,12 +108,11 @@ void tulemBareLoop(benchmark::State& bench) {
   long passes = 0;
   for (auto _ : bench) {
     SeriesMotorModel m = start;
-    DriveModel& model = m;
     passes = 0;
     while (m.state.t < end) {
-      model.advanceStage(events);
-      model.integrateStep();
-      model.accumulateFigures();
+      m.advanceStage(events);
+      m.integrateStep();
+      m.accumulateFigures();
       ++passes;
     }
     benchmark::DoNotOptimize(m.state);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "series/series_drive_model.h"
 #include "series/series_entries.h"
 #include "series/series_preparation.h"
 #include "series/series_model_setup.h"
@@ -18,12 +19,17 @@
 namespace edrive {
 namespace {
 
-// The example set (F4) in start mode, prepared as a run preparation does.
-SeriesMotorModel exampleModel() {
+DriveParameters exampleParameters() {
   DriveParameters p;
   p.entry[seriesEntry::loadKind] = 1;
   p.entry[seriesEntry::switchingControl] = 1;
   for (const ExampleValue& v : seriesProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  return p;
+}
+
+// The example set (F4) in start mode, prepared as a run preparation does.
+SeriesMotorModel exampleModel() {
+  const DriveParameters p = exampleParameters();
   SeriesMotorModel m;
   const SeriesWorkingCopy w = takeSeriesWorkingCopy(p);
   (void)prepareCurve(m.curve, p);
@@ -38,15 +44,20 @@ struct NoPause final : StageEvents {
   void onStageSwitch() override {}
 };
 
+// tulem-98's drive model as the run loop calls it, on a simulation state of its own.
 void modelStep(benchmark::State& bench) {
-  SeriesMotorModel m = exampleModel();
-  DriveModel& model = m;
+  DriveParameters parameters = exampleParameters();
+  ModelInputs inputs;
+  SimulationState simulation;
+  SeriesDriveModel drive(parameters, inputs, simulation);
+  (void)drive.prepare();
+  DriveModel& model = drive;
   NoPause events;
   for (auto _ : bench) {
     model.advanceStage(events);
     model.integrateStep();
     model.accumulateFigures();
-    benchmark::DoNotOptimize(m.state);
+    benchmark::DoNotOptimize(simulation.y);
   }
   bench.SetItemsProcessed(bench.iterations());
 }
