@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "program/parameter_set.h"
-#include "separate/entry_value_window.h"
+#include "params/entry_value_window.h"
 #include "program/drive_program.h"
 #include "separate/separate_entries.h"
 #include "uikit/framed_window.h"

@@ -7,6 +7,7 @@
 #include "program/parameter_set.h"
 #include "program/drive_program.h"
 #include "engine/refusal_windows.h"
+#include "params/entry_value_window.h"
 #include "series/series_entries.h"
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
@@ -40,20 +41,29 @@ constexpr int selfExcited = 2;
 constexpr int independentExcitation = 3;
 constexpr int brakingStage = 5;
 
-// Where one stage window stands and which entries it edits.
-struct StageWindow {
-  int top, bottom;
-  TextView title1, title2;  // title2 empty: one title line
-  int firstValueRow;        // row of the first value and the first item
-  int firstEntry;           // entry of item 1
-  std::span<const TextView> items;
+// The stage speeds or times: three values, edited one at a time until Esc.
+constexpr ValueLook stageValue = {41, valueMask, 0};
+constexpr std::array<WindowText, 2> speedTitles = {
+    WindowText{15, 25, "Скорости, на которых происходит"_cp},
+    WindowText{16, 25, "     переключение ступеней     "_cp},
 };
-
-constexpr StageWindow speedWindow = {14, 22, "Скорости, на которых происходит"_cp,
-                                     "     переключение ступеней     "_cp, 18, switchSpeed1,
-                                     speedItems};
-constexpr StageWindow timeWindow = {6, 13, "Введите время работы на ступенях"_cp, {}, 9, stageTime1,
-                                    timeItems};
+constexpr std::array<int, 3> speedEntries = {switchSpeed(1), switchSpeed(2), switchSpeed(3)};
+constexpr EntryValueWindow speedWindow = {
+    .left = 23, .top = 14, .right = 57, .bottom = 22, .colour = windowColour,
+    .titles = speedTitles, .footer = {22, 26, stageFooter},
+    .items = speedItems, .entries = speedEntries, .listRow = 18, .listColumn = 29, .firstItem = 1,
+    .shown = stageValue, .fieldColumn = 41, .cleared = 17, .integerDigits = 5, .decimals = 5,
+    .edited = stageValue,
+};
+constexpr std::array<WindowText, 1> timeTitles = {WindowText{7, 25, "Введите время работы на ступенях"_cp}};
+constexpr std::array<int, 3> timeEntries = {stageTime(1), stageTime(2), stageTime(3)};
+constexpr EntryValueWindow timeWindow = {
+    .left = 23, .top = 6, .right = 57, .bottom = 13, .colour = windowColour,
+    .titles = timeTitles, .footer = {13, 26, stageFooter},
+    .items = timeItems, .entries = timeEntries, .listRow = 9, .listColumn = 29, .firstItem = 1,
+    .shown = stageValue, .fieldColumn = 41, .cleared = 17, .integerDigits = 5, .decimals = 5,
+    .edited = stageValue,
+};
 
 double& entryOf(DriveProgram& program, int n) {
   return program.parameters.entry[static_cast<std::size_t>(n)];
@@ -68,34 +78,8 @@ void showValue(TextScreen& text, int row, int column, double value) {
   text.writeNumber(valueMask, value, false);
 }
 
-// Stage speeds or times: the three values, edited one at a time until Esc.
-void editStageValues(DriveProgram& program, const StageWindow& w) {
-  TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 23, w.top, 57, w.bottom, windowColour);
-  text.moveTo(w.top + 1, 25);
-  text.write(w.title1);
-  if (!w.title2.empty()) {
-    text.moveTo(w.top + 2, 25);
-    text.write(w.title2);
-  }
-  for (int k = 1; k <= 3; ++k) showValue(text, w.firstValueRow + k - 1, 41, entryOf(program, w.firstEntry + k - 1));
-  text.setColour(windowColour);
-  text.moveTo(w.bottom, 26);
-  text.write(stageFooter);
-  text.setColour(15);
-
-  int item = 1;
-  for (;;) {
-    const int k = selectionList(program.ui, item, w.items, w.firstValueRow, 29);
-    if (k == 0) break;
-    item = k;
-    const int row = w.firstValueRow + k - 1;
-    double& value = entryOf(program, w.firstEntry + k - 1);
-    text.moveTo(row, 41);
-    text.write(TextScreen::spaces(17));
-    value = numberField(program.ui, row, 41, value, 5, 5, fieldKeysOff(program));
-    showValue(text, row, 41, value);
-  }
+void editStageValues(DriveProgram& program, const EntryValueWindow& w) {
+  editEntryValues(program, w);
   program.inputs.stage = 1;
 }
 

@@ -1,4 +1,4 @@
-#include "separate/entry_value_window.h"
+#include "params/entry_value_window.h"
 
 #include <cstddef>
 
@@ -10,8 +10,6 @@
 namespace edrive {
 
 namespace {
-
-constexpr int windowColour = 7;
 
 void writeAt(TextScreen& text, int row, int column, TextView s) {
   text.moveTo(row, column);
@@ -32,12 +30,12 @@ double& valueOf(DriveProgram& program, int entry) {
 
 void drawWindow(DriveProgram& program, const EntryValueWindow& w) {
   TextScreen& text = program.platform.text;
-  framedWindow(program.ui, w.left, w.top, w.right, w.bottom, windowColour);
+  framedWindow(program.ui, w.left, w.top, w.right, w.bottom, w.colour);
   for (const WindowText& title : w.titles) writeAt(text, title.row, title.column, title.text);
   for (int k = 1; k <= static_cast<int>(w.entries.size()); ++k)
     if (entryOf(w, k) != 0) showValue(text, w.listRow + k - 1, w.shown, valueOf(program, entryOf(w, k)));
   if (!w.footer.text.empty()) {
-    text.setColour(windowColour);
+    text.setColour(w.colour);
     writeAt(text, w.footer.row, w.footer.column, w.footer.text);
     text.setColour(15);
   }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The small window kasin-98 types its resistances, switching speeds and stage times
-// in: a framed box with one or two title lines, the values of some entries beside a
-// list of their captions, and a list loop that edits one entry at a time until Esc.
+// The small windows the mode screens type resistances, switching speeds and stage
+// times in: a framed box with one or two title lines, the values of some entries
+// beside a list of their captions, and a list loop that edits one entry at a time
+// until Esc.
 
 #include <span>
 #include <string_view>
@@ -27,9 +28,10 @@ struct ValueLook {
 };
 
 struct EntryValueWindow {
-  int left = 0, top = 0, right = 0, bottom = 0;  // the frame, colour 7
+  int left = 0, top = 0, right = 0, bottom = 0;  // the frame
+  int colour = 7;     // of the frame and the footer
   std::span<const WindowText> titles;
-  WindowText footer;  // in colour 7; no text, no footer
+  WindowText footer;  // in the frame's colour; no text, no footer
 
   // List item k stands at row listRow + k − 1, its value on the same row; entries[k − 1]
   // is the entry it edits, 0 for an empty item the mark passes over.
