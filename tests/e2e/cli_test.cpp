@@ -20,7 +20,7 @@ TEST(CommandLine, HelpAndVersionExitZero) {
 }
 
 TEST(CommandLine, BadOptionsAndUnwritableOutputsGiveOneLineAndExitTwo) {
-  ScratchDir dir("cli");
+  testing::TempDir dir("cli");
   const char* bad[] = {
       "--bogus",
       "--keys",
@@ -44,11 +44,11 @@ TEST(CommandLine, BadOptionsAndUnwritableOutputsGiveOneLineAndExitTwo) {
 }
 
 TEST(CommandLine, HeadlessRunWritesTextDumpAndScreenshot) {
-  ScratchDir dir("headless");
+  testing::TempDir dir("headless");
   RunResult r = runCommand(shellQuote(tulem) + " --headless --keys Space --text-dump " + dir / "out.txt" +
                            " --screenshot " + dir / "out.png");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_FALSE(readFile(dir / "out.txt").empty());
+  EXPECT_FALSE(testing::readBytes(dir / "out.txt").empty());
   int w = 0, h = 0;
   std::vector<Rgb> pixels;
   EXPECT_TRUE(readPngRgb(dir / "out.png", w, h, pixels));
@@ -56,7 +56,7 @@ TEST(CommandLine, HeadlessRunWritesTextDumpAndScreenshot) {
 }
 
 TEST(CommandLine, PrintScreenSavesNumberedShots) {
-  ScratchDir dir("shots");
+  testing::TempDir dir("shots");
   RunResult r = runCommand(shellQuote(tulem) + " --headless --keys 'PrtSc PrtSc' --shots " + dir.path.string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(std::filesystem::exists(dir / "tulem-98-0001.png"));

@@ -42,7 +42,7 @@ struct KasinRun {
 };
 
 KasinRun runKasin(const std::string& keys) {
-  ScratchDir dir("kasin");
+  testing::TempDir dir("kasin");
   const RunResult r = runCommand(shellQuote(EDRIVE_KASIN_EXE) + " --headless --keys " + shellQuote(keys) +
                                  " --text-dump " + shellQuote(dir / "screen.txt") + " --trace " +
                                  shellQuote(dir / "trace.csv") + " --drive " + shellQuote("E=" + dir.path.string()) +
@@ -50,8 +50,8 @@ KasinRun runKasin(const std::string& keys) {
   KasinRun run;
   run.exitCode = r.exitCode;
   run.output = r.out;
-  run.screen = readFile(dir / "screen.txt");
-  std::istringstream trace(readFile(dir / "trace.csv"));
+  run.screen = testing::readBytes(dir / "screen.txt");
+  std::istringstream trace(testing::readBytes(dir / "trace.csv"));
   std::getline(trace, run.header);
   for (std::string line; std::getline(trace, line);) {
     TraceRow row{};

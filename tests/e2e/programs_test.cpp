@@ -32,10 +32,10 @@ RunResult runHeadless(const Program& p, const std::string& keys, const std::stri
 
 TEST(DrivePrograms, TitleThenMenuThenF10YesLeavesTheUsageLines) {
   for (const Program& p : programs) {
-    ScratchDir dir("programs-exit");
+    testing::TempDir dir("programs-exit");
     RunResult menu = runHeadless(p, "", dir / "menu.txt");
     ASSERT_EQ(menu.exitCode, 0) << p.name << menu.out;
-    const std::string screen = readFile(dir / "menu.txt");
+    const std::string screen = testing::readBytes(dir / "menu.txt");
     EXPECT_NE(screen.find(p.title), std::string::npos) << p.name << "\n" << screen;
     EXPECT_NE(screen.find("Esc-расчет, F1-помощь, F2-запись, F3-считывание, F6-настройка, F10-выход"),
               std::string::npos)
@@ -43,7 +43,7 @@ TEST(DrivePrograms, TitleThenMenuThenF10YesLeavesTheUsageLines) {
 
     RunResult exit = runHeadless(p, "F10 Enter", dir / "exit.txt");
     EXPECT_EQ(exit.exitCode, 0) << p.name << exit.out;
-    std::string text = readFile(dir / "exit.txt");
+    std::string text = testing::readBytes(dir / "exit.txt");
     while (!text.empty() && text.back() == '\n') text.pop_back();
     EXPECT_EQ(text, "Пример: " + p.name + "-98 c:\\\n'c:\\' - путь к файлу " + p.name +
                         ".DAT ('e:\\' по умолчанию).")
@@ -53,34 +53,34 @@ TEST(DrivePrograms, TitleThenMenuThenF10YesLeavesTheUsageLines) {
 
 TEST(DrivePrograms, ExampleSetSavedAndLoadedThroughTheCommandLinesDirectory) {
   for (const Program& p : programs) {
-    ScratchDir dir("programs-file");
+    testing::TempDir dir("programs-file");
     std::filesystem::create_directories(dir.path / "data");
     // The data directory comes from the command tail, on a drive mapped to the scratch dir.
     RunResult save = runHeadless(p, "F4 Shift F2 F10 Enter", dir / "save.txt",
                                  "--drive " + shellQuote("C=" + dir.path.string()) + " " + shellQuote("c:\\data\\"));
     ASSERT_EQ(save.exitCode, 0) << p.name << save.out;
-    const std::string saved = readFile(dir.path / "data" / p.dataFile);
-    EXPECT_EQ(saved, readFile(std::filesystem::path(EDRIVE_TEST_DATA) / "params" / p.dataFile)) << p.name;
+    const std::string saved = testing::readBytes(dir.path / "data" / p.dataFile);
+    EXPECT_EQ(saved, testing::readBytes(std::filesystem::path(EDRIVE_TEST_DATA) / "params" / p.dataFile)) << p.name;
 
     RunResult load = runHeadless(p, "F3 Shift", dir / "load.txt",
                                  "--drive " + shellQuote("C=" + dir.path.string()) + " " + shellQuote("c:\\data\\"));
     ASSERT_EQ(load.exitCode, 0) << p.name << load.out;
-    EXPECT_NE(readFile(dir / "load.txt").find("  220.00000"), std::string::npos) << p.name;
+    EXPECT_NE(testing::readBytes(dir / "load.txt").find("  220.00000"), std::string::npos) << p.name;
   }
 }
 
 TEST(DrivePrograms, MissingFileIsReportedAndTheProgramGoesOn) {
   for (const Program& p : programs) {
-    ScratchDir dir("programs-missing");
+    testing::TempDir dir("programs-missing");
     RunResult r = runHeadless(p, "F3", dir / "out.txt", "--drive " + shellQuote("E=" + dir.path.string()));
     ASSERT_EQ(r.exitCode, 0) << p.name << r.out;
-    EXPECT_NE(readFile(dir / "out.txt").find("Файл " + p.dataFile + " не обнаружен"), std::string::npos)
+    EXPECT_NE(testing::readBytes(dir / "out.txt").find("Файл " + p.dataFile + " не обнаружен"), std::string::npos)
         << p.name;
 
     RunResult after = runHeadless(p, "F3 Space F10 Enter", dir / "after.txt",
                                   "--drive " + shellQuote("E=" + dir.path.string()));
     EXPECT_EQ(after.exitCode, 0) << p.name << after.out;
-    EXPECT_EQ(readFile(dir / "after.txt").rfind("Пример: ", 0), 0u) << p.name;
+    EXPECT_EQ(testing::readBytes(dir / "after.txt").rfind("Пример: ", 0), 0u) << p.name;
   }
 }
 

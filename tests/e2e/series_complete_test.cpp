@@ -288,7 +288,7 @@ std::string column(const std::string& dump, int row, int col, int n) {
 }
 
 TEST(SeriesCompleteProgram, ListingOfTheExampleReachesThePrinterAsTheTraceStoredIt) {
-  e2e::ScratchDir dir("tulem-listing");
+  testing::TempDir dir("tulem-listing");
   const std::string extra = "--printer " + e2e::shellQuote(dir / "TULEM-98.PRN") + " --trace " +
                             e2e::shellQuote(dir / "trace.csv");
   const std::string keys = "Space F4 Esc x x F8 Up Enter 25 Enter";
@@ -296,7 +296,7 @@ TEST(SeriesCompleteProgram, ListingOfTheExampleReachesThePrinterAsTheTraceStored
   // The script ends at the first page prompt.
   e2e::RunResult page = runTulem(keys, dir / "page.txt", extra);
   ASSERT_EQ(page.exitCode, 0) << page.out;
-  const std::string screen = e2e::readFile(dir / "page.txt");
+  const std::string screen = testing::readBytes(dir / "page.txt");
   EXPECT_NE(screen.find("\n время       скорость        момент        ток\n"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Для продолжения нажмите любую клавишу ([Esc] - выход)."), std::string::npos) << screen;
   EXPECT_EQ(column(screen, 6, 1, 6), " 0.040");
@@ -305,7 +305,7 @@ TEST(SeriesCompleteProgram, ListingOfTheExampleReachesThePrinterAsTheTraceStored
   std::filesystem::remove(dir.path / "TULEM-98.PRN");
   e2e::RunResult whole = runTulem(keys + " Space Space", dir / "whole.txt", extra);
   ASSERT_EQ(whole.exitCode, 0) << whole.out;
-  EXPECT_NE(e2e::readFile(dir / "whole.txt").find("F1-помощь, F5-продолжить расчет"), std::string::npos);
+  EXPECT_NE(testing::readBytes(dir / "whole.txt").find("F1-помощь, F5-продолжить расчет"), std::string::npos);
 
   // The stored columns, rebuilt from the trace: column j holds the last step with
   // floor(t·Kt) = j − 1 (Kt = 25 for Tпп = 20 s; every column has steps of its own).
@@ -331,24 +331,24 @@ TEST(SeriesCompleteProgram, ListingOfTheExampleReachesThePrinterAsTheTraceStored
 }
 
 TEST(SeriesCompleteProgram, BadKneePointAndPrinterFaultAsTheUserSeesThem) {
-  e2e::ScratchDir dir("tulem-faults");
+  testing::TempDir dir("tulem-faults");
   e2e::RunResult knee = runTulem("Space F4 Up Up Up Enter Esc Enter 0.5 Enter 0 Enter Esc Esc Space",
                                  dir / "knee.txt", "");
   ASSERT_EQ(knee.exitCode, 0) << knee.out;
-  const std::string table = e2e::readFile(dir / "knee.txt");
+  const std::string table = testing::readBytes(dir / "knee.txt");
   EXPECT_NE(table.find("[ F1-помощь  Enter-ввод  Esc-выход ]"), std::string::npos) << table;
   EXPECT_NE(table.find("0.50      0.00"), std::string::npos) << table;
 
   e2e::RunResult fault = runTulem("Space F4 Esc x x F8 Up Enter 25 Enter Space", dir / "fault.txt",
                                   "--printer /dev/full");
   ASSERT_EQ(fault.exitCode, 0) << fault.out;
-  EXPECT_NE(e2e::readFile(dir / "fault.txt").find(" ОШИБКА  61"), std::string::npos);
+  EXPECT_NE(testing::readBytes(dir / "fault.txt").find(" ОШИБКА  61"), std::string::npos);
 
   // The key after the message: the menu; Esc offers to continue the run kept in memory.
   e2e::RunResult kept = runTulem("Space F4 Esc x x F8 Up Enter 25 Enter Space Space Esc", dir / "kept.txt",
                                  "--printer /dev/full");
   ASSERT_EQ(kept.exitCode, 0) << kept.out;
-  EXPECT_NE(e2e::readFile(dir / "kept.txt").find("  Расчет продолжить  "), std::string::npos);
+  EXPECT_NE(testing::readBytes(dir / "kept.txt").find("  Расчет продолжить  "), std::string::npos);
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ class Child {
 // A private X server on a free display that it picks itself.
 class PrivateDisplay {
  public:
-  explicit PrivateDisplay(const std::string& xvfb, const ScratchDir& dir) {
+  explicit PrivateDisplay(const std::string& xvfb, const testing::TempDir& dir) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     server_.emplace(std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
@@ -206,7 +206,7 @@ class WindowSmoke : public ::testing::Test {
     auto xdotool = findProgram("xdotool");
     if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool";
     display_.emplace(*xvfb, dir_);
-    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start: " << readFile(dir_ / "xvfb.err");
+    ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start: " << testing::readBytes(dir_ / "xvfb.err");
   }
 
   // Starts the program in a window and waits for it; skips a build without windows.
@@ -221,7 +221,7 @@ class WindowSmoke : public ::testing::Test {
         },
         15s);
     if (!program_->running()) {
-      const std::string err = readFile(dir_ / "window.err");
+      const std::string err = testing::readBytes(dir_ / "window.err");
       if (err.find("no window support") != std::string::npos) GTEST_SKIP() << "built without SDL2";
       ADD_FAILURE() << "the window program ended at once: " << err;
     } else if (!shown) {
@@ -280,11 +280,11 @@ class WindowSmoke : public ::testing::Test {
     return headless_ / "tulem-98-0001.png";
   }
 
-  std::string stdoutOfWindow() { return readFile(dir_ / "window.out"); }
+  std::string stdoutOfWindow() { return testing::readBytes(dir_ / "window.out"); }
 
-  ScratchDir dir_{"window"};
-  ScratchDir shots_{"window-shots"};
-  ScratchDir headless_{"window-headless"};
+  testing::TempDir dir_{"window"};
+  testing::TempDir shots_{"window-shots"};
+  testing::TempDir headless_{"window-headless"};
   std::optional<PrivateDisplay> display_;
   std::optional<Child> program_;
   std::string window_;
@@ -304,10 +304,10 @@ TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) 
   startWindow({"--keys", "Space"});
   if (IsSkipped() || HasFailure()) return;
   Child& program = *program_;
-  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << readFile(dir_ / "window.err");
+  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << testing::readBytes(dir_ / "window.err");
   // What a closed window does: the program ends at once, with nothing left behind.
   program.signal(SIGTERM);
-  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << readFile(dir_ / "window.err");
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
   EXPECT_EQ(stdoutOfWindow(), "");
 }
 
@@ -317,17 +317,17 @@ TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
   Child& program = *program_;
   // A first shot shows that the title waits for its key (keys typed before it is
   // drawn are discarded).
-  ASSERT_TRUE(pressPrintScreen()) << readFile(dir_ / "window.err");
+  ASSERT_TRUE(pressPrintScreen()) << testing::readBytes(dir_ / "window.err");
   type("space");
-  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << readFile(dir_ / "window.err");
+  EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << testing::readBytes(dir_ / "window.err");
 
   type("F10");
   type("Return");
-  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << readFile(dir_ / "window.err");
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
   RunResult headless = runCommand(shellQuote(tulem) + " --headless --clock " + fixedClock +
                                   " --keys 'Space F10 Enter' --text-dump " + headless_ / "exit.txt");
   ASSERT_EQ(headless.exitCode, 0) << headless.out;
-  std::string expected = readFile(headless_ / "exit.txt");
+  std::string expected = testing::readBytes(headless_ / "exit.txt");
   while (expected.size() >= 2 && expected.ends_with("\n\n")) expected.pop_back();
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(stdoutOfWindow(), expected);

@@ -21,7 +21,7 @@ Rgb colourOf(std::size_t index) {
 }
 
 TEST(IntroCommandLine, SpaceEndsWithTheTextModeBackAndExitZero) {
-  ScratchDir dir("intro-space");
+  testing::TempDir dir("intro-space");
   RunResult r = runCommand(shellQuote(intro) + " --headless --keys Space --screenshot " + dir / "end.png" +
                            " --text-dump " + dir / "end.txt");
   ASSERT_EQ(r.exitCode, 0) << r.out;
@@ -31,11 +31,11 @@ TEST(IntroCommandLine, SpaceEndsWithTheTextModeBackAndExitZero) {
   EXPECT_EQ(w, 640);  // the 80×25 text mode, cleared
   EXPECT_EQ(h, 400);
   EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](Rgb c) { return c == Rgb{}; }));
-  EXPECT_EQ(readFile(dir / "end.txt"), std::string(25, '\n'));
+  EXPECT_EQ(testing::readBytes(dir / "end.txt"), std::string(25, '\n'));
 }
 
 TEST(IntroCommandLine, ScreenshotShowsTheFireInThePaletteColoursWithTheTitle) {
-  ScratchDir dir("intro-fire");
+  testing::TempDir dir("intro-fire");
   // Shift is a press that leaves no key: the run ends after frame 60 with the fire shown.
   RunResult r = runCommand(shellQuote(intro) + " --headless --keys '~60 Shift' --screenshot " + dir / "fire.png");
   ASSERT_EQ(r.exitCode, 0) << r.out;

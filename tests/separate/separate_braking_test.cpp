@@ -24,7 +24,7 @@ void runStartToSteadyState(SeparateDriveRig& rig) {
   rig.prepare();
   for (int n = 0; n < 4000; ++n) rig.pass();
   ASSERT_EQ(rig.inputs.stage, 4);
-  ASSERT_EQ(rig.pauses, 3);
+  ASSERT_EQ(rig.stages.switches, 3);
 }
 
 TEST(SeparateBraking, ContinuedFromAStartEndComesToRestAsTheRigidDriveWould) {
@@ -49,7 +49,7 @@ TEST(SeparateBraking, ContinuedFromAStartEndComesToRestAsTheRigidDriveWould) {
     }
     ASSERT_LE(rig.y[ix::W2], 0.0) << c.what;
     EXPECT_EQ(rig.inputs.stage, 6) << c.what;
-    EXPECT_EQ(rig.pauses, 3) << c.what << ": braking reports no switch";
+    EXPECT_EQ(rig.stages.switches, 3) << c.what << ": braking reports no switch";
     EXPECT_EQ(rig.model.R, rig.model.k.Rt) << c.what;
     EXPECT_EQ(rig.y[ix::F], 1.0) << c.what << ": the flux keeps its value";
     EXPECT_EQ(rig.y[ix::M12], start[ix::M12]) << c.what << ": rigid coupling";

@@ -19,6 +19,7 @@
 #include "separate/separate_profile.h"
 #include "separate/separate_stages.h"
 #include "separate/separate_step.h"
+#include "support/stage_recorder.h"
 
 namespace edrive::testing {
 
@@ -32,17 +33,6 @@ inline DriveParameters separateExampleParameters() {
   return p;
 }
 
-// Counts the switches the stage logic reports, and runs `also` at each.
-struct SwitchCounter final : StageEvents {
-  int& count;
-  std::function<void()> also;
-  SwitchCounter(int& c, std::function<void()> f = {}) : count(c), also(std::move(f)) {}
-  void onStageSwitch() override {
-    ++count;
-    if (also) also();
-  }
-};
-
 struct SeparateDriveRig {
   DriveParameters parameters = separateExampleParameters();
   ModelInputs inputs;
@@ -50,7 +40,7 @@ struct SeparateDriveRig {
   double t = 0.0;
   SeparateVector y{};
   RunFigures figures;
-  int pauses = 0;
+  StageRecorder stages;  // the switches the stage logic reported
 
   double& entry(int n) { return parameters.entry[static_cast<std::size_t>(n)]; }
 
@@ -61,8 +51,7 @@ struct SeparateDriveRig {
     figures = RunFigures{};
   }
   void advance() {
-    SwitchCounter counter(pauses);
-    advanceStage(model, inputs, parameters.switchingControl, t, y, counter);
+    advanceStage(model, inputs, parameters.switchingControl, t, y, stages);
   }
   // One pass of the run loop.
   void pass() {

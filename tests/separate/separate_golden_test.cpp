@@ -52,9 +52,9 @@ void record(SeparateDriveRig& rig, long& pass, long passes, const std::function<
             std::vector<std::string>& rows, const std::function<bool()>& stop = {}) {
   for (long n = 0; n < passes; ++n) {
     ++pass;
-    const int pauses = rig.pauses;
+    const int switches = rig.stages.switches;
     rig.pass();
-    if (keep(pass, rig.pauses != pauses)) rows.push_back(row(pass, rig));
+    if (keep(pass, rig.stages.switches != switches)) rows.push_back(row(pass, rig));
     if (stop && stop()) break;
   }
 }
@@ -108,7 +108,7 @@ TEST(SeparateGolden, ExampleStart) {
            return keep;
          },
          rows);
-  EXPECT_EQ(rig.pauses, 3);
+  EXPECT_EQ(rig.stages.switches, 3);
   compareWithTable("example_start.csv", rows);
 }
 
@@ -139,7 +139,7 @@ TEST(SeparateGolden, ElasticStartWithFieldWeakeningThenCounterCurrent) {
            return keep;
          },
          rows);
-  EXPECT_EQ(rig.pauses, 4);
+  EXPECT_EQ(rig.stages.switches, 4);
   EXPECT_TRUE(rig.model.fieldWeakening);
 
   rig.selectBraking(-1.0);

@@ -125,9 +125,9 @@ TEST(AdvanceStage, ZeroTimesSwitchBeforeFourStepsAndWeakenFromTheFifth) {
     const Pass& p = passes[n];
     const double tBefore = rig.t;
     double tAtPause = -1.0;
-    testing::SwitchCounter counter(rig.pauses, [&] { tAtPause = rig.t; });
-    advanceStage(rig.model, rig.inputs, rig.parameters.switchingControl, rig.t, rig.y, counter);
-    EXPECT_EQ(rig.pauses, p.pausesAfter) << "pass " << n + 1;
+    rig.stages.also = [&] { tAtPause = rig.t; };
+    advanceStage(rig.model, rig.inputs, rig.parameters.switchingControl, rig.t, rig.y, rig.stages);
+    EXPECT_EQ(rig.stages.switches, p.pausesAfter) << "pass " << n + 1;
     if (p.pausesAfter == static_cast<int>(n) + 1) {
       EXPECT_EQ(tAtPause, tBefore) << "pass " << n + 1 << ": paused before the step";
     }
@@ -148,7 +148,7 @@ TEST(AdvanceStage, ZeroFirstSwitchingSpeedSwitchesAtOnceButStepsOnR1) {
   rig.entry(switchSpeed(1)) = 0.0;
   rig.prepare();
   rig.advance();
-  EXPECT_EQ(rig.pauses, 1);
+  EXPECT_EQ(rig.stages.switches, 1);
   EXPECT_EQ(rig.inputs.stage, 2);
   EXPECT_EQ(rig.model.R, rig.model.k.R1);
 }
@@ -163,12 +163,12 @@ TEST(AdvanceStage, SecondResistanceEqualToNaturalPassesToStageFourWithoutAReport
     ++passes;
   }
   ASSERT_EQ(rig.inputs.stage, 2);
-  EXPECT_EQ(rig.pauses, 1);
+  EXPECT_EQ(rig.stages.switches, 1);
   EXPECT_GE(rig.y[ix::W1], rig.model.k.W1);
 
   rig.advance();
   EXPECT_EQ(rig.inputs.stage, 4);
-  EXPECT_EQ(rig.pauses, 1);
+  EXPECT_EQ(rig.stages.switches, 1);
   EXPECT_EQ(rig.model.R, rig.model.k.Rd);
   EXPECT_EQ(rig.model.T, rig.model.k.Tya);
   // The step runs on Rд: it adds to Iквt but nothing to IквR.
@@ -186,8 +186,8 @@ TEST(AdvanceStage, ExampleStartBySpeedNeverReachesFieldWeakening) {
   rig.prepare();
   std::vector<double> switchSpeeds;
   for (int n = 0; n < 4000; ++n) {
-    testing::SwitchCounter counter(rig.pauses, [&] { switchSpeeds.push_back(rig.y[ix::W1]); });
-    advanceStage(rig.model, rig.inputs, 1, rig.t, rig.y, counter);
+    rig.stages.also = [&] { switchSpeeds.push_back(rig.y[ix::W1]); };
+    advanceStage(rig.model, rig.inputs, 1, rig.t, rig.y, rig.stages);
     integrateStep(rig.model, rig.inputs, rig.t, rig.y);
   }
   EXPECT_EQ(rig.inputs.stage, 4);

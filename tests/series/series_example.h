@@ -12,6 +12,7 @@
 #include "series/series_model_setup.h"
 #include "series/series_motor_model.h"
 #include "series/series_profile.h"
+#include "support/stage_recorder.h"
 
 namespace edrive::testing {
 
@@ -37,17 +38,6 @@ inline SeriesMotorModel preparedModel(const DriveParameters& p, const ModelInput
   m.state.stage = inputs.stage;
   return m;
 }
-
-// Counts the stage switches and the pass each happened on.
-struct StageRecorder final : StageEvents {
-  int switches = 0;
-  int pass = 0;           // set by the loop before each advanceStage
-  int lastSwitchPass = 0;
-  void onStageSwitch() override {
-    ++switches;
-    lastSwitchPass = pass;
-  }
-};
 
 // One loop pass as the run loop makes it.
 inline void runPass(SeriesMotorModel& m, StageRecorder& events) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "series_example.h"
+#include "support/temp_dir.h"
 
 namespace edrive {
 namespace {
@@ -95,20 +96,13 @@ std::string brakingTable(const SeriesMotorModel& started) {
   return out;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void compareWithGolden(const std::string& name, const std::string& produced) {
   const std::string path = dataDir + name;
   if (const char* update = std::getenv("EDRIVE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     std::ofstream(path, std::ios::binary) << produced;
     GTEST_SKIP() << "rewrote " << path;
   }
-  const std::string golden = readFile(path);
+  const std::string golden = testing::readBytes(path);
   ASSERT_FALSE(golden.empty()) << path << " is missing";
   std::istringstream want(golden), got(produced);
   std::string w, g;

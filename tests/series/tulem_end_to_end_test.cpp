@@ -35,15 +35,15 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 // Title (Space), the example set (F4), Esc to calculate, then `keys`.
 Outcome runTulem(const std::string& name, const std::string& keys) {
-  ScratchDir dir("engine-" + name);
+  testing::TempDir dir("engine-" + name);
   Outcome o;
   o.result = runCommand("cd " + shellQuote(dir.path.string()) + " && " + shellQuote(EDRIVE_TULEM_EXE) +
                         " --headless --clock 1999-07-03T12:00:00 --keys " + shellQuote("Space F4 Esc " + keys) +
                         " --text-dump screen.txt --screenshot screen.png --trace trace.csv");
-  o.screen = splitLines(readFile(dir / "screen.txt"));
+  o.screen = splitLines(testing::readBytes(dir / "screen.txt"));
   o.screen.resize(30);
-  o.png = readFile(dir / "screen.png");
-  o.trace = splitLines(readFile(dir / "trace.csv"));
+  o.png = testing::readBytes(dir / "screen.png");
+  o.trace = splitLines(testing::readBytes(dir / "trace.csv"));
   return o;
 }
 
