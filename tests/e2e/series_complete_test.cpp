@@ -14,7 +14,7 @@
 
 #include "e2e/run_program.h"
 #include "series/series_drive_model.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "results/listing.h"
 #include "series/series_profile.h"
 #include "series/series_state.h"

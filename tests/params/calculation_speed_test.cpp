@@ -6,7 +6,7 @@
 #include <string>
 
 #include "params/calculation_speed.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
 #include "program/drive_program.h"

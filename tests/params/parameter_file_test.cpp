@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_entries.h"
 #include "series/series_profile.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "support/fake_drive_model.h"
 #include "separate/separate_profile.h"
 #include "series/series_entries.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/prepare_run.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "program/parameter_set.h"
 #include "separate/separate_entries.h"
 #include "separate/separate_profile.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "separate/separate_entries.h"
 #include "separate/separate_profile.h"
 #include "platform/number_format.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "series/knee_points.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "series/series_profile.h"
 #include "program/drive_program.h"
 

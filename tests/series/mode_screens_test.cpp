@@ -8,7 +8,7 @@
 #include <string>
 
 #include "series/mode_screens.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "series/series_profile.h"
 #include "program/drive_program.h"
 

@@ -11,7 +11,7 @@
 #include "results/screen_cells.h"
 #include "series/series_entries.h"
 #include "series/series_profile.h"
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "series/series_profile.h"
 
 namespace edrive::testing {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "params/program_rig.h"
+#include "support/program_rig.h"
 #include "separate/separate_profile.h"
 #include "series/series_profile.h"
 #include "shell/main_loop.h"
