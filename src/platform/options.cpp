@@ -144,7 +144,7 @@ std::string helpText(const ProgramInfo& info) {
          "  --drive X=DIR            map DOS drive X: to a directory (default E=.)\n"
          "  --clock YYYY-MM-DDTHH:MM:SS  a fixed clock\n"
          "  --trace FILE.csv         one CSV row per integration step\n";
-  h += "  --scale N                window scale factor (default and at most: the largest that fits)\n"
+  h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
        "  -h, --help               this text\n"
        "  -V, --version            the version\n"
