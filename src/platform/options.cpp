@@ -38,6 +38,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (!optionsEnded && (arg == "-h" || arg == "-V")) arg = arg == "-h" ? "--help" : "--version";
     if (optionsEnded || arg.rfind("--", 0) != 0) {
       tail.push_back(arg);
       continue;
@@ -77,9 +78,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
     else if (name == "--text-dump") { if (needValue()) o.textDump = value; }
     else if (name == "--shots") { if (needValue()) o.shots = value; }
-    else if (name == "--printer") { if (needValue()) o.printer = value; }
+    else if (name == "--printer" && info.drive) { if (needValue()) o.printer = value; }
     else if (name == "--trace" && info.drive) { if (needValue()) o.trace = value; }
-    else if (name == "--clock") {
+    else if (name == "--clock" && info.drive) {
       if (needValue()) {
         o.clock = SystemClock::parseMoment(value);
         if (!o.clock) result.error = "--clock wants YYYY-MM-DDTHH:MM:SS, not " + value;
@@ -87,7 +88,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     } else if (name == "--scale") {
       if (needValue() && (!readInt(value, o.scale) || o.scale < 1 || o.scale > 16))
         result.error = "--scale wants a whole number from 1 to 16, not " + value;
-    } else if (name == "--drive") {
+    } else if (name == "--drive" && info.drive) {
       if (needValue()) {
         char letter = value.size() >= 2 && value[1] == '=' ? value[0] : 0;
         if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) || value.size() < 3)
@@ -102,6 +103,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     }
     if (!result.error.empty()) return result;
   }
+  if (!info.drive && !tail.empty()) {
+    result.error = "no arguments are taken, not " + tail[0] + " (see --help)";
+    return result;
+  }
   for (std::size_t k = 0; k < tail.size(); ++k) o.commandTail += (k ? " " : "") + tail[k];
   const bool printerGiven = !o.printer.empty();
   if (!printerGiven) o.printer = info.defaultPrinter;
@@ -109,6 +114,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
   else if (!o.textDump.empty() && !o.headless) result.error = "--text-dump needs --headless";
   if (!result.error.empty()) return result;
+  if (o.headless && o.scale > 0) result.warnings.push_back("--scale has no effect with --headless");
+  if (o.headless && o.fullscreen) result.warnings.push_back("--fullscreen has no effect with --headless");
   if (!o.screenshot.empty()) result.error = checkWritable(o.screenshot, "screenshot");
   if (result.error.empty() && !o.textDump.empty()) result.error = checkWritable(o.textDump, "text dump");
   if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace, "trace");
@@ -130,15 +137,17 @@ std::string helpText(const ProgramInfo& info) {
        "                           ~N (next press after N safe points), @FILE, # comments\n"
        "  --screenshot FILE.png    headless: the screen at the end, as PNG\n"
        "  --text-dump FILE         headless: the text cells at the end, as UTF-8\n"
-       "  --shots DIR              where Print Screen saves numbered PNGs (default .)\n"
-       "  --printer TARGET         file to append the printer's output to, or |COMMAND\n"
-       "                           (default " + info.defaultPrinter + ")\n"
-       "  --drive X=DIR            map DOS drive X: to a directory (default E=.)\n"
-       "  --clock YYYY-MM-DDTHH:MM:SS  a fixed clock\n";
-  if (info.drive) h += "  --trace FILE.csv         one CSV row per integration step\n";
+       "  --shots DIR              where Print Screen saves numbered PNGs (default .)\n";
+  if (info.drive)
+    h += "  --printer TARGET         file to append the printer's output to, or |COMMAND\n"
+         "                           (default " + info.defaultPrinter + ")\n"
+         "  --drive X=DIR            map DOS drive X: to a directory (default E=.)\n"
+         "  --clock YYYY-MM-DDTHH:MM:SS  a fixed clock\n"
+         "  --trace FILE.csv         one CSV row per integration step\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
-       "  --help, --version        this text; the version\n"
+       "  -h, --help               this text\n"
+       "  -V, --version            the version\n"
        "\nIn the window, Print Screen (or F12) saves a screenshot; Alt+Enter toggles full screen.\n";
   if (info.drive) h += "\nThe data directory (e.g. c:\\) says where the parameter file lives; default e:\\.\n";
   return h;

@@ -13,7 +13,7 @@ struct ProgramInfo {
   std::string name;            // "tulem-98"
   std::string title;           // one line for --help
   std::string defaultPrinter;  // "TULEM-98.PRN"
-  bool drive = true;           // a drive program: knows --trace and the data directory
+  bool drive = true;           // a drive program: prints, reads files, has a clock and a data directory
 };
 
 struct Options {
@@ -35,7 +35,8 @@ struct Options {
 
 struct ParsedOptions {
   Options options;
-  std::string error;  // one line when the command line is bad
+  std::string error;                  // one line when the command line is bad
+  std::vector<std::string> warnings;  // lines for stderr; the program still runs
 };
 
 ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info);

@@ -30,6 +30,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     return 2;
   }
   const Options& options = parsed.options;
+  for (const std::string& warning : parsed.warnings) std::cerr << info.name << ": " << warning << "\n";
   if (options.help) {
     std::cout << helpText(info);
     return 0;

@@ -38,8 +38,14 @@ PixelRect placeImage(int imageWidth, int imageHeight, int outputWidth, int outpu
 }
 
 int windowScale(int requested, int usableWidth, int usableHeight) {
-  if (requested > 0) return requested;
-  return fittingScale(largestWidth, largestHeight, usableWidth, usableHeight - titleBarRoom);
+  if (usableWidth <= 0 || usableHeight <= 0) return std::max(1, requested);
+  const int fits = fittingScale(largestWidth, largestHeight, usableWidth, usableHeight - titleBarRoom);
+  return requested > 0 ? std::min(requested, fits) : fits;
+}
+
+std::string scaleWarning(int requested, int used) {
+  if (requested <= used) return {};
+  return "--scale " + std::to_string(requested) + " does not fit the display; using " + std::to_string(used);
 }
 
 }  // namespace edrive

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "e2e/run_program.h"
 #include "platform/png_file.h"
 
@@ -17,6 +19,42 @@ TEST(CommandLine, HelpAndVersionExitZero) {
   RunResult version = runCommand(shellQuote(tulem) + " --version");
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("tulem-98 ", 0), 0u) << version.out;
+}
+
+TEST(CommandLine, ShortFormsGiveTheSameAsTheLongOnes) {
+  const std::string help = runCommand(shellQuote(tulem) + " --help").out;
+  for (const auto& [shortForm, longForm] : {std::pair{"-h", "--help"}, std::pair{"-V", "--version"}}) {
+    RunResult s = runCommand(shellQuote(tulem) + " " + shortForm);
+    RunResult l = runCommand(shellQuote(tulem) + " " + longForm);
+    EXPECT_EQ(s.exitCode, 0) << shortForm;
+    EXPECT_EQ(s.out, l.out) << shortForm;
+    EXPECT_NE(help.find(std::string(shortForm) + ", " + longForm), help.npos) << "--help names " << shortForm;
+  }
+  // After "--" they are arguments like any other: the data directory stays e:\ .
+  ScratchDir dir("short-after-dashes");
+  RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + shellQuote(tulem) +
+                           " --headless --keys 'Space F10 Enter' --text-dump out.txt -- -h");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+TEST(CommandLine, ScaleOrFullScreenWithHeadlessWarnsAndRuns) {
+  ScratchDir dir("scale-headless");
+  const struct {
+    const char* options;
+    const char* warning;
+  } cases[] = {
+      {"--scale 3", "tulem-98: --scale has no effect with --headless\n"},
+      {"--fullscreen", "tulem-98: --fullscreen has no effect with --headless\n"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = runCommand(shellQuote(tulem) + " --headless " + c.options + " --keys Space --text-dump " +
+                             dir / "out.txt");
+    EXPECT_EQ(r.exitCode, 0) << c.options << ": " << r.out;
+    EXPECT_EQ(r.out, c.warning) << c.options;
+    EXPECT_FALSE(readFile(dir / "out.txt").empty()) << c.options;
+  }
+  RunResult quiet = runCommand(shellQuote(tulem) + " --headless --keys Space");
+  EXPECT_EQ(quiet.out, "");
 }
 
 TEST(CommandLine, BadOptionsAndUnwritableOutputsGiveOneLineAndExitTwo) {

@@ -311,6 +311,17 @@ TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) 
   EXPECT_EQ(stdoutOfWindow(), "");
 }
 
+TEST_F(WindowSmoke, AScaleTooLargeForTheDisplayWarnsAndTheLargestThatFitsIsUsed) {
+  // 1280×1024 holds 640×480 twice with room for a title bar, not five times.
+  startWindow({"--scale", "5"});
+  if (IsSkipped() || HasFailure()) return;
+  EXPECT_NE(xdotool("getwindowgeometry " + window_).find("Geometry: 1280x960"), std::string::npos)
+      << xdotool("getwindowgeometry " + window_);
+  program_->signal(SIGTERM);
+  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(0));
+  EXPECT_EQ(readFile(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
+}
+
 TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
   startWindow({});
   if (IsSkipped() || HasFailure()) return;

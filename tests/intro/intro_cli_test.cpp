@@ -20,6 +20,28 @@ Rgb colourOf(std::size_t index) {
           level6to8(firePalette[3 * index + 2])};
 }
 
+TEST(IntroCommandLine, HelpListsOnlyTheOptionsIntroHas) {
+  RunResult help = runCommand(shellQuote(intro) + " --help");
+  ASSERT_EQ(help.exitCode, 0);
+  for (const char* option : {"--headless", "--keys", "--screenshot", "--text-dump", "--shots", "--scale",
+                             "--fullscreen", "-h, --help", "-V, --version"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (const char* option : {"--printer", "--drive", "--clock", "--trace", "data-directory", ".PRN"})
+    EXPECT_EQ(help.out.find(option), std::string::npos) << option;
+}
+
+TEST(IntroCommandLine, DriveOptionsAndArgumentsAreRefusedInOneLine) {
+  ScratchDir dir("intro-refused");
+  const char* refused[] = {"--printer x.prn", "--drive E=.", "--clock 1999-03-07T12:00:00",
+                           "--trace t.csv", "'c:\\'", "--headless extra"};
+  for (const char* args : refused) {
+    RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + shellQuote(intro) + " " + args);
+    EXPECT_EQ(r.exitCode, 2) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "a refused run writes nothing";
+}
+
 TEST(IntroCommandLine, SpaceEndsWithTheTextModeBackAndExitZero) {
   testing::TempDir dir("intro-space");
   RunResult r = runCommand(shellQuote(intro) + " --headless --keys Space --screenshot " + dir / "end.png" +

@@ -54,12 +54,22 @@ TEST(WindowScaling, WindowScaleFitsTheDesktopWithRoomForATitleBar) {
       {0, 2560, 1400, 2},
       {0, 800, 500, 1},    // too small even for 1: still 1
       {0, 0, 0, 1},        // the desktop's size unknown
-      {3, 1280, 1024, 3},  // --scale wins
+      {3, 0, 0, 3},        // unknown: --scale is taken as it is
+      {2, 1280, 1024, 2},  // --scale that fits wins
       {1, 3840, 2100, 1},
+      {3, 1280, 1024, 2},  // too large: the largest that fits
+      {16, 1920, 1050, 2},
+      {5, 800, 500, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(windowScale(c.requested, c.usableWidth, c.usableHeight), c.expected)
         << "asked " << c.requested << " on " << c.usableWidth << "x" << c.usableHeight;
+}
+
+TEST(WindowScaling, AReducedScaleIsNamedWithTheOneUsed) {
+  EXPECT_EQ(scaleWarning(3, 2), "--scale 3 does not fit the display; using 2");
+  EXPECT_EQ(scaleWarning(2, 2), "");
+  EXPECT_EQ(scaleWarning(0, 2), "");  // no --scale: the default is never a reduction
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <iostream>
 #include <string_view>
 
 #include "platform/window_scaling.h"
@@ -52,9 +53,11 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
     return nullptr;
   }
 
-  SDL_Rect usable{0, 0, largestWidth, largestHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, largestWidth, largestHeight};
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};  // unknown
   const int scale = windowScale(settings.scale, usable.w, usable.h);
+  if (const std::string warning = scaleWarning(settings.scale, scale); !warning.empty())
+    std::cerr << settings.title << ": " << warning << "\n";
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   s->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,64 @@
+# Install rules: the programs into bin, their man pages, desktop entries and icons,
+# the user guide with its pictures and the copyright file, all under the prefix.
+# The programs read nothing installed: these files are for the user and the desktop.
+include(GNUInstallDirs)
+
+set(EDRIVE_PACKAGE_MAINTAINER "edrive maintainers <maintainers@edrive.example.org>"
+    CACHE STRING "Maintainer named by the package and its changelog")
+
+set(edrive_programs tulem-98 kasin-98 intro)
+if(TARGET drive-plot)
+  list(APPEND edrive_programs drive-plot)
+endif()
+set(edrive_desktop_programs tulem-98 kasin-98 intro)
+
+install(TARGETS ${edrive_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Man pages get the version and the documentation folder filled in, then are
+# compressed as Debian keeps them.
+set(edrive_packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(edrive_generated ${PROJECT_BINARY_DIR}/packaging)
+set(edrive_compressed)
+foreach(program ${edrive_programs})
+  if(EXISTS ${edrive_packaging}/man/${program}.1)
+    configure_file(${edrive_packaging}/man/${program}.1 ${edrive_generated}/man/${program}.1 @ONLY)
+    list(APPEND edrive_compressed ${edrive_generated}/man/${program}.1)
+  endif()
+endforeach()
+
+# The changelog's date follows SOURCE_DATE_EPOCH when it is set.
+string(TIMESTAMP EDRIVE_CHANGELOG_DATE "%a, %d %b %Y 00:00:00 +0000" UTC)
+configure_file(${edrive_packaging}/changelog.in ${edrive_generated}/changelog @ONLY)
+list(APPEND edrive_compressed ${edrive_generated}/changelog)
+
+set(edrive_gz_files)
+foreach(file ${edrive_compressed})
+  add_custom_command(OUTPUT ${file}.gz
+    COMMAND gzip -9nkf ${file}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND edrive_gz_files ${file}.gz)
+endforeach()
+add_custom_target(edrive_packaging_files ALL DEPENDS ${edrive_gz_files})
+
+foreach(program ${edrive_programs})
+  if(EXISTS ${edrive_generated}/man/${program}.1)
+    install(FILES ${edrive_generated}/man/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endforeach()
+
+foreach(program ${edrive_desktop_programs})
+  install(FILES ${edrive_packaging}/desktop/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 48 256)
+    install(FILES ${edrive_packaging}/icons/${program}-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${program}.png)
+  endforeach()
+  install(FILES ${edrive_packaging}/icons/${program}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endforeach()
+
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${edrive_packaging}/copyright ${edrive_generated}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB edrive_guide_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png ${PROJECT_SOURCE_DIR}/docs/*.txt)
+install(FILES ${edrive_guide_pictures} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
