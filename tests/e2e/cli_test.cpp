@@ -31,14 +31,14 @@ TEST(CommandLine, ShortFormsGiveTheSameAsTheLongOnes) {
     EXPECT_NE(help.find(std::string(shortForm) + ", " + longForm), help.npos) << "--help names " << shortForm;
   }
   // After "--" they are arguments like any other: the data directory stays e:\ .
-  ScratchDir dir("short-after-dashes");
+  testing::TempDir dir("short-after-dashes");
   RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + shellQuote(tulem) +
                            " --headless --keys 'Space F10 Enter' --text-dump out.txt -- -h");
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
 
 TEST(CommandLine, ScaleOrFullScreenWithHeadlessWarnsAndRuns) {
-  ScratchDir dir("scale-headless");
+  testing::TempDir dir("scale-headless");
   const struct {
     const char* options;
     const char* warning;
@@ -51,7 +51,7 @@ TEST(CommandLine, ScaleOrFullScreenWithHeadlessWarnsAndRuns) {
                              dir / "out.txt");
     EXPECT_EQ(r.exitCode, 0) << c.options << ": " << r.out;
     EXPECT_EQ(r.out, c.warning) << c.options;
-    EXPECT_FALSE(readFile(dir / "out.txt").empty()) << c.options;
+    EXPECT_FALSE(testing::readBytes(dir / "out.txt").empty()) << c.options;
   }
   RunResult quiet = runCommand(shellQuote(tulem) + " --headless --keys Space");
   EXPECT_EQ(quiet.out, "");

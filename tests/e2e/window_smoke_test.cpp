@@ -319,7 +319,7 @@ TEST_F(WindowSmoke, AScaleTooLargeForTheDisplayWarnsAndTheLargestThatFitsIsUsed)
       << xdotool("getwindowgeometry " + window_);
   program_->signal(SIGTERM);
   EXPECT_EQ(program_->waitExit(10s), std::optional<int>(0));
-  EXPECT_EQ(readFile(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
+  EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
 }
 
 TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {

@@ -31,7 +31,7 @@ TEST(IntroCommandLine, HelpListsOnlyTheOptionsIntroHas) {
 }
 
 TEST(IntroCommandLine, DriveOptionsAndArgumentsAreRefusedInOneLine) {
-  ScratchDir dir("intro-refused");
+  testing::TempDir dir("intro-refused");
   const char* refused[] = {"--printer x.prn", "--drive E=.", "--clock 1999-03-07T12:00:00",
                            "--trace t.csv", "'c:\\'", "--headless extra"};
   for (const char* args : refused) {
