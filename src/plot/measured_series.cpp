@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "plot/panels.h"
 #include "record/csv_text.h"
@@ -11,6 +12,8 @@
 namespace edrive::plot {
 
 MeasuredSeries readMeasured(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw record::ResultsError(path.string() + ": not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw record::ResultsError(path.string() + ": cannot be read");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -51,3 +51,30 @@ inline record::RunRecord refusedRun() {
 }
 
 }  // namespace edrive::testing
+
+namespace edrive::testing {
+
+// A run of the separate-excitation program: other entries, and the flux column.
+inline record::RunRecord separateRun(double r1, int rows = 5) {
+  record::RunRecord run;
+  run.program = "kasin-98";
+  run.stamp = "06-03-2024 09:00:00";
+  run.entries = {
+      {2, "ratedCurrent", "Iн", "A", "Номинальный ток якоря", 14},
+      {4, "noLoadSpeed", "W0", "rad/s", "Номинальная скорость И.Х.Х.", 147.65},
+      {18, "startResistance1", "R1", "Ω", "", r1},
+  };
+  run.endTime = 10.5;
+  run.peakCurrent = 220.0 / r1;
+  run.efficiency = 0.5;
+  run.samples.columns.assign(record::separateSampleColumns.begin(), record::separateSampleColumns.end());
+  for (int i = 0; i < rows; ++i) {
+    const double t = 0.05 * i;
+    const double current = run.peakCurrent / (1 + 4 * t);
+    run.samples.addRow(std::initializer_list<double>{t, 1.0, current, 1.49 * current, 147.65 * t / (t + 0.1),
+                                                     147.65 * t / (t + 0.12), 0.0, 0.01 * t, 1.0});
+  }
+  return run;
+}
+
+}  // namespace edrive::testing
