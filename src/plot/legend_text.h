@@ -1,0 +1,25 @@
+#pragma once
+
+// What tells the plotted runs apart: the parameter entries whose values differ
+// between them (and the program when they come from several), as legend items such as
+// "R1 = 0.5 Ω".
+
+#include <string>
+#include <vector>
+
+#include "plot/plot_run.h"
+
+namespace edrive::plot {
+
+// Names of the entries whose value is not the same in every run, in the first run's
+// entry order (then those only other runs have).
+std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs);
+
+// One list of items a run: its number, the program when not every run has the same,
+// then "label = value unit" of each differing entry the run has.
+std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& runs);
+
+// A value in the shortest text that reads back the same.
+std::string valueText(double value);
+
+}  // namespace edrive::plot

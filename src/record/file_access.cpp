@@ -1,0 +1,138 @@
+#include "record/file_access.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "record/results_error.h"
+
+namespace edrive::record {
+
+namespace fs = std::filesystem;
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void failFile(const fs::path& path, std::string_view what) {
+  throw ResultsError(path.string() + ": " + std::string(what));
+}
+
+namespace {
+
+[[noreturn]] void failSystem(const fs::path& path) { failFile(path, std::strerror(errno)); }
+
+}  // namespace
+
+FileHandle openForAppend(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) failSystem(path);
+  return FileHandle(fd);
+}
+
+FileHandle openIfExists(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) failSystem(path);
+  return FileHandle(fd);
+}
+
+off_t fileSize(int fd, const fs::path& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) failSystem(path);
+  return st.st_size;
+}
+
+std::string readRange(int fd, off_t offset, std::size_t length, const fs::path& path) {
+  std::string bytes(length, '\0');
+  std::size_t done = 0;
+  while (done < length) {
+    ssize_t n = ::pread(fd, bytes.data() + done, length - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failSystem(path);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+std::string readAll(int fd, const fs::path& path) {
+  return readRange(fd, 0, static_cast<std::size_t>(fileSize(fd, path)), path);
+}
+
+void appendDurably(int fd, std::string_view bytes, const fs::path& path) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failSystem(path);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (::fsync(fd) != 0) failSystem(path);
+}
+
+void truncateDurably(int fd, off_t size, const fs::path& path) {
+  if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) failSystem(path);
+}
+
+void replaceFile(const fs::path& path, std::string_view bytes) {
+  std::random_device random;
+  fs::path temporary;
+  FileHandle fd;
+  for (int attempt = 0; attempt < 100 && !fd.isOpen(); ++attempt) {
+    temporary = path;
+    temporary += "." + std::to_string(random()) + ".tmp";
+    fd = FileHandle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!fd.isOpen() && errno != EEXIST) failSystem(temporary);
+  }
+  if (!fd.isOpen()) failFile(path, "no temporary name is free");
+  try {
+    appendDurably(fd.get(), bytes, temporary);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  fd = FileHandle();
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    errno = error;
+    failSystem(path);
+  }
+  syncDirectory(path.parent_path());
+}
+
+void syncDirectory(const fs::path& dir) {
+  // Makes new names durable; a failure changes nothing a reader sees, so it is not reported.
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+DirectoryLock::DirectoryLock(const fs::path& dir, bool exclusive)
+    : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (!fd_.isOpen()) failSystem(dir);
+  while (::flock(fd_.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+    if (errno != EINTR) failSystem(dir);
+  }
+}
+
+}  // namespace edrive::record

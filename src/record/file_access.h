@@ -1,0 +1,57 @@
+#pragma once
+
+// The few POSIX file operations the results directory is built from. Failures raise
+// ResultsError naming the file and the system's reason.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace edrive::record {
+
+// An open file descriptor, closed when dropped.
+class FileHandle {
+ public:
+  FileHandle() = default;
+  explicit FileHandle(int fd) : fd_(fd) {}
+  ~FileHandle();
+  FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FileHandle& operator=(FileHandle&& other) noexcept;
+  int get() const { return fd_; }
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+[[noreturn]] void failFile(const std::filesystem::path& path, std::string_view what);
+
+// Opens a file to read and append, creating it when missing.
+FileHandle openForAppend(const std::filesystem::path& path);
+// Opens a file to read; a missing file gives a handle that is not open.
+FileHandle openIfExists(const std::filesystem::path& path);
+
+off_t fileSize(int fd, const std::filesystem::path& path);
+// The bytes [offset, offset + length) of the file.
+std::string readRange(int fd, off_t offset, std::size_t length, const std::filesystem::path& path);
+std::string readAll(int fd, const std::filesystem::path& path);
+// Appends everything, then flushes it to the disk.
+void appendDurably(int fd, std::string_view bytes, const std::filesystem::path& path);
+void truncateDurably(int fd, off_t size, const std::filesystem::path& path);
+// Writes a whole file beside `path` and renames it over `path`.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes);
+void syncDirectory(const std::filesystem::path& dir);
+
+// An advisory lock on a directory, held while the object lives: exclusive for the
+// writers, shared for the readers, so that a reader never sees half an append.
+class DirectoryLock {
+ public:
+  DirectoryLock(const std::filesystem::path& dir, bool exclusive);
+
+ private:
+  FileHandle fd_;
+};
+
+}  // namespace edrive::record

@@ -1,0 +1,50 @@
+#pragma once
+
+// A results directory: samples.csv and runs.csv (with entries.csv beside them), to
+// which each finished run is appended as a whole.
+//
+// An append writes the run's sample rows at the end of samples.csv and flushes them to
+// the disk, then its row of runs.csv, the commit: a run exists once its runs.csv row is
+// complete. A program killed anywhere in between leaves a torn tail: a runs.csv row
+// without its line end, and sample rows of a run that has no runs.csv row. Opening the
+// directory, and every append, first cuts such a tail off; reading ignores it. So the
+// directory holds whole runs only, and numbering goes on after the last whole run.
+// Appends and reads take a lock on the directory, so that several programs may share
+// one directory.
+//
+// All the runs of a directory come from one program (the same entry columns and sample
+// columns); a run of another program is refused.
+
+#include <filesystem>
+#include <vector>
+
+#include "record/run_record.h"
+
+namespace edrive::record {
+
+class ResultsDirectory {
+ public:
+  // Opens `dir`, creating it (and its parents) when missing, and mends a torn tail.
+  // A path that exists and is not a directory is refused. Raises ResultsError.
+  explicit ResultsDirectory(std::filesystem::path dir);
+
+  const std::filesystem::path& path() const { return dir_; }
+
+  // The number the next appended run gets.
+  int nextRunNumber() const;
+
+  // Adds one run (its `run` field is not read) and returns the number it got. Raises
+  // ResultsError for a run of another program or a failing disk, and
+  // std::invalid_argument for a number that is not finite; either leaves the
+  // directory with whole runs only.
+  int append(const RunRecord& run);
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Every whole run of a results directory with its samples, in number order. A missing
+// directory, or one that is not a results directory, raises ResultsError.
+std::vector<RunRecord> readResults(const std::filesystem::path& dir);
+
+}  // namespace edrive::record

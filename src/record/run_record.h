@@ -1,0 +1,64 @@
+#pragma once
+
+// One finished calculation as a results directory keeps it: what was calculated (the
+// program and its numbered parameter entries), how the run ended, its figures, and its
+// stored samples. Every quantity is in physical units; text is UTF-8.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace edrive::record {
+
+struct ParameterEntry {
+  int number = 0;      // entry number: the line of the parameter file
+  std::string name;    // field name, also its column in runs.csv: "startResistance1"
+  std::string label;   // short symbol for legends: "R1"; empty: the name stands for it
+  std::string unit;    // "Ω"; empty for none
+  std::string text;    // what the entry is, for the report
+  double value = 0.0;
+};
+
+enum class Outcome { completed, stopped, refused };
+
+// Rows of doubles under named columns, held row after row in one array.
+struct SampleTable {
+  std::vector<std::string> columns;
+  std::vector<double> values;
+
+  std::size_t rowCount() const { return columns.empty() ? 0 : values.size() / columns.size(); }
+  std::span<const double> row(std::size_t i) const {
+    return {values.data() + i * columns.size(), columns.size()};
+  }
+  // Appends one row; it must have one value a column.
+  void addRow(std::span<const double> row);
+  // The position of a column, or npos.
+  std::size_t columnIndex(std::string_view name) const;
+
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+};
+
+struct RunRecord {
+  int run = 0;             // number in its directory: given by appending, set by reading
+  std::string program;     // "tulem-98", "kasin-98"
+  std::string stamp;       // date and time of the run as the program shows it
+  std::vector<ParameterEntry> entries;  // every numbered entry, in entry order
+  Outcome outcome = Outcome::completed;
+  int errorNumber = 0;     // refused: the run-time error number
+  std::string message;     // refused: the refusal's message
+  double endTime = 0.0;                // s
+  std::vector<double> switchTimes;     // s, one a stage switch
+  double peakCurrent = 0.0;            // A
+  double mechanicalEnergy = 0.0;       // A, J
+  double electricalEnergy = 0.0;       // Р, J
+  double efficiency = 0.0;             // p.u.
+  double currentSquaredTime = 0.0;     // Iквt, A²·s
+  double addedResistanceCurrentSquaredTime = 0.0;  // IквR, A²·s
+  SampleTable samples;     // columns without "run", as sampleColumns() lists them
+};
+
+const char* outcomeName(Outcome outcome);
+
+}  // namespace edrive::record

@@ -1,0 +1,204 @@
+#include "record/runs_table.h"
+
+#include <array>
+#include <map>
+
+#include "record/csv_text.h"
+#include "record/results_error.h"
+
+namespace edrive::record {
+
+namespace {
+
+constexpr std::array<std::string_view, 3> leadingColumns = {"run", "program", "stamp"};
+constexpr std::array<std::string_view, 11> trailingColumns = {
+    "outcome", "error", "message", "end_s", "switch_s", "peak_I_A",
+    "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s"};
+
+[[noreturn]] void failLine(std::string_view fileName, std::size_t line, std::string_view what) {
+  throw ResultsError(std::string(fileName) + " line " + std::to_string(line) + ": " + std::string(what));
+}
+
+double numberAt(const std::vector<std::string>& fields, std::size_t i, std::string_view fileName,
+                std::size_t line) {
+  if (fields[i].empty()) return 0.0;
+  auto v = parseNumberCell(fields[i]);
+  if (!v) failLine(fileName, line, "not a number: " + fields[i]);
+  return *v;
+}
+
+}  // namespace
+
+std::vector<std::string> runsHeader(const RunRecord& first) {
+  std::vector<std::string> header(leadingColumns.begin(), leadingColumns.end());
+  for (const ParameterEntry& e : first.entries) header.push_back(e.name);
+  header.insert(header.end(), trailingColumns.begin(), trailingColumns.end());
+  return header;
+}
+
+void appendRunRow(std::string& out, const RunRecord& run, int number, const RunRecord* first) {
+  appendInteger(out, number);
+  out += ',';
+  appendField(out, run.program);
+  out += ',';
+  appendField(out, run.stamp);
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    out += ',';
+    double v = run.entries[i].value;
+    if (!first || v != first->entries[i].value) appendNumber(out, v);
+  }
+  out += ',';
+  out += outcomeName(run.outcome);
+  out += ',';
+  bool refused = run.outcome == Outcome::refused;
+  if (refused) appendInteger(out, run.errorNumber);
+  out += ',';
+  if (refused) appendField(out, run.message);
+  out += ',';
+  if (!refused) appendNumber(out, run.endTime);
+  out += ',';
+  for (std::size_t i = 0; i < run.switchTimes.size(); ++i) {
+    if (i) out += ' ';
+    appendNumber(out, run.switchTimes[i]);
+  }
+  for (double v : {run.peakCurrent, run.mechanicalEnergy, run.electricalEnergy, run.efficiency,
+                   run.currentSquaredTime, run.addedResistanceCurrentSquaredTime}) {
+    out += ',';
+    if (!refused) appendNumber(out, v);
+  }
+  endRecord(out);
+}
+
+std::string entriesFileText(const RunRecord& first) {
+  std::string out = "entry,name,label,unit,text\r\n";
+  for (const ParameterEntry& e : first.entries) {
+    appendInteger(out, e.number);
+    for (const std::string* s : {&e.name, &e.label, &e.unit, &e.text}) {
+      out += ',';
+      appendField(out, *s);
+    }
+    endRecord(out);
+  }
+  return out;
+}
+
+RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
+  RunsTable table;
+  std::size_t pos = 0;
+  CsvRecord head = readRecord(text, pos);
+  if (head.end != RecordEnd::lineEnd) return table;  // no header yet, or a torn one
+  const std::size_t fixed = leadingColumns.size() + trailingColumns.size();
+  bool layoutOk = head.fields.size() >= fixed;
+  for (std::size_t i = 0; layoutOk && i < leadingColumns.size(); ++i)
+    layoutOk = head.fields[i] == leadingColumns[i];
+  const std::size_t entryCount = layoutOk ? head.fields.size() - fixed : 0;
+  for (std::size_t i = 0; layoutOk && i < trailingColumns.size(); ++i)
+    layoutOk = head.fields[leadingColumns.size() + entryCount + i] == trailingColumns[i];
+  if (!layoutOk) failLine(fileName, 1, "not the header of a runs table");
+  table.header = head.fields;
+  table.committedSize = pos;
+
+  std::size_t line = 1;
+  while (pos < text.size()) {
+    ++line;
+    CsvRecord rec = readRecord(text, pos);
+    if (rec.end == RecordEnd::endOfText) break;  // torn tail
+    if (rec.end == RecordEnd::malformed) failLine(fileName, line, "a stray quote");
+    if (rec.fields.size() != table.header.size())
+      failLine(fileName, line, "not as many cells as the header has");
+    const auto& f = rec.fields;
+    RunRecord run;
+    auto number = parseIntegerCell(f[0]);
+    int previous = table.runs.empty() ? 0 : table.runs.back().run;
+    if (!number || *number <= previous || *number > 1000000000)
+      failLine(fileName, line, "not the next run number: " + f[0]);
+    run.run = static_cast<int>(*number);
+    run.program = f[1];
+    run.stamp = f[2];
+    const RunRecord* first = table.runs.empty() ? nullptr : &table.runs.front();
+    for (std::size_t i = 0; i < entryCount; ++i) {
+      ParameterEntry e;
+      e.number = static_cast<int>(i + 1);
+      e.name = table.header[leadingColumns.size() + i];
+      const std::string& cell = f[leadingColumns.size() + i];
+      if (cell.empty() && first) {
+        e.value = first->entries[i].value;
+      } else {
+        auto v = parseNumberCell(cell);
+        if (!v) failLine(fileName, line, "not a value of " + e.name + ": " + cell);
+        e.value = *v;
+      }
+      run.entries.push_back(e);
+    }
+    std::size_t t = leadingColumns.size() + entryCount;
+    const std::string& outcome = f[t];
+    if (outcome == "completed") {
+      run.outcome = Outcome::completed;
+    } else if (outcome == "stopped") {
+      run.outcome = Outcome::stopped;
+    } else if (outcome == "refused") {
+      run.outcome = Outcome::refused;
+    } else {
+      failLine(fileName, line, "not an outcome: " + outcome);
+    }
+    if (!f[t + 1].empty()) {
+      auto n = parseIntegerCell(f[t + 1]);
+      if (!n || *n < 0 || *n > 1000000) failLine(fileName, line, "not an error number: " + f[t + 1]);
+      run.errorNumber = static_cast<int>(*n);
+    }
+    run.message = f[t + 2];
+    run.endTime = numberAt(f, t + 3, fileName, line);
+    std::string_view switches = f[t + 4];
+    while (!switches.empty()) {
+      std::size_t blank = switches.find(' ');
+      auto v = parseNumberCell(switches.substr(0, blank));
+      if (!v) failLine(fileName, line, "not a list of switch times: " + f[t + 4]);
+      run.switchTimes.push_back(*v);
+      switches = blank == std::string_view::npos ? std::string_view() : switches.substr(blank + 1);
+    }
+    run.peakCurrent = numberAt(f, t + 5, fileName, line);
+    run.mechanicalEnergy = numberAt(f, t + 6, fileName, line);
+    run.electricalEnergy = numberAt(f, t + 7, fileName, line);
+    run.efficiency = numberAt(f, t + 8, fileName, line);
+    run.currentSquaredTime = numberAt(f, t + 9, fileName, line);
+    run.addedResistanceCurrentSquaredTime = numberAt(f, t + 10, fileName, line);
+    table.runs.push_back(std::move(run));
+    table.committedSize = pos;
+  }
+  return table;
+}
+
+void applyEntriesFile(std::vector<RunRecord>& runs, std::string_view text, std::string_view fileName) {
+  std::map<std::string, ParameterEntry, std::less<>> byName;
+  std::size_t pos = 0;
+  CsvRecord head = readRecord(text, pos);
+  if (head.end != RecordEnd::lineEnd || head.fields.size() != 5 || head.fields[0] != "entry") return;
+  std::size_t line = 1;
+  while (pos < text.size()) {
+    ++line;
+    CsvRecord rec = readRecord(text, pos);
+    if (rec.end == RecordEnd::endOfText && rec.fields.size() <= 1) break;
+    if (rec.end == RecordEnd::malformed || rec.fields.size() != 5)
+      failLine(fileName, line, "not an entry description");
+    ParameterEntry e;
+    auto number = parseIntegerCell(rec.fields[0]);
+    if (!number || *number < 0 || *number > 1000000) failLine(fileName, line, "not an entry number");
+    e.number = static_cast<int>(*number);
+    e.label = rec.fields[2];
+    e.unit = rec.fields[3];
+    e.text = rec.fields[4];
+    byName[rec.fields[1]] = e;
+  }
+  for (RunRecord& run : runs) {
+    for (ParameterEntry& e : run.entries) {
+      auto it = byName.find(e.name);
+      if (it == byName.end()) continue;
+      e.number = it->second.number;
+      e.label = it->second.label;
+      e.unit = it->second.unit;
+      e.text = it->second.text;
+    }
+  }
+}
+
+}  // namespace edrive::record

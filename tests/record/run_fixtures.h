@@ -1,0 +1,80 @@
+#pragma once
+
+// Small finished runs with a few parameter entries and samples, for the result file
+// tests; the numbers are made up, not calculated.
+
+#include <cmath>
+#include <string>
+
+#include "record/run_record.h"
+#include "record/sample_columns.h"
+
+namespace edrive::testing {
+
+inline record::RunRecord seriesRun(double r1, int rows = 6) {
+  record::RunRecord run;
+  run.program = "tulem-98";
+  run.stamp = "05-03-2024 10:15:00";
+  run.entries = {
+      {1, "ratedSpeed", "Wн", "rad/s", "Номинальная скорость", 64.4},
+      {2, "ratedCurrent", "Iн", "A", "Номинальный ток", 125},
+      {6, "startResistance1", "R1", "Ω", "Сопротивление якорной цепи при пуске R1", r1},
+      {18, "integrationStep", "h", "s", "Шаг интегрирования", 0.002},
+  };
+  run.endTime = 21.000000000000604;
+  run.switchTimes = {0.52, 1.1 + r1};
+  run.peakCurrent = 250.0 / (r1 + 0.1);
+  run.mechanicalEnergy = 150000.25;
+  run.electricalEnergy = 225000.5;
+  run.efficiency = 2.0 / 3.0;
+  run.currentSquaredTime = 81234.5 * r1;
+  run.addedResistanceCurrentSquaredTime = 1e-7;
+  run.samples.columns.assign(record::seriesSampleColumns.begin(), record::seriesSampleColumns.end());
+  for (int i = 0; i < rows; ++i) {
+    const double t = 0.04 * i;
+    const double current = run.peakCurrent / (1 + t);
+    run.samples.addRow(std::initializer_list<double>{t, i < rows / 2 ? 1.0 : 2.0, current, 3 * current,
+                                                     64.4 * t / (t + r1 + 0.04), 64.4 * t / (t + r1),
+                                                     -0.0 + i, 0.01552 * t});
+  }
+  return run;
+}
+
+inline record::RunRecord refusedRun() {
+  record::RunRecord run = seriesRun(0.0, 0);
+  run.entries[1].value = 0;
+  run.outcome = record::Outcome::refused;
+  run.errorNumber = 11;
+  run.message = "Не все параметры заданы: \"Iн\", 2";
+  run.switchTimes.clear();
+  return run;
+}
+
+}  // namespace edrive::testing
+
+namespace edrive::testing {
+
+// A run of the separate-excitation program: other entries, and the flux column.
+inline record::RunRecord separateRun(double r1, int rows = 5) {
+  record::RunRecord run;
+  run.program = "kasin-98";
+  run.stamp = "06-03-2024 09:00:00";
+  run.entries = {
+      {2, "ratedCurrent", "Iн", "A", "Номинальный ток якоря", 14},
+      {4, "noLoadSpeed", "W0", "rad/s", "Номинальная скорость И.Х.Х.", 147.65},
+      {18, "startResistance1", "R1", "Ω", "", r1},
+  };
+  run.endTime = 10.5;
+  run.peakCurrent = 220.0 / r1;
+  run.efficiency = 0.5;
+  run.samples.columns.assign(record::separateSampleColumns.begin(), record::separateSampleColumns.end());
+  for (int i = 0; i < rows; ++i) {
+    const double t = 0.05 * i;
+    const double current = run.peakCurrent / (1 + 4 * t);
+    run.samples.addRow(std::initializer_list<double>{t, 1.0, current, 1.49 * current, 147.65 * t / (t + 0.1),
+                                                     147.65 * t / (t + 0.12), 0.0, 0.01 * t, 1.0});
+  }
+  return run;
+}
+
+}  // namespace edrive::testing
