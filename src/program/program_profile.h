@@ -52,7 +52,6 @@ struct ProgramProfile {
   std::span<const ExampleValue> exampleSet;  // what F4 writes; other entries keep their values
   std::array<long, 3> stepDelays;            // empty-loop passes for speed levels 1..3
 
-  int stateSize;                // components of the model's state vector
   int sampleColumns;            // columns of the stored sample table
 
   // The per-unit state display factors of the initial conditions: state component k

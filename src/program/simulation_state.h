@@ -68,7 +68,6 @@ struct SimulationState {
   // The integrated variables in the model's own order (tulem-98: I, W1, L, M12, W2;
   // kasin-98: I, W1, M12, W2, L, F).
   std::array<double, maxStateVariables> y{};
-  double R = 0.0;  // resistance of the present stage, p.u. (the stage number is a model input)
   RunFigures figures;
 
   SampleTable samples;

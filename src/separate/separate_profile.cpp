@@ -99,7 +99,6 @@ constexpr ProgramProfile profile{
     .reactiveTorqueLine = reactiveLine,
     .exampleSet = exampleSet,
     .stepDelays = {0, 500, 30000},
-    .stateSize = 6,
     .sampleColumns = 550,
     .keepsStateScale = false,
     .stateScaleEntries = {},

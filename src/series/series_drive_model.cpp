@@ -16,7 +16,7 @@ SeriesDriveModel::SeriesDriveModel(DriveParameters& parameters, ModelInputs& inp
       inputs_(inputs),
       simulation_(simulation),
       state_(simulation.t, std::span<double, seriesStateSize>(simulation.y.data(), seriesStateSize), inputs.stage,
-             simulation.R, aux_, simulation.figures) {}
+             R_, aux_, simulation.figures) {}
 
 Preparation SeriesDriveModel::prepare() {
   const SeriesWorkingCopy w = takeSeriesWorkingCopy(parameters_);

@@ -43,6 +43,7 @@ class SeriesDriveModel final : public DriveModel {
   DriveParameters& parameters_;
   ModelInputs& inputs_;
   SimulationState& simulation_;
+  double R_ = 0.0;  // the stage resistance of the last step, p.u.
   SeriesAuxiliary aux_;
   SeriesStateRef state_;
 };

@@ -109,7 +109,6 @@ constexpr ProgramProfile profile{
     .reactiveTorqueLine = reactiveLine,
     .exampleSet = exampleSet,
     .stepDelays = {0, 300, 30000},
-    .stateSize = 5,
     .sampleColumns = 535,
     .keepsStateScale = true,
     .stateScaleEntries = {ratedCurrent, ratedSpeed, 0, ratedTorque, ratedSpeed},

@@ -64,7 +64,13 @@ TEST(ProgramProfiles, CountsAndPlacesTheScreensRelyOn) {
     EXPECT_EQ(p.switchingControlEntry, s.switchingEntry);
     EXPECT_EQ(p.switchingControlEntry, p.entryCount);  // the last line of the file
     for (int level = 0; level < 3; ++level) EXPECT_EQ(p.stepDelays[level], s.delays[level]);
-    EXPECT_EQ(p.stateSize, s.stateSize);
+    // The model the profile makes steps as many state variables as it names.
+    DriveParameters parameters;
+    ModelInputs inputs;
+    SimulationState simulation(p.sampleColumns);
+    const auto model = p.makeModel(parameters, inputs, simulation);
+    EXPECT_EQ(static_cast<int>(model->state().size()), s.stateSize);
+    EXPECT_EQ(model->stateSymbols().size(), model->state().size());
     EXPECT_EQ(p.sampleColumns, s.sampleColumns);
   }
 }
