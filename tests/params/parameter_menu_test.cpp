@@ -9,7 +9,6 @@
 #include "separate/separate_profile.h"
 #include "series/series_entries.h"
 #include "series/series_profile.h"
-#include "support/fake_drive_model.h"
 
 namespace edrive {
 namespace {
@@ -233,9 +232,7 @@ TEST(ParameterMenu, CommandThatRaisesRedrawGetsAFullRedraw) {
 
 TEST(ParameterMenu, EscHandsOverToTheRunPreparationAndTheMenuComesBackAfterTheRun) {
   ProgramRig t(seriesProfile(), "Down Esc F9");
-  auto model = std::make_unique<testing::FakeDriveModel>(t.program);
-  testing::FakeDriveModel& fake = *model;
-  t.program.model = std::move(model);
+  testing::FakeDriveModel& fake = t.useFakeModel();
   t.program.parameters.entry[seriesEntry::integrationStep] = 0.1;
   t.program.parameters.entry[seriesEntry::transientTime] = 1.0;
   t.runMenu();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "support/program_rig.h"
-#include "support/fake_drive_model.h"
 #include "separate/separate_profile.h"
 #include "series/series_entries.h"
 #include "series/series_profile.h"
@@ -25,20 +24,17 @@ using testing::settingsFor;
 // A program whose run preparation fails with run-time error `number`.
 struct FailingPreparation : ProgramRig {
   FailingPreparation(const ProgramProfile& profile, std::string_view keys, int number) : ProgramRig(profile, keys) {
-    auto model = std::make_unique<testing::FakeDriveModel>(program);
-    model->preparationFault = number;
-    program.model = std::move(model);
+    useFakeModel().preparationFault = number;
   }
 };
 
 // A program whose model's checks answer `refusal`.
 struct RefusingPreparation : ProgramRig {
-  RefusingPreparation(std::string_view keys, Preparation refusal) : ProgramRig(seriesProfile(), keys) {
-    auto model = std::make_unique<testing::FakeDriveModel>(program);
-    model->refusal = refusal;
-    program.model = std::move(model);
+  RefusingPreparation(std::string_view keys, Preparation refusal)
+      : ProgramRig(seriesProfile(), keys), model(useFakeModel()) {
+    model.refusal = refusal;
   }
-  const testing::FakeDriveModel& model() const { return static_cast<const testing::FakeDriveModel&>(*program.model); }
+  testing::FakeDriveModel& model;
 };
 
 TEST(ErrorTrap, MissingParameterFileIsReportedOnRow27AndNothingLoaded) {
@@ -140,7 +136,7 @@ TEST(ErrorTrap, NotAllParametersWindowLeadsBackToTheFullMenu) {
 
   RefusingPreparation after("Down Esc Space", Preparation::notAllParameters);
   after.runMenu();
-  EXPECT_EQ(after.model().passes, 0) << "nothing ran";
+  EXPECT_EQ(after.model.passes, 0) << "nothing ran";
   EXPECT_EQ(after.at(12, 10, 51), "11.Момент холостого хода двигателя, Н*м ...........");
   EXPECT_EQ(after.at(13, 10, 51), "12.КПД передачи, о.е. .............................");
   EXPECT_EQ(after.colourAt(2, 10), 2);

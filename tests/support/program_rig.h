@@ -15,6 +15,7 @@
 #include "engine/trace_writer.h"
 #include "program/drive_program.h"
 #include "program/program_profile.h"
+#include "support/fake_drive_model.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/program_runner.h"
@@ -56,6 +57,12 @@ struct ProgramRig {
         runTransient(program, trace);
       }
     });
+  }
+
+  // Puts a FakeDriveModel in the place of the program's own model.
+  FakeDriveModel& useFakeModel() {
+    program.model = std::make_unique<FakeDriveModel>(program);
+    return static_cast<FakeDriveModel&>(*program.model);
   }
 
   // The text of row r from column c, `n` cells, UTF-8.
