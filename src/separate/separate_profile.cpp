@@ -8,6 +8,7 @@
 #include "separate/universal_curve_screen.h"
 #include "separate/separate_entries.h"
 #include "separate/separate_help_texts.h"
+#include "separate/separate_entry_fields.h"
 
 namespace edrive {
 
@@ -101,6 +102,8 @@ constexpr ProgramProfile profile{
     .stepDelays = {0, 500, 30000},
     .stateSize = 6,
     .sampleColumns = 550,
+    .entryFields = separateEntryFields,
+    .fluxStateComponent = 6,
     .keepsStateScale = false,
     .stateScaleEntries = {},
     .loadResetsStage = true,

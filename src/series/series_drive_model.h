@@ -23,6 +23,7 @@ class SeriesDriveModel final : public DriveModel {
   // checks ("Введены не все параметры"), then the per-unit values, Kt, Ф1 (also
   // into entry 28) and the model's coefficients and stage data.
   Preparation prepare() override;
+  int refusedEntry() const override { return refusedEntry_; }
   // The state is kept when initial conditions were entered since the last
   // preparation, and zeroed otherwise.
   void restart() override;
@@ -45,6 +46,7 @@ class SeriesDriveModel final : public DriveModel {
   SimulationState& simulation_;
   SeriesAuxiliary aux_;
   SeriesStateRef state_;
+  int refusedEntry_ = 0;
 };
 
 std::unique_ptr<DriveModel> makeSeriesDriveModel(DriveParameters& parameters, ModelInputs& inputs,
