@@ -18,7 +18,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::string shortest(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
