@@ -26,6 +26,34 @@ bool readNumber(std::string_view s, double& out) {
   return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A data directory that is no DOS path ("c:\\data\\") but a directory of this
+// machine becomes the root of a drive of its own (E:, or the first free letter
+// after D: when E: is mapped); a path that names nothing is told on stderr.
+void useHostDataDirectory(Options& o, std::vector<std::string>& warnings) {
+  const std::string& tail = o.commandTail;
+  const std::size_t start = tail.find_first_not_of(' ');
+  if (start == std::string::npos || tail.compare(start + 1, 2, ":\\") == 0) return;
+  const std::string path = tail.substr(start);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) {
+    warnings.push_back("data directory " + path + ": no such directory; e:\\ is used");
+    return;
+  }
+  auto mapped = [&](char letter) {
+    for (const auto& d : o.drives)
+      if (d.first == letter) return true;
+    return false;
+  };
+  char letter = 'E';
+  for (char c = 'D'; mapped(letter) && c <= 'Z'; ++c) letter = c;
+  if (mapped(letter)) {
+    warnings.push_back("data directory " + path + ": every drive letter is mapped; e:\\ is used");
+    return;
+  }
+  o.drives.emplace_back(letter, path);
+  o.commandTail = std::string(1, letter) + ":\\";
+}
+
 // A sweep longer than this is surely a mistyped step.
 constexpr std::size_t maxSweepValues = 100000;
 
@@ -187,6 +215,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     return result;
   }
   for (std::size_t k = 0; k < tail.size(); ++k) o.commandTail += (k ? " " : "") + tail[k];
+  if (info.drive) useHostDataDirectory(o, result.warnings);
   const bool printerGiven = !o.printer.empty();
   if (!printerGiven) o.printer = info.defaultPrinter;
 

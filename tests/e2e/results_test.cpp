@@ -226,5 +226,25 @@ TEST(ResultFiles, SeparateBatchDirectoriesMergeInOnePlot) {
   EXPECT_GE(paths, 9u) << "three runs in three panels";
 }
 
+// A directory of this machine given as the data directory holds the parameter file;
+// a path that names nothing, or a DOS folder that is not there, is told on stderr.
+TEST(ResultFiles, AHostDirectoryIsTheDataDirectory) {
+  TempDir dir("results-host-dir");
+  fs::create_directories(dir.path / "drives");
+  const e2e::RunResult saved = e2e::runCommand(tulem + " --headless --keys 'Space F4 F2' " + q(dir / "drives"));
+  ASSERT_EQ(saved.exitCode, 0) << saved.out;
+  EXPECT_EQ(saved.out, "");
+  ASSERT_TRUE(fs::exists(dir.path / "drives/TULEM.DAT"));
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch" + clock + " --results " + q(dir / "file") + " " + q(dir / "drives")).exitCode, 0);
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "example")).exitCode, 0);
+  EXPECT_EQ(readBytes(dir / "file/samples.csv"), readBytes(dir / "example/samples.csv"));
+
+  const e2e::RunResult missing = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' " + q(dir / "nothing"));
+  EXPECT_NE(missing.out.find("data directory " + dir / "nothing" + ": no such directory"), std::string::npos) << missing.out;
+  const e2e::RunResult dos = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' --drive C=" +
+                                             q(dir.path.string()) + " 'c:\\nofolder\\'");
+  EXPECT_NE(dos.out.find("data directory C:\\NOFOLDER\\ not found"), std::string::npos) << dos.out;
+}
+
 }  // namespace
 }  // namespace edrive
