@@ -1,5 +1,7 @@
 #include "shell/batch_run.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -71,6 +73,15 @@ class BatchWorker {
   Platform platform_;
   const ProgramProfile& profile_;
 };
+
+// The cores this process may run on (a job runner or taskset may allow fewer than
+// the machine has).
+std::size_t usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::string number(double v) {
   char buf[40];
@@ -146,8 +157,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
   // The trace is one file in run order: with it, the runs go one at a time.
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = trace->enabled() ? 1 : std::min<std::size_t>(cores, runs);
+  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), runs);
 
   std::vector<std::optional<RunResult>> done(runs);
   std::mutex mutex;
