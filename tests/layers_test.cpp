@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 // Height of each folder; a folder may include only folders of smaller height, intro
 // only the platform, and the result files (record) and their plots only what is
-// below them on their own side.
+// below them on their own side. The engine writes result files (record), the shell
+// also their plots.
 const std::map<std::string, int> layers = {
     {"platform", 0}, {"uikit", 1},  {"intro", 1},  {"record", 1},   {"program", 2}, {"plot", 2},
     {"params", 3},   {"results", 3}, {"engine", 4}, {"series", 5}, {"separate", 5}, {"shell", 6},
@@ -28,6 +29,7 @@ bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;
   if (from == "intro" || from == "record") return to == "platform";
   if (from == "plot") return to == "platform" || to == "record";
+  if (to == "plot") return from == "shell";
   return layers.at(to) < layers.at(from);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/refusal_text.h"
 #include "engine/refusal_windows.h"
 #include "engine/sample_storage.h"
 #include "program/drive_program.h"
@@ -87,14 +88,24 @@ RunPreparation prepareRun(DriveProgram& program) {
   }
 
   program.parameters.initialStateEntered = false;
+  const Preparation prepared = prepareCalculation(program);
+  if (prepared != Preparation::go) {
+    handOverRefusal(program, prepared);
+    refuseParameters(program, prepared);
+  }
+  return RunPreparation::run;
+}
+
+Preparation prepareCalculation(DriveProgram& program) {
+  SimulationState& s = program.simulation;
   takeWorkingBases(program);
   const Preparation prepared = program.model->prepare();
-  if (prepared != Preparation::go) refuseParameters(program, prepared);
+  if (prepared != Preparation::go) return prepared;
 
   if (program.profile.restStartsOnStageOne && program.model->readings().W1 == 0.0) program.inputs.stage = 1;
   if (s.t == 0.0) s.N = 0;
   s.zeroSpeedStopArmed = true;
-  return RunPreparation::run;
+  return Preparation::go;
 }
 
 }  // namespace edrive

@@ -2,8 +2,10 @@
 
 #include <cfenv>
 #include <cmath>
+#include <vector>
 
 #include "engine/pause_at_switch.h"
+#include "engine/refusal_text.h"
 #include "engine/result_view.h"
 #include "engine/run_keys.h"
 #include "engine/run_screen.h"
@@ -52,52 +54,106 @@ class FlushTraceOnExit {
   TraceWriter& trace_;
 };
 
-// Run entry, the loop passes and the end of the run up to the result view.
-void calculate(DriveProgram& program, TraceWriter& trace) {
+// On the screen a run has its live view and keys and holds at every switch;
+// unattended (batch) it has none of these and goes straight on at a switch. The
+// arithmetic of a pass is the same code in both.
+enum class RunMode { onScreen, unattended };
+
+// Notes the model time of each stage switch, then holds the calculation if asked.
+class SwitchTimes final : public StageEvents {
+ public:
+  SwitchTimes(const SimulationState& s, StageEvents* hold) : s_(s), hold_(hold) { times.reserve(8); }
+  void onStageSwitch() override {
+    times.push_back(s_.t);
+    if (hold_) hold_->onStageSwitch();
+  }
+  std::vector<double> times;
+
+ private:
+  const SimulationState& s_;
+  StageEvents* hold_;
+};
+
+// Run entry and the loop passes, to the end of the run.
+FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
   Platform& platform = program.platform;
   TextScreen& text = platform.text;
   SimulationState& s = program.simulation;
   DriveModel& model = *program.model;
+  const bool onScreen = mode == RunMode::onScreen;
   PauseAtSwitch pause(program);
+  SwitchTimes switches(s, onScreen ? &pause : nullptr);
+  const int flux = program.profile.fluxStateComponent;
 
   FlushTraceOnExit flushTrace(trace);
-  armRunKeys(program);
-  drawRunScreen(program);
+  if (onScreen) {
+    armRunKeys(program);
+    drawRunScreen(program);
+  }
 
   long pass = 0;
+  RunStop stop = RunStop::none;
   while (s.t < 1.05 * s.bases.Tpp) {
     ++pass;
     std::feclearexcept(FE_ALL_EXCEPT);
-    model.advanceStage(pause);
+    model.advanceStage(switches);
     model.integrateStep();
-    text.flushKeys();  // function keys act through their handlers; other keys are dropped
+    if (onScreen) text.flushKeys();  // function keys act through their handlers; other keys are dropped
     model.accumulateFigures();
 
     const ModelReadings now = model.readings();
     requireFinite(now, s.figures, model.state());
     trace.write(TraceRow{pass, now.t, model.stage(), model.resistance(), model.state(), now.M});
 
-    const ResultPoint point{now.W2, now.M, now.I};
+    const ResultPoint point = samplePoint(now, model.stage(), model.state(), flux);
     if (!storeSample(s, point)) break;
     updateExtremes(s, point);
 
-    if (program.run.stepDelay > 0) platform.stepDelay(program.run.stepDelay);
+    if (onScreen) {
+      if (program.run.stepDelay > 0) platform.stepDelay(program.run.stepDelay);
 
-    if (s.viewMode == 0) {
-      showLiveTimeAndPath(platform, now);
-      plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
-    } else {
-      showNumericValues(platform, s.bases, s.figures, now);
+      if (s.viewMode == 0) {
+        showLiveTimeAndPath(platform, now);
+        plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
+      } else {
+        showNumericValues(platform, s.bases, s.figures, now);
+      }
     }
 
-    if (checkStops(s, program.run, program.inputs.brakingMode, now) != RunStop::none) break;
+    stop = checkStops(s, program.run, program.inputs.brakingMode, now);
+    if (stop != RunStop::none) break;
 
-    if (program.ui.redrawPending) {
+    if (onScreen && program.ui.redrawPending) {
       program.ui.redrawPending = false;
       drawRunScreen(program);
     }
   }
 
+  FinishedRun run;
+  run.outcome = stop == RunStop::finishRequested ? RunOutcome::stopped : RunOutcome::completed;
+  run.switchTimes = std::move(switches.times);
+  return run;
+}
+
+// The ended run to the program's sink, a run-time error as a refused run.
+FinishedRun calculateAndHandOver(DriveProgram& program, TraceWriter& trace) {
+  FinishedRun run;
+  try {
+    run = calculate(program, trace, RunMode::onScreen);
+  } catch (const RuntimeError& e) {
+    if (program.runSink) program.runSink->runFinished(program, refusedRun(e.number(), runtimeErrorMessage(e.number())));
+    throw;
+  }
+  if (program.runSink) program.runSink->runFinished(program, run);
+  return run;
+}
+
+// The end of a run on the screen, up to the result view.
+void endRun(DriveProgram& program) {
+  Platform& platform = program.platform;
+  TextScreen& text = platform.text;
+  SimulationState& s = program.simulation;
+  DriveModel& model = *program.model;
   for (int n : runKeys) platform.keys.disableKey(n);
 
   if (s.viewMode == 1) {
@@ -120,11 +176,16 @@ void calculate(DriveProgram& program, TraceWriter& trace) {
 
 }  // namespace
 
+FinishedRun calculateUnattended(DriveProgram& program, TraceWriter& trace) {
+  return calculate(program, trace, RunMode::unattended);
+}
+
 void runTransient(DriveProgram& program, TraceWriter& trace) {
   SimulationState& s = program.simulation;
   KeysOffOnExit keysOff(program.platform.keys, {1, 5, 6, 7, 8, 9});
   for (;;) {
-    calculate(program, trace);
+    calculateAndHandOver(program, trace);
+    endRun(program);
     showResultView(program);
     if (!s.continueRequested) return;
     s.continueRequested = false;

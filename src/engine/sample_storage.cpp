@@ -16,6 +16,13 @@ int columnOf(double v) {
 
 }  // namespace
 
+ResultPoint samplePoint(const ModelReadings& now, int stage, std::span<const double> state, int fluxComponent) {
+  const double F = fluxComponent > 0 && static_cast<std::size_t>(fluxComponent) <= state.size()
+                       ? state[static_cast<std::size_t>(fluxComponent) - 1]
+                       : 0.0;
+  return ResultPoint{now.W2, now.M, now.I, now.t, stage, now.W1, now.M12, now.L, F};
+}
+
 bool storeSample(SimulationState& state, const ResultPoint& point) {
   const int c = columnOf(state.t * state.bases.Kt);
   for (int j = state.N + 1; j <= c; ++j) {

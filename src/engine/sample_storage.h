@@ -3,9 +3,15 @@
 // Storing one step's sample into its column of the time axis, the extremes, and the
 // compression of the stored curve when the transient time grows.
 
+#include <span>
+
 #include "program/simulation_state.h"
 
 namespace edrive {
+
+// The sample of a step: the graph's W2, M and I with the rest of the step's
+// readings, its stage and the flux (state component `fluxComponent`, 1-based; 0: none).
+ResultPoint samplePoint(const ModelReadings& now, int stage, std::span<const double> state, int fluxComponent);
 
 // Stores the present W2, M and I after a step at time t into column floor(t·Kt) + 1;
 // a column crossed without a step of its own gets the same values. False when the

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 
@@ -17,7 +18,100 @@ bool readInt(std::string_view s, int& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+bool readNumber(std::string_view s, double& out) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+// A data directory that is no DOS path ("c:\\data\\") but a directory of this
+// machine becomes the root of a drive of its own (E:, or the first free letter
+// after D: when E: is mapped); a path that names nothing is told on stderr.
+void useHostDataDirectory(Options& o, std::vector<std::string>& warnings) {
+  const std::string& tail = o.commandTail;
+  const std::size_t start = tail.find_first_not_of(' ');
+  if (start == std::string::npos || tail.compare(start + 1, 2, ":\\") == 0) return;
+  const std::string path = tail.substr(start);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) {
+    warnings.push_back("data directory " + path + ": no such directory; e:\\ is used");
+    return;
+  }
+  auto mapped = [&](char letter) {
+    for (const auto& d : o.drives)
+      if (d.first == letter) return true;
+    return false;
+  };
+  char letter = 'E';
+  for (char c = 'D'; mapped(letter) && c <= 'Z'; ++c) letter = c;
+  if (mapped(letter)) {
+    warnings.push_back("data directory " + path + ": every drive letter is mapped; e:\\ is used");
+    return;
+  }
+  o.drives.emplace_back(letter, path);
+  o.commandTail = std::string(1, letter) + ":\\";
+}
+
+// A sweep longer than this is surely a mistyped step.
+constexpr std::size_t maxSweepValues = 100000;
+
 }  // namespace
+
+SetOption parseSetOption(std::string_view text, std::string& error) {
+  SetOption set;
+  const std::size_t eq = text.find('=');
+  if (eq == std::string_view::npos || eq == 0 || eq + 1 == text.size()) {
+    error = "--set wants NAME=VALUE, NAME=V1,V2,... or NAME=FROM:TO:STEP, not " + std::string(text);
+    return set;
+  }
+  set.name = text.substr(0, eq);
+  const std::string_view spec = text.substr(eq + 1);
+  const auto bad = [&](std::string_view what) {
+    error = "--set " + std::string(text) + ": " + std::string(what);
+    set.values.clear();
+  };
+  if (spec.find(':') != std::string_view::npos) {
+    const std::size_t c1 = spec.find(':'), c2 = spec.find(':', c1 + 1);
+    double from = 0, to = 0, step = 0;
+    if (c2 == std::string_view::npos || spec.find(':', c2 + 1) != std::string_view::npos ||
+        !readNumber(spec.substr(0, c1), from) || !readNumber(spec.substr(c1 + 1, c2 - c1 - 1), to) ||
+        !readNumber(spec.substr(c2 + 1), step)) {
+      bad("FROM:TO:STEP wants three numbers");
+      return set;
+    }
+    if (step == 0.0 || (to - from) / step < 0.0) {
+      bad("the step does not lead from FROM to TO");
+      return set;
+    }
+    // Each value from FROM directly, so that no rounding adds up along the sweep.
+    const double slack = std::fabs(step) * 1e-9;
+    for (std::size_t k = 0;; ++k) {
+      const double v = from + static_cast<double>(k) * step;
+      if (step > 0 ? v > to + slack : v < to - slack) break;
+      if (set.values.size() == maxSweepValues) {
+        bad("more than 100000 values");
+        return set;
+      }
+      set.values.push_back(std::fabs(v - to) <= slack ? to : v);
+    }
+    return set;
+  }
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t comma = spec.find(',', begin);
+    double v = 0;
+    if (!readNumber(spec.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin), v)) {
+      bad("not a number list (use . as the decimal point)");
+      return set;
+    }
+    set.values.push_back(v);
+    if (comma == std::string_view::npos) break;
+    begin = comma + 1;
+  }
+  return set;
+}
 
 std::string checkWritable(const std::string& path, const char* what) {
   namespace fs = std::filesystem;
@@ -73,6 +167,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     if (name == "--headless") flag(o.headless);
     else if (name == "--fullscreen") flag(o.fullscreen);
     else if (name == "--help") flag(o.help);
+    else if (name == "--batch" && info.drive) flag(o.batch);
+    else if (name == "--example" && info.drive) flag(o.example);
+    else if (name == "--results" && info.drive) {
+      if (needValue()) {
+        o.results = value;
+        std::error_code ec;
+        if (value.empty()) result.error = "--results needs a directory";
+        else if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
+          result.error = "--results " + value + ": exists and is not a directory";
+      }
+    } else if (name == "--set" && info.drive) {
+      if (needValue()) o.sets.push_back(parseSetOption(value, result.error));
+    }
     else if (name == "--version") flag(o.version);
     else if (name == "--keys") { if (needValue()) o.keys = value; }
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
@@ -108,10 +215,14 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     return result;
   }
   for (std::size_t k = 0; k < tail.size(); ++k) o.commandTail += (k ? " " : "") + tail[k];
+  if (info.drive) useHostDataDirectory(o, result.warnings);
   const bool printerGiven = !o.printer.empty();
   if (!printerGiven) o.printer = info.defaultPrinter;
 
-  if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
+  if (!o.sets.empty() && !o.batch) result.error = "--set needs --batch";
+  else if (o.batch && (o.keys || !o.screenshot.empty() || !o.textDump.empty()))
+    result.error = "--batch shows no screen: --keys, --screenshot and --text-dump do not go with it";
+  else if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
   else if (!o.textDump.empty() && !o.headless) result.error = "--text-dump needs --headless";
   if (!result.error.empty()) return result;
   if (o.headless && o.scale > 0) result.warnings.push_back("--scale has no effect with --headless");
@@ -143,13 +254,23 @@ std::string helpText(const ProgramInfo& info) {
          "                           (default " + info.defaultPrinter + ")\n"
          "  --drive X=DIR            map DOS drive X: to a directory (default E=.)\n"
          "  --clock YYYY-MM-DDTHH:MM:SS  a fixed clock\n"
-         "  --trace FILE.csv         one CSV row per integration step\n";
+         "  --trace FILE.csv         one CSV row per integration step\n"
+         "  --results DIR            add every finished run to DIR (samples.csv, runs.csv);\n"
+         "                           plot.svg, plot.pdf and report.pdf at the end\n"
+         "  --batch                  calculate without screens, write --results, exit\n"
+         "                           (0 all runs completed, 3 a parameter set refused)\n"
+         "  --example                start from the built-in example set (as F4)\n"
+         "  --set NAME=VALUE         with --batch: an entry by name or number; V1,V2,...\n"
+         "                           or FROM:TO:STEP sweeps it; several --set: every\n"
+         "                           combination, run in parallel\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
        "  -h, --help               this text\n"
        "  -V, --version            the version\n"
        "\nIn the window, Print Screen (or F12) saves a screenshot; Alt+Enter toggles full screen.\n";
-  if (info.drive) h += "\nThe data directory (e.g. c:\\) says where the parameter file lives; default e:\\.\n";
+  if (info.drive) h += "\nThe data directory (e.g. c:\\, or a directory of this machine) says where the\n"
+                       "parameter file lives; default e:\\.\n";
+  h += info.moreHelp;
   return h;
 }
 

@@ -14,6 +14,13 @@ struct ProgramInfo {
   std::string title;           // one line for --help
   std::string defaultPrinter;  // "TULEM-98.PRN"
   bool drive = true;           // a drive program: prints, reads files, has a clock and a data directory
+  std::string moreHelp;        // appended to --help: the entry names of --set
+};
+
+// One --set: an entry by field name or number, and the values it takes in turn.
+struct SetOption {
+  std::string name;
+  std::vector<double> values;
 };
 
 struct Options {
@@ -28,6 +35,10 @@ struct Options {
   std::optional<std::tm> clock;
   int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
+  std::string results;          // --results DIR; empty: none
+  bool batch = false;
+  bool example = false;
+  std::vector<SetOption> sets;
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks
@@ -41,6 +52,9 @@ struct ParsedOptions {
 
 ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info);
 std::string helpText(const ProgramInfo& info);
+// The values of one --set: "NAME=V", "NAME=V1,V2,…" or "NAME=FROM:TO:STEP" (TO taken
+// when a step lands on it); an error line when the text is none of these.
+SetOption parseSetOption(std::string_view text, std::string& error);
 // An output file that cannot be written: the message line, or empty when it can.
 std::string checkWritable(const std::string& path, const char* what);
 

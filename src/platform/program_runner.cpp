@@ -22,6 +22,15 @@ Text makeCommandTail(std::string_view utf8) {
   return tail;
 }
 
+PlatformSettings platformSettingsOf(const Options& options) {
+  PlatformSettings settings;
+  settings.commandTail = makeCommandTail(options.commandTail);
+  settings.printerTarget = options.printer;
+  settings.clock = options.clock;
+  for (const auto& [letter, dir] : options.drives) settings.drives.emplace_back(letter, dir);
+  return settings;
+}
+
 int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
                const std::function<void(Platform&, const Options&)>& program) {
   ParsedOptions parsed = parseOptions(argc, argv, info);
@@ -51,7 +60,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
   ScreenBuffer screen;
   std::unique_ptr<Backend> backend;
   HeadlessBackend* headless = nullptr;
-  if (options.headless) {
+  if (options.headless || options.batch) {
     HeadlessOutputs outputs{options.screenshot, options.textDump, options.shots, info.name};
     auto h = std::make_unique<HeadlessBackend>(screen, std::move(script), outputs);
     headless = h.get();

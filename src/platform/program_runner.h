@@ -12,6 +12,9 @@ namespace edrive {
 int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
                const std::function<void(Platform&, const Options&)>& program);
 
+// The platform settings the options ask for (command tail, printer, clock, drives).
+PlatformSettings platformSettingsOf(const Options& options);
+
 // The command tail as the programs see it: leading blanks removed, a–z capitalised.
 Text makeCommandTail(std::string_view utf8);
 

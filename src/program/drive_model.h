@@ -38,6 +38,9 @@ class DriveModel {
   // per-unit values, the coefficients and Kt of the run's bases. Throws
   // RuntimeError (6 overflow, 11 division by zero) from the conversions.
   virtual Preparation prepare() = 0;
+  // The entry whose check refused the last preparation (the first zero knee point
+  // of checkCatalogue, the first missing value of notAllParameters), 0 when none.
+  virtual int refusedEntry() const { return 0; }
   // "Расчет начать сначала" beyond what the engine resets (samples, t, N, figures).
   virtual void restart() = 0;
 

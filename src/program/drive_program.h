@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
+#include "program/finished_run.h"
 #include "program/program_profile.h"
 #include "program/simulation_state.h"
 #include "uikit/ui_context.h"
@@ -42,6 +43,7 @@ struct DriveProgram {
 
   int menuItem = 1;               // where the menu's highlight starts
   TextView staticTorqueLine;      // the present text of the static-torque menu line
+  RunSink* runSink = nullptr;     // told of every ended calculation; null: nobody
 };
 
 }  // namespace edrive

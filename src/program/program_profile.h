@@ -12,6 +12,7 @@
 #include "platform/cp866.h"
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
+#include "program/entry_fields.h"
 #include "uikit/ui_profile.h"
 
 namespace edrive {
@@ -53,6 +54,11 @@ struct ProgramProfile {
   std::array<long, 3> stepDelays;            // empty-loop passes for speed levels 1..3
 
   int sampleColumns;            // columns of the stored sample table
+  // Every numbered entry 1..entryCount by its field name, in entry order.
+  std::span<const EntryField> entryFields;
+  // The state component (1-based) that is the flux in p.u., kept with each sample
+  // for the result files; 0 when the flux is no state variable.
+  int fluxStateComponent;
 
   // The per-unit state display factors of the initial conditions: state component k
   // (1..5) is scaled by the entry stateScaleEntries[k - 1], or by 1 where that is 0.

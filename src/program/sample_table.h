@@ -2,7 +2,8 @@
 
 // The stored samples of a run: one column per pixel column of the time axis, each
 // holding the working-member speed W2, the motor torque M and the armature current I
-// in per unit. The curves and the listing read columns 1..N.
+// in per unit. The curves and the listing read columns 1..N. Beside these three the
+// column keeps the rest of the same step, for the result files.
 
 #include <array>
 #include <cstddef>
@@ -14,6 +15,13 @@ struct ResultPoint {
   double W2 = 0.0;  // working-member speed, p.u.
   double M = 0.0;   // motor torque, p.u.
   double I = 0.0;   // armature current, p.u.
+  // The same step's time, stage and further state, as the model holds them.
+  double t = 0.0;    // s
+  int stage = 0;
+  double W1 = 0.0;   // motor speed, p.u.
+  double M12 = 0.0;  // torque in the elastic element, p.u.
+  double L = 0.0;    // path of the working member
+  double F = 0.0;    // flux, p.u. (kasin-98; 0 in tulem-98)
 };
 
 // Columns beyond this one are never written, in either program.

@@ -13,6 +13,7 @@
 #include "program/drive_parameters.h"
 #include "program/simulation_state.h"
 #include "separate/separate_motor_model.h"
+#include "separate/separate_preparation.h"
 
 namespace edrive {
 
@@ -24,6 +25,7 @@ class SeparateDriveModel final : public DriveModel {
   // The checks of "Введены не все параметры", then the per-unit constants and Kt
   // (500 / Tпп).
   Preparation prepare() override;
+  int refusedEntry() const override { return separateMissingEntry(parameters_); }
   // State and time 0, stage 1, field weakening off.
   void restart() override;
 

@@ -69,16 +69,20 @@ SeparateCoefficients separateCoefficientsOf(const DriveParameters& parameters,
   return k;
 }
 
-SeparatePreparation prepareSeparateModel(const DriveParameters& parameters, SeparateMotorModel& model) {
+int separateMissingEntry(const DriveParameters& parameters) {
   auto e = [&](int n) { return parameters.entry[static_cast<std::size_t>(n)]; };
+  for (int n : {ratedVoltage, ratedCurrent, ratedTorque, noLoadSpeed})
+    if (e(n) == 0.0) return n;
+  for (int n : {integrationStep, transientTime, armatureTimeConstant, pathConstant})
+    if (!(e(n) > 0.0)) return n;
+  if (e(elasticTimeConstant) != 0.0)
+    for (int n : {motorTimeConstant, memberTimeConstant})
+      if (!(e(n) > 0.0)) return n;
+  return 0;
+}
 
-  if (e(ratedVoltage) == 0.0 || e(ratedCurrent) == 0.0 || e(ratedTorque) == 0.0 || e(noLoadSpeed) == 0.0)
-    return SeparatePreparation::notAllParameters;
-  if (!(e(integrationStep) > 0.0) || !(e(transientTime) > 0.0)) return SeparatePreparation::notAllParameters;
-  if (!(e(armatureTimeConstant) > 0.0) || !(e(pathConstant) > 0.0)) return SeparatePreparation::notAllParameters;
-  if (e(elasticTimeConstant) != 0.0 && (!(e(motorTimeConstant) > 0.0) || !(e(memberTimeConstant) > 0.0)))
-    return SeparatePreparation::notAllParameters;
-
+SeparatePreparation prepareSeparateModel(const DriveParameters& parameters, SeparateMotorModel& model) {
+  if (separateMissingEntry(parameters) != 0) return SeparatePreparation::notAllParameters;
   model.k = separateCoefficientsOf(parameters, model.k);
   return SeparatePreparation::accepted;
 }

@@ -15,6 +15,9 @@ enum class SeparatePreparation {
 // pass, the per-unit constants of the entries replace the model's; Tт keeps its
 // previous value while entry 22 is 0. A zero R1, R2, R3 or iв.оп is error 11 (a
 // conversion that is not finite error 6), and the constants are then unchanged too.
+// The entry of the first of these checks that fails, 0 when all pass.
+int separateMissingEntry(const DriveParameters& parameters);
+
 SeparatePreparation prepareSeparateModel(const DriveParameters& parameters, SeparateMotorModel& model);
 
 // The per-unit constants of the entries, without the checks; `previous` gives Tт

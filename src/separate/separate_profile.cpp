@@ -8,6 +8,7 @@
 #include "separate/universal_curve_screen.h"
 #include "separate/separate_entries.h"
 #include "separate/separate_help_texts.h"
+#include "separate/separate_entry_fields.h"
 
 namespace edrive {
 
@@ -100,6 +101,8 @@ constexpr ProgramProfile profile{
     .exampleSet = exampleSet,
     .stepDelays = {0, 500, 30000},
     .sampleColumns = 550,
+    .entryFields = separateEntryFields,
+    .fluxStateComponent = 6,
     .keepsStateScale = false,
     .stateScaleEntries = {},
     .loadResetsStage = true,

@@ -49,6 +49,16 @@ bool prepareCurve(MagnetizationCurve& curve, const DriveParameters& parameters) 
                                                              maxKneePoints));
 }
 
+int firstZeroKneeEntry(const DriveParameters& parameters) {
+  const auto& e = parameters.entry;
+  const int n = pointCount(e[at(seriesEntry::kneeCount)]);
+  for (int k = 1; k <= n; ++k) {
+    if (e[at(seriesEntry::kneeCurrent(k))] == 0.0) return seriesEntry::kneeCurrent(k);
+    if (e[at(seriesEntry::kneeSpeed(k))] == 0.0) return seriesEntry::kneeSpeed(k);
+  }
+  return 0;
+}
+
 void computeFirstFlux(MagnetizationCurve& curve, double Rya) {
   curve.Rya = Rya;
   curve.F1 = checkedQuotient(1.0 - curve.X[1] * Rya, (1.0 - Rya) * curve.A[1]);

@@ -37,6 +37,8 @@ struct MagnetizationCurve {
                                 std::span<const double, maxKneePoints> speeds);
 // The same from the knee table of the parameters (entries 29, 30..49, 50..69).
 [[nodiscard]] bool prepareCurve(MagnetizationCurve& curve, const DriveParameters& parameters);
+// The entry of the first zero current or speed that prepareCurve stops at, 0 if none.
+int firstZeroKneeEntry(const DriveParameters& parameters);
 
 // Ф1 = (1 − X(1)·Rя*) / ((1 − Rя*)·A(1)); also keeps Rя* for fluxAt. Rя* = 1, or a
 // table without points, divides by zero (RuntimeError 11).

@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv) {
   const edrive::ProgramInfo info{"tulem-98", "Transients of a series-excitation DC-motor drive.",
-                                 "TULEM-98.PRN", true};
+                                 "TULEM-98.PRN", true, {}};
   return edrive::runDriveProgram(argc, argv, info, edrive::seriesProfile());
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "series/series_entries.h"
+#include "series/magnetization_curve.h"
 #include "series/series_figures.h"
 #include "series/series_model_setup.h"
 #include "series/series_preparation.h"
@@ -20,8 +21,15 @@ SeriesDriveModel::SeriesDriveModel(DriveParameters& parameters, ModelInputs& inp
 
 Preparation SeriesDriveModel::prepare() {
   const SeriesWorkingCopy w = takeSeriesWorkingCopy(parameters_);
-  if (!prepareCurve(constants.curve, parameters_)) return Preparation::checkCatalogue;
-  if (!seriesParametersComplete(w)) return Preparation::notAllParameters;
+  refusedEntry_ = 0;
+  if (!prepareCurve(constants.curve, parameters_)) {
+    refusedEntry_ = firstZeroKneeEntry(parameters_);
+    return Preparation::checkCatalogue;
+  }
+  if (!seriesParametersComplete(w)) {
+    refusedEntry_ = seriesMissingEntry(w);
+    return Preparation::notAllParameters;
+  }
 
   const SeriesPerUnit p = seriesPerUnit(w);
   simulation_.bases.Kt = p.Kt;

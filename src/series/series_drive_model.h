@@ -23,6 +23,7 @@ class SeriesDriveModel final : public DriveModel {
   // checks ("Введены не все параметры"), then the per-unit values, Kt, Ф1 (also
   // into entry 28) and the model's coefficients and stage data.
   Preparation prepare() override;
+  int refusedEntry() const override { return refusedEntry_; }
   // The state is kept when initial conditions were entered since the last
   // preparation, and zeroed otherwise.
   void restart() override;
@@ -46,6 +47,7 @@ class SeriesDriveModel final : public DriveModel {
   double R_ = 0.0;  // the stage resistance of the last step, p.u.
   SeriesAuxiliary aux_;
   SeriesStateRef state_;
+  int refusedEntry_ = 0;
 };
 
 std::unique_ptr<DriveModel> makeSeriesDriveModel(DriveParameters& parameters, ModelInputs& inputs,

@@ -42,12 +42,21 @@ SeriesWorkingCopy takeSeriesWorkingCopy(const DriveParameters& parameters) {
   return w;
 }
 
-bool seriesParametersComplete(const SeriesWorkingCopy& w) {
-  if (w.Wn == 0 || w.In == 0 || w.Mn == 0 || w.Un == 0) return false;
-  if (w.h <= 0 || w.Tpp <= 0) return false;
-  if (w.Tya <= 0 || w.TL <= 0) return false;
-  if (w.Tc != 0 && (w.Tdv <= 0 || w.Tro <= 0)) return false;
-  return true;
+bool seriesParametersComplete(const SeriesWorkingCopy& w) { return seriesMissingEntry(w) == 0; }
+
+int seriesMissingEntry(const SeriesWorkingCopy& w) {
+  using namespace seriesEntry;
+  if (w.Wn == 0) return ratedSpeed;
+  if (w.In == 0) return ratedCurrent;
+  if (w.Mn == 0) return ratedTorque;
+  if (w.Un == 0) return ratedVoltage;
+  if (w.h <= 0) return integrationStep;
+  if (w.Tpp <= 0) return transientTime;
+  if (w.Tya <= 0) return armatureTimeConstant;
+  if (w.TL <= 0) return pathConstant;
+  if (w.Tc != 0 && w.Tdv <= 0) return motorTimeConstant;
+  if (w.Tc != 0 && w.Tro <= 0) return memberTimeConstant;
+  return 0;
 }
 
 SeriesPerUnit seriesPerUnit(const SeriesWorkingCopy& w) {

@@ -26,6 +26,8 @@ SeriesWorkingCopy takeSeriesWorkingCopy(const DriveParameters& parameters);
 // The checks of "Введены не все параметры", in their order: rated values, h and
 // Tпп, Tя and TL, and with an elastic coupling Tдв and Tро. True when all pass.
 bool seriesParametersComplete(const SeriesWorkingCopy& w);
+// The entry of the first check that fails, 0 when all pass.
+int seriesMissingEntry(const SeriesWorkingCopy& w);
 
 // The per-unit values of the run.
 struct SeriesPerUnit {

@@ -9,6 +9,7 @@
 #include "series/series_drive_model.h"
 #include "series/series_entries.h"
 #include "series/series_help_texts.h"
+#include "series/series_entry_fields.h"
 
 namespace edrive {
 
@@ -110,6 +111,8 @@ constexpr ProgramProfile profile{
     .exampleSet = exampleSet,
     .stepDelays = {0, 300, 30000},
     .sampleColumns = 535,
+    .entryFields = seriesEntryFields,
+    .fluxStateComponent = 0,
     .keepsStateScale = true,
     .stateScaleEntries = {ratedCurrent, ratedSpeed, 0, ratedTorque, ratedSpeed},
     .loadResetsStage = false,

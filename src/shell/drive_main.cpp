@@ -1,16 +1,64 @@
 #include "shell/drive_main.h"
 
+#include <iostream>
+#include <optional>
+
 #include "engine/trace_writer.h"
+#include "params/parameter_file.h"
+#include "platform/runtime_error.h"
 #include "program/drive_program.h"
+#include "program/parameter_set.h"
+#include "record/results_error.h"
+#include "shell/batch_run.h"
 #include "shell/main_loop.h"
+#include "shell/results_sink.h"
+#include "shell/sweep.h"
 
 namespace edrive {
 
+namespace {
+
+// A data directory whose folder is not there would fail only at the first F2 or
+// F3: say so at once.
+void warnMissingDataDirectory(const DriveProgram& program, const std::string& name) {
+  const std::string path = parameterFilePath(program.dataDirectory, program.profile);
+  try {
+    (void)program.platform.paths.resolveForWrite(path);
+  } catch (const RuntimeError& e) {
+    if (e.number() == errnum::pathNotFound)
+      std::cerr << name << ": data directory " << toUtf8(program.dataDirectory)
+                << " not found (--drive maps a DOS drive to a directory)\n";
+  }
+}
+
+}  // namespace
+
 int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, const ProgramProfile& profile) {
-  return runProgram(argc, argv, info, [&](Platform& platform, const Options& options) {
+  ProgramInfo described = info;
+  described.moreHelp = entryNamesHelp(profile.entryFields);
+  return runProgram(argc, argv, described, [&](Platform& platform, const Options& options) {
+    if (options.batch) throw ProgramEnd{runBatch(platform, options, info, profile)};
+
     DriveProgram program(platform, profile);
+    warnMissingDataDirectory(program, info.name);
+    if (options.example) loadExampleSet(program.parameters, program.inputs, program.staticTorqueLine, profile);
+    std::optional<ResultsSink> results;
+    if (!options.results.empty()) {
+      try {
+        results.emplace(options.results, info.name);
+      } catch (const record::ResultsError& e) {
+        std::cerr << info.name << ": " << e.what() << "\n";
+        throw ProgramEnd{2};
+      }
+      program.runSink = &*results;
+    }
     TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.model->stateSymbols());
-    startDriveProgram(program, trace);
+    try {
+      startDriveProgram(program, trace);
+    } catch (const ProgramEnd&) {
+      if (results) results->writePlots();
+      throw;
+    }
   });
 }
 

@@ -48,9 +48,10 @@ bool NumberEntry::type(unsigned char c) {
     minusTyped = true;
     return true;
   }
-  if (c == '.') {
+  if (c == '.' || c == ',') {
+    // A comma is the decimal key of the numpad in a Russian layout: the point it means.
     if (pointTyped) return false;
-    text.push_back(c);
+    text.push_back('.');
     pointTyped = true;
     return true;
   }
@@ -109,7 +110,7 @@ double numberField(UiContext& ui, int row, int column, double current, int maxIn
       text.write(entry.text);
       continue;
     }
-    if (entry.type(c)) text.write(key);
+    if (entry.type(c)) text.write(TextView(&entry.text.bytes().back(), 1));  // what was taken
   }
 }
 

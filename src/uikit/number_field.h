@@ -16,7 +16,7 @@ inline constexpr std::array<int, 6> numberFieldLockedKeys = {1, 2, 3, 4, 6, 10};
 
 // Writes "?" at (row, column) and takes the typing at column + 2: at most
 // maxIntegerDigits digits before the point and maxDecimals after it, one leading
-// minus, one point, Backspace removing the last character. Returns the typed
+// minus, one point (typed as '.' or ','; shown and kept as '.'), Backspace removing the last character. Returns the typed
 // value on Enter, `current` on Esc or on Enter with nothing typed. The keys in
 // `keysOff` are switched off while it runs and all switched on when it ends,
 // also when an error abandons it. The colour is not changed.
@@ -32,7 +32,7 @@ struct NumberEntry {
   bool minusTyped = false;
   int integerDigits = 0;
 
-  // Takes one typed character; true when it was accepted and appended.
+  // Takes one typed character; true when it was accepted and appended (a ',' as '.').
   bool type(unsigned char c);
   // Removes the last character, keeping the flags and the digit count exact.
   void backspace();

@@ -42,6 +42,11 @@ TEST(NumberField, TypingLimitsAndResults) {
       {"- Enter", 5, 5, 0, "? -"},
       {"-. Enter", 5, 5, 0, "? -."},
       {"12. Enter", 5, 5, 12, "? 12."},
+      // A comma is the point (the numpad's decimal key in a Russian layout), shown as one.
+      {"12,5 Enter", 5, 5, 12.5, "? 12.5"},
+      {"-,25 Enter", 5, 5, -0.25, "? -.25"},
+      {"1,2.3 Enter", 5, 5, 1.23, "? 1.23"},
+      {"12,5 Backspace Backspace 3 Enter", 5, 5, 123, "? 123"},
       {"Enter", 5, 5, current, "?"},
       {"12 Esc", 5, 5, current, "? 12"},
       {"Backspace Backspace 3 Enter", 5, 5, 3, "? 3"},  // nothing to remove

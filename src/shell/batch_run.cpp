@@ -1,0 +1,220 @@
+#include "shell/batch_run.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "engine/batch_calculation.h"
+#include "engine/run_record.h"
+#include "engine/trace_writer.h"
+#include "params/example_parameters.h"
+#include "params/parameter_file.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/program_runner.h"
+#include "platform/runtime_error.h"
+#include "program/drive_program.h"
+#include "program/parameter_set.h"
+#include "record/results_directory.h"
+#include "record/results_error.h"
+#include "shell/results_sink.h"
+#include "shell/sweep.h"
+
+namespace edrive {
+
+namespace {
+
+// What every run starts from: the entries, the mode and the mode inputs.
+struct BaseSet {
+  DriveParameters parameters;
+  ModelInputs inputs;
+  TextView staticTorqueLine;
+};
+
+struct RunResult {
+  record::RunRecord record;
+  std::exception_ptr failure;  // anything but a refusal, to end the batch
+};
+
+// A program state of its own on a platform of its own, so that runs on several
+// threads share nothing.
+class BatchWorker {
+ public:
+  BatchWorker(const Options& options, const ProgramProfile& profile)
+      : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile) {}
+
+  record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
+                              TraceWriter& trace) {
+    DriveProgram program(platform_, profile_);
+    program.parameters = base.parameters;
+    program.inputs = base.inputs;
+    program.staticTorqueLine = base.staticTorqueLine;
+    if (!settings.empty()) {
+      for (const auto& [entry, value] : settings) program.parameters.entry[static_cast<std::size_t>(entry)] = value;
+      // As after loading a file: the switching control and what else follows the entries.
+      followLoadedEntries(program.parameters, program.inputs, program.staticTorqueLine, profile_);
+    }
+    const FinishedRun run = calculateBatchRun(program, trace);
+    return makeRunRecord(program, run);
+  }
+
+ private:
+  ScreenBuffer screen_;
+  HeadlessBackend backend_;
+  Platform platform_;
+  const ProgramProfile& profile_;
+};
+
+// The cores this process may run on (a job runner or taskset may allow fewer than
+// the machine has).
+std::size_t usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::string number(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
+  std::string line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
+  if (r.outcome == record::Outcome::refused) {
+    line += ", error " + std::to_string(r.errorNumber) + ": " + r.message;
+  } else {
+    line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
+            number(r.efficiency);
+    if (!r.switchTimes.empty()) {
+      line += ", switches at";
+      for (double t : r.switchTimes) line += " " + number(t);
+      line += " s";
+    }
+  }
+  const auto settings = sweep.settingsOf(index);
+  for (std::size_t k = 0; k < settings.size(); ++k)
+    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].field->name) + " = " + number(settings[k].second) +
+            (k + 1 == settings.size() ? ")" : "");
+  return line;
+}
+
+// Loads what the runs start from: the example set or the data directory's file.
+bool loadBase(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
+              BaseSet& base) {
+  DriveProgram program(platform, profile);
+  try {
+    if (options.example)
+      loadExampleParameters(program);
+    else
+      loadParameterFile(program);
+  } catch (const RuntimeError& e) {
+    std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
+              << " (error " << e.number() << "); --example takes the built-in set\n";
+    return false;
+  }
+  base.parameters = program.parameters;
+  base.inputs = program.inputs;
+  base.staticTorqueLine = program.staticTorqueLine;
+  return true;
+}
+
+}  // namespace
+
+int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
+  std::string error;
+  const Sweep sweep = makeSweep(options.sets, profile.entryFields, error);
+  if (!error.empty()) {
+    std::cerr << info.name << ": " << error << "\n";
+    return 2;
+  }
+  BaseSet base;
+  if (!loadBase(platform, options, info, profile, base)) return 2;
+
+  std::optional<record::ResultsDirectory> results;
+  try {
+    if (!options.results.empty()) results.emplace(options.results);
+  } catch (const record::ResultsError& e) {
+    std::cerr << info.name << ": " << e.what() << "\n";
+    return 2;
+  }
+
+  const std::size_t runs = sweep.runCount();
+  std::unique_ptr<TraceWriter> trace;
+  {
+    DriveProgram symbols(platform, profile);
+    trace = options.trace.empty() ? std::make_unique<TraceWriter>()
+                                  : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
+  }
+  // The trace is one file in run order: with it, the runs go one at a time.
+  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), runs);
+
+  std::vector<std::optional<RunResult>> done(runs);
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> abandon{false};
+  auto work = [&] {
+    std::optional<BatchWorker> worker;
+    for (std::size_t i; !abandon && (i = next++) < runs;) {
+      RunResult result;
+      try {
+        if (!worker) worker.emplace(options, profile);
+        result.record = worker->calculate(base, sweep.settingsOf(i), *trace);
+      } catch (...) {
+        result.failure = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      done[i] = std::move(result);
+      ready.notify_all();
+    }
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work);
+
+  // The runs in sweep order, from this thread alone.
+  int exitCode = 0;
+  bool appended = false;
+  for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
+    RunResult result;
+    {
+      std::unique_lock lock(mutex);
+      ready.wait(lock, [&] { return done[i].has_value(); });
+      result = std::move(*done[i]);
+      done[i].reset();
+    }
+    try {
+      if (result.failure) std::rethrow_exception(result.failure);
+      int number_ = static_cast<int>(i) + 1;
+      if (results) {
+        number_ = results->append(result.record);
+        appended = true;
+      }
+      std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
+      if (result.record.outcome == record::Outcome::refused) {
+        std::cerr << info.name << ": run " << number_ << " refused: " << result.record.message << "\n";
+        exitCode = 3;
+      }
+    } catch (const std::exception& e) {
+      std::cerr << info.name << ": " << e.what() << "\n";
+      exitCode = 2;
+    }
+  }
+  abandon = true;
+  for (std::thread& t : pool) t.join();
+  std::cout.flush();
+  if (appended && !writeResultPlots(options.results, info.name)) exitCode = 2;
+  return exitCode;
+}
+
+}  // namespace edrive

@@ -1,0 +1,32 @@
+#pragma once
+
+// The --results directory of an interactive session: each ended calculation is
+// added as it ends, and the plots are drawn when the session ends. A failing disk
+// is told on stderr once per failure; the session goes on.
+
+#include <filesystem>
+#include <string>
+
+#include "program/finished_run.h"
+#include "record/results_directory.h"
+
+namespace edrive {
+
+class ResultsSink final : public RunSink {
+ public:
+  // Opens (or creates) the directory; raises record::ResultsError.
+  ResultsSink(const std::filesystem::path& dir, std::string programName);
+
+  void runFinished(const DriveProgram& program, const FinishedRun& run) override;
+  // plot.svg, plot.pdf and report.pdf of every run in the directory, if it has any.
+  void writePlots();
+
+ private:
+  record::ResultsDirectory dir_;
+  std::string programName_;
+};
+
+// Draws the plots of a results directory that holds runs; false after telling stderr why not.
+bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName);
+
+}  // namespace edrive

@@ -1,0 +1,250 @@
+// The result files of the built programs: a batch computes what the window computes,
+// a sweep what its runs one at a time compute, a refused set has its row and exit 3,
+// and a directory torn by a kill takes the next run as if nothing had happened.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "record/csv_text.h"
+#include "record/results_directory.h"
+#include "support/temp_dir.h"
+
+namespace edrive {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+const std::string tulem = e2e::shellQuote(EDRIVE_TULEM_EXE);
+const std::string kasin = e2e::shellQuote(EDRIVE_KASIN_EXE);
+const std::string clock = " --clock 1999-03-07T10:20:30";
+
+std::string q(const std::string& s) { return e2e::shellQuote(s); }
+
+// The --trace file as rows of named doubles.
+std::vector<std::map<std::string, double>> readTrace(const fs::path& file) {
+  const std::string text = readBytes(file);
+  std::size_t pos = 0;
+  const std::vector<std::string> header = record::readRecord(text, pos).fields;
+  std::vector<std::map<std::string, double>> rows;
+  for (;;) {
+    record::CsvRecord r = record::readRecord(text, pos);
+    if (r.fields.empty()) break;
+    std::map<std::string, double> row;
+    for (std::size_t i = 0; i < header.size() && i < r.fields.size(); ++i)
+      row[header[i]] = record::parseNumberCell(r.fields[i]).value_or(-1e300);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct ExampleCase {
+  std::string exe;
+  std::string keys;  // the same run in a headless session
+  double In, Mn, Wbase;
+  int columns;       // N of the example run
+  bool flux;
+};
+
+// samples.csv of the example run holds the sample table in physical units: each row
+// is a step of the trace (the last of its column), multiplied by the run's bases,
+// and the batch gives byte for byte what the headless session gives.
+TEST(ResultFiles, ExampleSamplesAreTheTraceInPhysicalUnitsInBatchAndSession) {
+  const std::vector<ExampleCase> cases = {
+      {tulem, "Space F4 Esc x x", 125, 375, 64.4, 526, false},
+      {kasin, "Space x F4 Esc x x x", 14, 20.86, 147.65, 526, true},
+  };
+  for (const ExampleCase& c : cases) {
+    SCOPED_TRACE(c.exe);
+    TempDir dir("results-example");
+    const e2e::RunResult batch = e2e::runCommand(c.exe + " --batch --example" + clock + " --results " +
+                                                 q(dir / "batch") + " --trace " + q(dir / "batch.csv"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.out;
+    const e2e::RunResult session =
+        e2e::runCommand(c.exe + " --headless --keys " + q(c.keys) + clock + " --results " + q(dir / "session") +
+                        " --trace " + q(dir / "session.csv"));
+    ASSERT_EQ(session.exitCode, 0) << session.out;
+
+    EXPECT_EQ(readBytes(dir / "batch.csv"), readBytes(dir / "session.csv"));
+    EXPECT_EQ(readBytes(dir / "batch/samples.csv"), readBytes(dir / "session/samples.csv"));
+    EXPECT_EQ(readBytes(dir / "batch/runs.csv"), readBytes(dir / "session/runs.csv"));
+    EXPECT_TRUE(fs::exists(dir / "session/plot.pdf")) << "a session with --results draws its plots at the end";
+
+    const std::vector<record::RunRecord> runs = record::readResults(dir / "batch");
+    ASSERT_EQ(runs.size(), 1u);
+    const record::SampleTable& s = runs[0].samples;
+    ASSERT_EQ(s.rowCount(), static_cast<std::size_t>(c.columns));
+    EXPECT_EQ(s.columnIndex("F") != record::SampleTable::npos, c.flux);
+
+    const auto trace = readTrace(dir / "batch.csv");
+    std::map<double, std::size_t> stepAt;
+    for (std::size_t k = 0; k < trace.size(); ++k) stepAt[trace[k].at("t")] = k;
+    double Kt = 0;
+    for (const record::ParameterEntry& e : runs[0].entries)
+      if (e.name == "transientTime") Kt = 500.0 / e.value;
+    auto col = [&](std::size_t row, const char* name) { return s.row(row)[s.columnIndex(name)]; };
+    for (std::size_t j = 0; j < s.rowCount(); ++j) {
+      SCOPED_TRACE("sample row " + std::to_string(j + 1));
+      ASSERT_TRUE(stepAt.count(col(j, "t_s")));
+      const auto& step = trace[stepAt[col(j, "t_s")]];
+      EXPECT_EQ(col(j, "stage"), step.at("stage"));
+      EXPECT_EQ(col(j, "I_A"), step.at("I") * c.In);
+      EXPECT_EQ(col(j, "M_Nm"), step.at("M") * c.Mn);
+      EXPECT_EQ(col(j, "W1_rad_s"), step.at("W1") * c.Wbase);
+      EXPECT_EQ(col(j, "W2_rad_s"), step.at("W2") * c.Wbase);
+      EXPECT_EQ(col(j, "M12_Nm"), step.at("M12") * c.Mn);
+      EXPECT_EQ(col(j, "L"), step.at("L"));
+      if (c.flux) {
+        EXPECT_EQ(col(j, "F"), step.at("F"));
+      }
+      // The last step of its time column: the next step lies in a later column.
+      const std::size_t k = stepAt[col(j, "t_s")];
+      if (j + 1 < s.rowCount()) {
+        ASSERT_LT(k + 1, trace.size());
+        EXPECT_LT(std::floor(step.at("t") * Kt), std::floor(trace[k + 1].at("t") * Kt));
+      }
+    }
+  }
+}
+
+// A sweep over the cores gives the runs that one process a value gives, in the same
+// order, to the last bit.
+TEST(ResultFiles, ASweepEqualsItsRunsOneAtATime) {
+  TempDir dir("results-sweep");
+  const e2e::RunResult sweep =
+      e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "sweep") +
+                      " --set startResistance1=0.7,0.92,1.2 --set transientTime=10:20:5");
+  ASSERT_EQ(sweep.exitCode, 0) << sweep.out;
+  for (const char* r1 : {"0.7", "0.92", "1.2"})
+    for (const char* tpp : {"10", "15", "20"}) {
+      const e2e::RunResult one = e2e::runCommand(tulem + " --batch --example" + clock + " --results " +
+                                                 q(dir / "single") + " --set 6=" + r1 + " --set 19=" + tpp);
+      ASSERT_EQ(one.exitCode, 0) << one.out;
+    }
+  EXPECT_EQ(readBytes(dir / "sweep/samples.csv"), readBytes(dir / "single/samples.csv"));
+  EXPECT_EQ(readBytes(dir / "sweep/runs.csv"), readBytes(dir / "single/runs.csv"));
+  EXPECT_EQ(record::readResults(dir / "sweep").size(), 9u);
+  // One summary line a run, in sweep order.
+  EXPECT_NE(sweep.out.find("run 1: completed"), std::string::npos);
+  EXPECT_NE(sweep.out.find("run 9: completed"), std::string::npos);
+  EXPECT_LT(sweep.out.find("startResistance1 = 0.7, transientTime = 20"),
+            sweep.out.find("startResistance1 = 0.92, transientTime = 10"));
+}
+
+TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
+  TempDir dir("results-refused");
+  const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
+                                           " --set integrationStep=0.002,0,0.004");
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  EXPECT_NE(r.out.find("run 2 refused: Введены не все параметры электропривода (entry 18 integrationStep = 0)"),
+            std::string::npos)
+      << r.out;
+  const std::vector<record::RunRecord> runs = record::readResults(dir / "out");
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].outcome, record::Outcome::completed);
+  EXPECT_EQ(runs[1].outcome, record::Outcome::refused);
+  EXPECT_EQ(runs[1].errorNumber, 0);
+  EXPECT_NE(runs[1].message.find("integrationStep"), std::string::npos);
+  EXPECT_EQ(runs[1].samples.rowCount(), 0u);
+  EXPECT_EQ(runs[2].outcome, record::Outcome::completed);
+}
+
+// Bad sweeps are refused before anything runs: no directory appears.
+TEST(ResultFiles, UnknownNamesAndValuesOutsideTheirFieldAreRefusedFirst) {
+  struct Case {
+    std::string set, message;
+  };
+  const std::vector<Case> cases = {
+      {"startResistance9=1", "--set startResistance9: no such entry"},
+      {"kneeCount=21", "kneeCount=21: outside 0 … 20"},
+      {"loadKind=1.5", "loadKind=1.5: not a whole number"},
+      {"loadKind=3", "loadKind=3: outside 1 … 2"},
+      {"firstKneeFlux=0.5", "not set by hand"},
+      {"6=1:2:-1", "the step does not lead from FROM to TO"},
+      {"6=0.5,100000", "startResistance1=100000: outside -99999.99999 … 99999.99999"},
+      {"6=0.5,0.7", "entry 6 is set twice"},
+  };
+  TempDir dir("results-bad-set");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set);
+    const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
+                                             " --set " + q(c.set) + " --set 6=1");
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(dir / "out"));
+  }
+  const e2e::RunResult help = e2e::runCommand(kasin + " --help");
+  EXPECT_NE(help.out.find("18 startResistance1 [Ω]  -99.99 to 99.99"), std::string::npos) << help.out;
+}
+
+// A run killed while it was being appended leaves a torn tail (a fixture: a real
+// run's sample rows, and half of its runs.csv row). The next batch cuts it off and
+// numbers on after the last whole run.
+TEST(ResultFiles, ADirectoryTornByAKillTakesTheNextRunWhole) {
+  TempDir dir("results-torn");
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "a") +
+                            " --set 6=0.7,0.92").exitCode, 0);
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "b") +
+                            " --set 6=0.7").exitCode, 0);
+  // b as a kill after run 2's samples and half its row would leave it.
+  const std::string samples = readBytes(dir / "a/samples.csv");
+  const std::string rows = readBytes(dir / "a/runs.csv");
+  const std::size_t lastRow = rows.rfind("\r\n2,");
+  ASSERT_NE(lastRow, std::string::npos);
+  writeBytes(dir / "b/samples.csv", samples);
+  writeBytes(dir / "b/runs.csv", rows.substr(0, lastRow + 2 + 40));
+
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "b") +
+                            " --set 6=0.92").exitCode, 0);
+  EXPECT_EQ(readBytes(dir / "b/samples.csv"), samples);
+  EXPECT_EQ(readBytes(dir / "b/runs.csv"), rows);
+}
+
+// Several batch processes, each with its own directory (as a job runner would start
+// them), merged by drive-plot.
+TEST(ResultFiles, SeparateBatchDirectoriesMergeInOnePlot) {
+  TempDir dir("results-merge");
+  const std::string jobs = "for r in 0.7 0.92 1.2; do " + tulem + " --batch --example --set startResistance1=$r --results " +
+                           q(dir.path.string()) + "/job-$r >/dev/null & done; wait";
+  ASSERT_EQ(e2e::runCommand(jobs).exitCode, 0);
+  const std::string plot = e2e::shellQuote(fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot");
+  const e2e::RunResult merged = e2e::runCommand(plot + " " + q(dir / "job-0.7") + " " + q(dir / "job-0.92") + " " +
+                                                q(dir / "job-1.2") + " -o " + q(dir / "all.svg"));
+  ASSERT_EQ(merged.exitCode, 0) << merged.out;
+  const std::string svg = readBytes(dir / "all.svg");
+  std::size_t paths = 0;
+  for (std::size_t p = svg.find("<path"); p != std::string::npos; p = svg.find("<path", p + 1)) ++paths;
+  EXPECT_GE(paths, 9u) << "three runs in three panels";
+}
+
+// A directory of this machine given as the data directory holds the parameter file;
+// a path that names nothing, or a DOS folder that is not there, is told on stderr.
+TEST(ResultFiles, AHostDirectoryIsTheDataDirectory) {
+  TempDir dir("results-host-dir");
+  fs::create_directories(dir.path / "drives");
+  const e2e::RunResult saved = e2e::runCommand(tulem + " --headless --keys 'Space F4 F2' " + q(dir / "drives"));
+  ASSERT_EQ(saved.exitCode, 0) << saved.out;
+  EXPECT_EQ(saved.out, "");
+  ASSERT_TRUE(fs::exists(dir.path / "drives/TULEM.DAT"));
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch" + clock + " --results " + q(dir / "file") + " " + q(dir / "drives")).exitCode, 0);
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(dir / "example")).exitCode, 0);
+  EXPECT_EQ(readBytes(dir / "file/samples.csv"), readBytes(dir / "example/samples.csv"));
+
+  const e2e::RunResult missing = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' " + q(dir / "nothing"));
+  EXPECT_NE(missing.out.find("data directory " + dir / "nothing" + ": no such directory"), std::string::npos) << missing.out;
+  const e2e::RunResult dos = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' --drive C=" +
+                                             q(dir.path.string()) + " 'c:\\nofolder\\'");
+  EXPECT_NE(dos.out.find("data directory C:\\NOFOLDER\\ not found"), std::string::npos) << dos.out;
+}
+
+}  // namespace
+}  // namespace edrive

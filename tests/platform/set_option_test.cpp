@@ -1,0 +1,50 @@
+// The values of one --set as the sweep takes them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/options.h"
+
+namespace edrive {
+namespace {
+
+TEST(SetOption, ValuesListsAndRanges) {
+  struct Case {
+    std::string text, name;
+    std::vector<double> values;
+  };
+  const std::vector<Case> cases = {
+      {"startResistance1=0.5", "startResistance1", {0.5}},
+      {"6=0.7,0.92,1.2", "6", {0.7, 0.92, 1.2}},
+      {"h=-2e-5", "h", {-2e-5}},
+      // Each value from FROM by k·STEP, and TO itself where a step lands on it.
+      {"x=0.1:0.3:0.1", "x", {0.1, 0.2, 0.3}},
+      {"x=10:20:5", "x", {10, 15, 20}},
+      {"x=1:0:-0.5", "x", {1, 0.5, 0}},
+      {"x=0:1:0.4", "x", {0, 0.4, 0.8}},
+      {"x=2:2:1", "x", {2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    const SetOption set = parseSetOption(c.text, error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(set.name, c.name);
+    EXPECT_EQ(set.values, c.values);
+  }
+}
+
+TEST(SetOption, TextsThatAreNoValuesAreRefused) {
+  for (const char* text : {"x", "=1", "x=", "x=1,", "x=a", "x=1:2", "x=1:2:0", "x=1:2:-1", "x=1:2:3:4",
+                           "x=nan", "x=inf", "x=0:1:1e-9"}) {
+    SCOPED_TRACE(text);
+    std::string error;
+    parseSetOption(text, error);
+    EXPECT_NE(error, "");
+  }
+}
+
+}  // namespace
+}  // namespace edrive
