@@ -18,6 +18,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -105,7 +106,7 @@ class Browser:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self.process = subprocess.Popen(args, preexec_fn=plumb, close_fds=False,
+        self.process = subprocess.Popen(args, preexec_fn=plumb, close_fds=False, start_new_session=True,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
@@ -142,7 +143,8 @@ class Browser:
         return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
 
     def close(self):
-        self.process.kill()
+        # The browser and all its helper processes.
+        os.killpg(self.process.pid, signal.SIGKILL)
         self.process.wait()
         os.close(self.to_browser)
         os.close(self.from_browser)
@@ -200,7 +202,7 @@ def main():
     failures = 0
     try:
         for program, keys, what in CASES:
-            with tempfile.TemporaryDirectory(prefix="edrive-web-") as work:
+            with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
                 native_png, native_dump = native(bin_dir, program, keys, work)
                 web_png, web_dump = in_browser(chromium, base, program, keys, work)
                 problems = []

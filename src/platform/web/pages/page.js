@@ -13,6 +13,7 @@
   var fileList = document.getElementById('files');
   var shown = { width: 640, height: 480, scale: 0 };
   var module = null;
+  var started = 0;
 
   function say(text) {
     messages.textContent += text + '\n';
@@ -47,6 +48,8 @@
     publishDump: function (text) {
       document.getElementById('text-dump').textContent = text;
       document.body.dataset.state = 'waiting';
+      // How long the program took from its start to here (benchmarks read it).
+      document.body.dataset.runMilliseconds = String(performance.now() - started);
     },
     filesChanged: function () { store(); }
   };
@@ -168,6 +171,7 @@
     module = m;
     listFiles();
     canvas.focus();
+    started = performance.now();
     m.callMain(args);
   });
 })();
