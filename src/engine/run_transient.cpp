@@ -1,6 +1,5 @@
 #include "engine/run_transient.h"
 
-#include <cfenv>
 #include <cmath>
 #include <vector>
 
@@ -34,12 +33,13 @@ bool finite(const RunFigures& f) {
 }
 
 // Nothing non-finite is stored, drawn or traced: a step that produced it ends the
-// run with the error of the classic run time, 11 after a division by zero, else 6.
+// run with error 6. A division by zero never gets this far: the models check their
+// divisors (divideChecked) and raise 11 themselves, on every target.
 void requireFinite(const ModelReadings& now, const RunFigures& figures, std::span<const double> state) {
   bool ok = finite(now) && finite(figures);
   for (double v : state) ok = ok && std::isfinite(v);
   if (ok) return;
-  throw RuntimeError(std::fetestexcept(FE_DIVBYZERO) ? errnum::divisionByZero : errnum::overflow);
+  throw RuntimeError(errnum::overflow);
 }
 
 // Hands the trace rows of a run to the file when the run ends, also by an error.
@@ -95,7 +95,6 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
   RunStop stop = RunStop::none;
   while (s.t < 1.05 * s.bases.Tpp) {
     ++pass;
-    std::feclearexcept(FE_ALL_EXCEPT);
     model.advanceStage(switches);
     model.integrateStep();
     if (onScreen) text.flushKeys();  // function keys act through their handlers; other keys are dropped

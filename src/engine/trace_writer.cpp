@@ -3,6 +3,8 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/float_chars.h"
+
 namespace edrive {
 
 namespace {
@@ -23,7 +25,7 @@ struct RowBuffer {
     if (r.ec == std::errc()) end = r.ptr;
   }
   void number(double v) {
-    auto r = std::to_chars(end, data + rowCapacity, v, std::chars_format::general, 17);
+    auto r = toCharsGeneral(end, data + rowCapacity, v, 17);
     if (r.ec == std::errc()) end = r.ptr;
   }
 };

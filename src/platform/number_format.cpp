@@ -1,10 +1,11 @@
 #include "platform/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <system_error>
+
+#include "platform/float_chars.h"
 
 namespace edrive {
 
@@ -55,8 +56,7 @@ RoundedDecimal roundToDecimals(double value, std::size_t decimalCount) {
   std::frexp(value, &e);
   const int exactDecimals = value == 0.0 ? 0 : std::clamp(53 - e, 0, 1074);
   std::string buffer(static_cast<std::size_t>(exactDecimals) + 340, '\0');
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                    std::chars_format::fixed, exactDecimals);
+  const auto result = toCharsFixed(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), exactDecimals);
   const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
@@ -139,7 +139,7 @@ std::string freeFormatNumber(double value) {
   // classic double-precision print width, do not always give the value back (0.1 + 0.2
   // needs .30000000000000004), so a value may take up to 17 here.
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto result = toCharsScientific(buffer, buffer + sizeof buffer, std::fabs(value));
   const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t letter = text.find('e');
   std::string digits;
@@ -210,7 +210,7 @@ std::optional<double> parseNumber(std::string_view text) {
   if (!exponentText.empty()) canonical += "e" + std::string(exponentText);
 
   double value = 0.0;
-  const auto result = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const auto result = fromChars(canonical.data(), canonical.data() + canonical.size(), value);
   if (result.ec == std::errc{} && result.ptr == canonical.data() + canonical.size()) return value;
   if (result.ec != std::errc::result_out_of_range) return std::nullopt;
 

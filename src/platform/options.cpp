@@ -232,6 +232,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace, "trace");
   if (result.error.empty() && printerGiven && o.printer[0] != '|') result.error = checkWritable(o.printer, "printer file");
   if (result.error.empty() && o.printer == "|") result.error = "--printer | needs a command";
+#ifdef __EMSCRIPTEN__
+  // A browser (and the node build's sandbox) starts no other programs.
+  if (result.error.empty() && o.printer[0] == '|')
+    result.error = "--printer |COMMAND: this build cannot run commands; give a file";
+#endif
   if (result.error.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.shots, ec) || ::access(o.shots.c_str(), W_OK) != 0)

@@ -1,12 +1,16 @@
 #include "platform/png_file.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <memory>
 
+// The web build writes its PNGs with stb (png_stb.cpp): the same pixels.
+#ifndef EDRIVE_PNG_STB
+#include <png.h>
+#endif
+
 namespace edrive {
 
+#ifndef EDRIVE_PNG_STB
 namespace {
 
 struct FileCloser {
@@ -75,6 +79,8 @@ bool readPngRgb(const std::filesystem::path& path, int& width, int& height,
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = {raw[3 * i], raw[3 * i + 1], raw[3 * i + 2]};
   return true;
 }
+
+#endif
 
 std::filesystem::path nextShotPath(const std::filesystem::path& dir, const std::string& stem) {
   for (int n = 1; n < 100000; ++n) {

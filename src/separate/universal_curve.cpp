@@ -1,9 +1,10 @@
 #include "separate/universal_curve.h"
 
-#include <charconv>
 #include <cstddef>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/float_chars.h"
 
 namespace edrive {
 
@@ -15,7 +16,7 @@ void readRow(std::string_view row, int count, std::array<double, UniversalCurve:
   const char* p = row.data();
   const char* end = row.data() + row.size();
   for (int k = 1; k <= count; ++k) {
-    auto [next, ec] = std::from_chars(p, end, values[static_cast<std::size_t>(k)]);
+    auto [next, ec] = fromChars(p, end, values[static_cast<std::size_t>(k)]);
     if (ec != std::errc{}) throw std::logic_error("universal curve row does not read");
     p = next;
     if (p != end && *p == ',') ++p;

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/run_record.h"
-#include "plot/plot_files.h"
 #include "record/results_error.h"
 
 namespace edrive {
@@ -24,16 +23,6 @@ void ResultsSink::runFinished(const DriveProgram& program, const FinishedRun& ru
 
 void ResultsSink::writePlots() {
   if (dir_.nextRunNumber() > 1) writeResultPlots(dir_.path(), programName_);
-}
-
-bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName) {
-  try {
-    plot::writeDirectoryPlots(dir);
-    return true;
-  } catch (const std::exception& e) {
-    std::cerr << programName << ": plots: " << e.what() << "\n";
-    return false;
-  }
 }
 
 }  // namespace edrive

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/bounded_run.h"
+#include "support/programs_under_test.h"
 
 namespace edrive::e2e {
 namespace {

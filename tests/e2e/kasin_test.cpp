@@ -14,6 +14,7 @@
 #include "e2e/run_program.h"
 #include "platform/cp866.h"
 #include "platform/number_format.h"
+#include "support/programs_under_test.h"
 
 namespace edrive::e2e {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/run_program.h"
+#include "support/programs_under_test.h"
 
 namespace edrive::e2e {
 namespace {

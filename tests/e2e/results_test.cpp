@@ -14,6 +14,7 @@
 #include "e2e/run_program.h"
 #include "record/csv_text.h"
 #include "record/results_directory.h"
+#include "support/programs_under_test.h"
 #include "support/temp_dir.h"
 
 namespace edrive {

@@ -22,6 +22,7 @@
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/number_format.h"
+#include "support/programs_under_test.h"
 
 namespace edrive {
 namespace {

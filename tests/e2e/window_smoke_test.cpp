@@ -19,6 +19,7 @@
 
 #include "e2e/run_program.h"
 #include "platform/png_file.h"
+#include "support/programs_under_test.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 #include "results/screen_cells.h"
 #include "shell/main_loop.h"
 #include "platform/runtime_error.h"
+#include "program/checked_arithmetic.h"
 
 namespace edrive {
 namespace {
@@ -71,14 +72,30 @@ TEST(RunFaults, AnInfiniteStateIsAnOverflowBeforeAnythingIsStoredOrDrawn) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(RunFaults, NotANumberAfterADivisionByZeroIsError11) {
-  FaultyRun run([](SimulationState& s) {
-    volatile double zero = 0.0;
-    s.y[iW2] = 1.0 / zero - 1.0 / zero;  // the division raises the flag, the difference is NaN
-  });
-  EXPECT_EQ(cellsAt(run.f.rig, 10, 20, 12), " ОШИБКА  11 ");
-  EXPECT_EQ(cellsAt(run.f.rig, 11, 1, 12), std::string(12, ' '));  // no overflow lines
-  EXPECT_TRUE(allFinite(run.f.state().samples));
+// A zero divisor is error 11 because the step checks it, not by the floating-point
+// exception flags (which WebAssembly lacks): so it is 11 on every target, and a
+// non-finite state from anything else is 6 even after a division by zero.
+TEST(RunFaults, AZeroDivisorIsError11AndAnyOtherNonFiniteStateIsError6) {
+  struct Case {
+    const char* what;
+    std::function<void(SimulationState&)> fault;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"checked divisor 0", [](SimulationState& s) { s.y[iW2] = divideChecked(1.0, s.y[iW2] - 0.5); },
+       " ОШИБКА  11 "},
+      {"unchecked 1/0 - 1/0", [](SimulationState& s) {
+         volatile double zero = 0.0;
+         s.y[iW2] = 1.0 / zero - 1.0 / zero;
+       },
+       " ОШИБКА  6 "},
+  };
+  for (const Case& c : cases) {
+    FaultyRun run(c.fault);
+    EXPECT_EQ(cellsAt(run.f.rig, 10, 20, 12).substr(0, std::string(c.message).size()), c.message) << c.what;
+    EXPECT_TRUE(allFinite(run.f.state().samples)) << c.what;
+    EXPECT_EQ(run.f.rig.screen.textDump().find("nan"), std::string::npos) << c.what;
+  }
 }
 
 TEST(RunFaults, TheModelsOwnErrorReachesTheTrap) {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -18,6 +18,18 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double maxDouble = std::numeric_limits<double>::max();
 constexpr double minNormal = std::numeric_limits<double>::min();
 constexpr double minSubnormal = std::numeric_limits<double>::denorm_min();
+
+std::uint64_t bitsOf(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+double doubleOf(std::uint64_t bits) {
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
 
 // The exact decimal values of two large doubles, from an independent big-decimal tool.
 const std::string digitsOf1e300 =
@@ -276,7 +288,7 @@ TEST(ParseNumber, Table) {
     const std::optional<double> got = parseNumber(c.text);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << "text \"" << c.text << "\"";
     if (!got) continue;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*c.expected))
+    EXPECT_EQ(bitsOf(*got), bitsOf(*c.expected))
         << "text \"" << c.text << "\" gave " << std::hexfloat << *got << ", expected " << *c.expected;
   }
 }
@@ -337,7 +349,7 @@ void expectReadsBack(double value) {
   const std::string text = freeFormatNumber(value);
   const std::optional<double> back = parseNumber(text);
   ASSERT_TRUE(back.has_value()) << "\"" << text << "\" from " << std::hexfloat << value;
-  ASSERT_EQ(std::bit_cast<std::uint64_t>(*back), std::bit_cast<std::uint64_t>(value))
+  ASSERT_EQ(bitsOf(*back), bitsOf(value))
       << "\"" << text << "\" from " << std::hexfloat << value << " read back as " << *back;
   ASSERT_TRUE(text.size() >= 3 && (text[0] == ' ' || text[0] == '-') && text.back() == ' ' &&
               text[text.size() - 2] != ' ')
@@ -360,7 +372,7 @@ TEST(FreeFormatNumber, ReadsBackExactly) {
   // Any bit pattern of a finite double: every exponent, subnormals included.
   std::uniform_int_distribution<std::uint64_t> bits;
   for (int i = 0; i < 50000; ++i) {
-    const double v = std::bit_cast<double>(bits(random));
+    const double v = doubleOf(bits(random));
     if (std::isfinite(v) && v != 0) expectReadsBack(v);
   }
   // Values of everyday size: a few digits at a decimal scale, and nearby neighbours.

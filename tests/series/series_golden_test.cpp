@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/float_chars.h"
 #include "series_example.h"
 #include "support/temp_dir.h"
 
@@ -21,7 +21,7 @@ const std::string dataDir = std::string(EDRIVE_TEST_DATA) + "/series/";
 
 void put(std::string& out, double v) {
   char buffer[32];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 17);
+  const auto r = toCharsGeneral(buffer, buffer + sizeof buffer, v, 17);
   out.append(buffer, r.ptr);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "support/programs_under_test.h"
 
 namespace edrive::e2e {
 namespace {

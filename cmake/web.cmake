@@ -1,0 +1,61 @@
+# The browser and node builds (emcmake, tools/build-web). Every program is linked
+# twice from the same libraries:
+#   <name>.js/.wasm       the page's program: canvas backend, E: in IndexedDB
+#   node/<name>.js/.wasm  the headless program under node, on the host's files
+# Nothing here looks for SDL2, libpng or cairo: PNGs are written with stb.
+
+set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Debian's header-only libraries, seen without the rest of the host's headers.
+set(edrive_host_include ${PROJECT_BINARY_DIR}/host-include)
+foreach(dir fmt fast_float stb)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing (tools/setup-debian --web)")
+  endif()
+  file(MAKE_DIRECTORY ${edrive_host_include})
+  file(CREATE_LINK /usr/include/${dir} ${edrive_host_include}/${dir} SYMBOLIC)
+endforeach()
+include_directories(SYSTEM ${edrive_host_include})
+
+set(edrive_web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
+
+function(edrive_web_programs)
+  add_library(edrive_no_window STATIC ${PROJECT_SOURCE_DIR}/src/platform/window_fallback.cpp)
+  target_link_libraries(edrive_no_window PUBLIC edrive_platform)
+  file(GLOB canvas_sources CONFIGURE_DEPENDS ${edrive_web_dir}/*.cpp)
+  add_library(edrive_web_canvas STATIC ${canvas_sources})
+  target_link_libraries(edrive_web_canvas PUBLIC edrive_platform)
+  edrive_warnings(edrive_no_window)
+  edrive_warnings(edrive_web_canvas)
+
+  set(common -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
+  # The page waits for keys, frames and the step delay by giving the browser its
+  # turn (ASYNCIFY); it starts main itself once E: is loaded from IndexedDB.
+  set(page -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sINVOKE_RUN=0
+      "-sASYNCIFY_IMPORTS=[edrive_web_wait]" -sMODULARIZE=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+      "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]"
+      --js-library ${edrive_web_dir}/canvas_library.js)
+  set(node -sENVIRONMENT=node -sNODERAWFS=1)
+
+  foreach(spec "tulem-98;src/series/main.cpp;edrive_series;edrive_shell"
+               "kasin-98;src/separate/main.cpp;edrive_separate;edrive_shell"
+               "intro;src/intro/main.cpp;edrive_intro")
+    list(POP_FRONT spec name main)
+    string(REPLACE "-" "_" factory "${name}")
+    add_executable(${name} ${main})
+    target_link_libraries(${name} PRIVATE ${spec} edrive_web_canvas)
+    target_link_options(${name} PRIVATE ${common} ${page} -sEXPORT_NAME=edrive_${factory})
+    set_target_properties(${name} PROPERTIES SUFFIX .js
+      LINK_DEPENDS ${edrive_web_dir}/canvas_library.js)
+    edrive_warnings(${name})
+
+    add_executable(${name}-node ${main})
+    target_link_libraries(${name}-node PRIVATE ${spec} edrive_no_window)
+    target_link_options(${name}-node PRIVATE ${common} ${node})
+    set_target_properties(${name}-node PROPERTIES SUFFIX .js OUTPUT_NAME ${name}
+      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/node)
+    edrive_warnings(${name}-node)
+  endforeach()
+endfunction()

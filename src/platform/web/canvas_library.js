@@ -1,0 +1,49 @@
+// The browser's side of the canvas backend (web_page.h). The page (pages/page.js)
+// gives Module.edrivePage: the canvas, the keydown queue and what to do with the
+// text dump and changed files.
+
+mergeInto(LibraryManager.library, {
+  edrive_web_show: function (rgba, width, height, scale) {
+    Module.edrivePage.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height, scale);
+  },
+
+  edrive_web_next_key: function (code, codeSize, key, keySize, flags) {
+    var e = Module.edrivePage.keys.shift();
+    if (!e) return 0;
+    stringToUTF8(e.code, code, codeSize);
+    stringToUTF8(e.key, key, keySize);
+    HEAP32[flags >> 2] = e.flags;
+    return 1;
+  },
+
+  edrive_web_wait__deps: ['$Asyncify'],
+  edrive_web_wait: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var page = Module.edrivePage;
+      var done = false;
+      var timer = 0;
+      function resume() {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        page.wake = null;
+        wakeUp();
+      }
+      // A key already queued, or one that comes, ends the wait.
+      page.wake = resume;
+      timer = setTimeout(resume, page.keys.length > 0 ? 0 : milliseconds);
+    });
+  },
+
+  edrive_web_publish_dump: function (utf8, size) {
+    Module.edrivePage.publishDump(UTF8ToString(utf8, size));
+  },
+
+  edrive_web_files_changed: function () {
+    Module.edrivePage.filesChanged();
+  },
+
+  edrive_web_now: function () {
+    return performance.now();
+  },
+});

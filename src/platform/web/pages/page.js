@@ -1,0 +1,177 @@
+// One program on a page: the canvas, the keyboard, E: in IndexedDB, the files to
+// upload and download. URL parameters: keys (a key script, typed first), clock
+// (YYYY-MM-DDTHH:MM:SS), scale (a whole number; default the largest that fits).
+(function () {
+  'use strict';
+  var program = document.body.dataset.program;
+  var drive = program !== 'intro';
+  var dataFile = program === 'kasin-98' ? 'KASIN.DAT' : 'TULEM.DAT';
+  var params = new URLSearchParams(location.search);
+  var canvas = document.getElementById('screen');
+  var context = canvas.getContext('2d');
+  var messages = document.getElementById('messages');
+  var fileList = document.getElementById('files');
+  var shown = { width: 640, height: 480, scale: 0 };
+  var module = null;
+  var started = 0;
+
+  function say(text) {
+    messages.textContent += text + '\n';
+  }
+
+  // The largest whole number of device pixels a screen pixel can take in the
+  // window, at least 1; a CSS size that gives exactly that on HiDPI screens.
+  function place() {
+    var ratio = window.devicePixelRatio || 1;
+    var bar = document.getElementById('bar');
+    var roomWidth = window.innerWidth * ratio;
+    var roomHeight = (window.innerHeight - (bar ? bar.offsetHeight : 0)) * ratio;
+    var scale = shown.scale > 0 ? shown.scale
+      : Math.max(1, Math.floor(Math.min(roomWidth / shown.width, roomHeight / shown.height)));
+    canvas.style.width = (shown.width * scale / ratio) + 'px';
+    canvas.style.height = (shown.height * scale / ratio) + 'px';
+  }
+  window.addEventListener('resize', place);
+
+  var page = {
+    keys: [],
+    wake: null,
+    show: function (rgba, width, height, scale) {
+      if (canvas.width !== width || canvas.height !== height || shown.scale !== scale) {
+        canvas.width = width;
+        canvas.height = height;
+        shown = { width: width, height: height, scale: scale };
+        place();
+      }
+      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+    },
+    publishDump: function (text) {
+      document.getElementById('text-dump').textContent = text;
+      document.body.dataset.state = 'waiting';
+      // How long the program took from its start to here (benchmarks read it).
+      document.body.dataset.runMilliseconds = String(performance.now() - started);
+    },
+    filesChanged: function () { store(); }
+  };
+
+  // Every keydown goes to the program in order; the browser's own use of the keys
+  // (F5 reloads, F1 helps, F10 opens a menu) is kept from them.
+  window.addEventListener('keydown', function (e) {
+    if (e.isComposing || e.target.tagName === 'INPUT') return;
+    var functionKey = /^F[0-9]+$/.test(e.code);
+    if ((e.ctrlKey || e.metaKey) && !functionKey) return;
+    e.preventDefault();
+    if (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')) {
+      if (!e.repeat) {
+        if (document.fullscreenElement) document.exitFullscreen();
+        else if (canvas.requestFullscreen) canvas.requestFullscreen();
+      }
+      return;
+    }
+    var flags = (e.altKey ? 1 : 0) | (e.getModifierState('AltGraph') ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
+      (e.metaKey ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0) | (e.repeat ? 32 : 0);
+    page.keys.push({ code: e.code, key: e.key, flags: flags });
+    if (page.wake) page.wake();
+  });
+
+  // E: lives in IndexedDB: loaded before the program starts, stored after changes.
+  var storing = false;
+  var storeAgain = false;
+  function store() {
+    if (!module) return;
+    if (storing) { storeAgain = true; return; }
+    storing = true;
+    module.FS.syncfs(false, function (err) {
+      storing = false;
+      if (err) say('The files could not be kept in the browser: ' + err);
+      listFiles();
+      if (storeAgain) { storeAgain = false; store(); }
+    });
+  }
+
+  function download(path) {
+    var data = module.FS.readFile(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data]));
+    link.download = path.split('/').pop();
+    link.click();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+  }
+
+  function listFiles() {
+    if (!module || !fileList) return;
+    fileList.textContent = '';
+    [['/e', 'E:\\'], ['/out', '']].forEach(function (dir) {
+      module.FS.readdir(dir[0]).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = dir[0] + '/' + name;
+        if (!module.FS.isFile(module.FS.stat(path).mode)) return;
+        var item = document.createElement('li');
+        var button = document.createElement('button');
+        button.textContent = 'Download ' + dir[1] + name;
+        button.onclick = function () { download(path); };
+        item.appendChild(button);
+        fileList.appendChild(item);
+      });
+    });
+  }
+
+  var upload = document.getElementById('upload');
+  if (upload && drive) {
+    upload.onchange = function () {
+      var file = upload.files[0];
+      if (!file || !module) return;
+      file.arrayBuffer().then(function (buffer) {
+        // The program finds its file whatever the case of the name: one file only.
+        module.FS.readdir('/e').forEach(function (name) {
+          if (name.toUpperCase() === dataFile && name !== dataFile) module.FS.unlink('/e/' + name);
+        });
+        module.FS.writeFile('/e/' + dataFile, new Uint8Array(buffer));
+        say(file.name + ' is now E:\\' + dataFile + '.');
+        upload.value = '';
+        store();
+      });
+    };
+  } else if (upload) {
+    upload.parentNode.style.display = 'none';
+  }
+
+  var args = [];
+  if (params.has('keys')) args.push('--keys', params.get('keys'));
+  if (params.has('scale')) args.push('--scale', params.get('scale'));
+  if (drive) {
+    if (params.has('clock')) args.push('--clock', params.get('clock'));
+    args.push('--printer', '/out/' + program.toUpperCase() + '.PRN');
+  }
+  args.push('--shots', '/out');
+
+  var factory = window['edrive_' + program.replace('-', '_')];
+  factory({
+    canvas: canvas,
+    edrivePage: page,
+    print: function (text) { say(text); },
+    printErr: function (text) { say(text); },
+    onExit: function (code) {
+      say('The program has ended' + (code ? ' (exit code ' + code + ')' : '') + '. Reload the page to start it again.');
+      document.body.dataset.state = 'ended';
+      store();
+    },
+    preRun: [function (m) {
+      m.FS.mkdir('/e');
+      m.FS.mount(m.IDBFS, {}, '/e');
+      m.FS.mkdir('/out');
+      m.FS.chdir('/e');
+      m.addRunDependency('edrive-e');
+      m.FS.syncfs(true, function (err) {
+        if (err) say('The files kept in the browser could not be read: ' + err);
+        m.removeRunDependency('edrive-e');
+      });
+    }]
+  }).then(function (m) {
+    module = m;
+    listFiles();
+    canvas.focus();
+    started = performance.now();
+    m.callMain(args);
+  });
+})();

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""The web build's pages against the native headless programs.
+
+Each case runs a program's page in headless Chromium from a server on 127.0.0.1
+with a key script and a fixed clock, waits until the script is used up and the
+program waits, and compares the canvas on the screen (a screenshot of the page)
+pixel for pixel with the native --screenshot, and the page's text dump byte for
+byte with the native --text-dump.
+
+    check_pages.py WEB_DIR NATIVE_BIN_DIR
+
+Exit 0 when every case matches, 1 otherwise, 77 when chromium is missing.
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+import zlib
+
+CLOCK = "2024-03-05T10:20:30"
+
+# program, key script, what the screen shows
+CASES = [
+    ("tulem-98", "", "title"),
+    ("tulem-98", "Space", "title after a key: the menu"),
+    ("tulem-98", "Space F4", "menu after F4: the example"),
+    ("tulem-98", "Space F4 Esc", "run paused at a switch"),
+    ("tulem-98", "Space F4 Esc x x", "result graph"),
+    ("tulem-98", "Space F4 Esc x x F7", "black-and-white graph"),
+    ("tulem-98", "Space F4 Esc x x F8 Enter 50 Enter", "listing"),
+    ("tulem-98", "Space F1", "help"),
+    ("kasin-98", "Space", "universal curve"),
+    ("kasin-98", "Space Space F4 Esc x x x", "kasin result"),
+]
+
+
+def read_png(data):
+    """RGB rows of an 8-bit, non-interlaced PNG (paletted, RGB or RGBA)."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, palette = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            assert depth == 8 and interlace == 0, "unsupported PNG"
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+    channels = {2: 3, 3: 1, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up = previous[i]
+            corner = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if colour == 3:
+            rows.append(b"".join(bytes(palette[v]) for v in line))
+        else:
+            rows.append(b"".join(bytes(line[i:i + 3]) for i in range(0, stride, channels)))
+    return width, height, rows
+
+
+class Browser:
+    """Chromium driven over its DevTools pipe (file descriptors 3 and 4)."""
+
+    def __init__(self, chromium, profile):
+        to_browser_r, self.to_browser = os.pipe()
+        self.from_browser, from_browser_w = os.pipe()
+        args = [chromium, "--headless=new", "--remote-debugging-pipe", "--disable-gpu",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--no-first-run", "--force-color-profile=srgb", "--user-data-dir=" + profile,
+                "--window-size=800,600", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+
+        def plumb():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        self.process = subprocess.Popen(args, preexec_fn=plumb, close_fds=False, start_new_session=True,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.session = None
+
+    def call(self, method, **params):
+        self.next_id += 1
+        message = {"id": self.next_id, "method": method, "params": params}
+        if self.session and not method.startswith("Target."):
+            message["sessionId"] = self.session
+        os.write(self.to_browser, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.buffer:
+                chunk = os.read(self.from_browser, 1 << 20)
+                if not chunk:
+                    raise RuntimeError("chromium went away")
+                self.buffer += chunk
+            text, self.buffer = self.buffer.split(b"\0", 1)
+            reply = json.loads(text)
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(method + ": " + reply["error"]["message"])
+                return reply["result"]
+
+    def open(self):
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
+        self.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
+
+    def evaluate(self, expression):
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+
+    def close(self):
+        # The browser and all its helper processes.
+        os.killpg(self.process.pid, signal.SIGKILL)
+        self.process.wait()
+        os.close(self.to_browser)
+        os.close(self.from_browser)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def native(bin_dir, program, keys, work):
+    shot, dump = os.path.join(work, "native.png"), os.path.join(work, "native.txt")
+    subprocess.run([os.path.join(bin_dir, program), "--headless", "--keys", keys, "--clock", CLOCK,
+                    "--screenshot", shot, "--text-dump", dump], cwd=work, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(shot, "rb") as f, open(dump, "rb") as g:
+        return f.read(), g.read().decode("utf-8")
+
+
+def in_browser(chromium, base, program, keys, work):
+    browser = Browser(chromium, os.path.join(work, "profile"))
+    try:
+        browser.open()
+        query = urllib.parse.urlencode({"keys": keys, "clock": CLOCK, "scale": 1})
+        browser.call("Page.navigate", url="%s/%s.html?%s" % (base, program, query))
+        deadline = time.time() + 60
+        while browser.evaluate("document.body ? document.body.dataset.state || '' : ''") != "waiting":
+            if time.time() > deadline:
+                raise RuntimeError("the page never waited for a key: " +
+                                   str(browser.evaluate("document.getElementById('messages').textContent")))
+            time.sleep(0.1)
+        dump = browser.evaluate("document.getElementById('text-dump').textContent")
+        width = browser.evaluate("document.getElementById('screen').width")
+        height = browser.evaluate("document.getElementById('screen').height")
+        shot = browser.call("Page.captureScreenshot", format="png",
+                            clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})
+        return base64.b64decode(shot["data"]), dump
+    finally:
+        browser.close()
+
+
+def main():
+    web_dir, bin_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        print("chromium is not installed (tools/setup-debian --test)")
+        return 77
+    handler = functools.partial(QuietHandler, directory=web_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d" % server.server_address[1]
+    failures = 0
+    try:
+        for program, keys, what in CASES:
+            with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+                native_png, native_dump = native(bin_dir, program, keys, work)
+                web_png, web_dump = in_browser(chromium, base, program, keys, work)
+                problems = []
+                if web_dump != native_dump:
+                    problems.append("text dumps differ")
+                n, w = read_png(native_png), read_png(web_png)
+                if n[:2] != w[:2]:
+                    problems.append("sizes differ: native %dx%d, page %dx%d" % (n[0], n[1], w[0], w[1]))
+                else:
+                    bad = [y for y in range(n[1]) if n[2][y] != w[2][y]]
+                    if bad:
+                        problems.append("%d pixel rows differ, the first %d" % (len(bad), bad[0]))
+                status = "ok" if not problems else "FAIL: " + "; ".join(problems)
+                print("%-9s %-36s %-28s %s" % (program, keys, what, status))
+                if problems:
+                    failures += 1
+                    keep = os.environ.get("EDRIVE_WEB_KEEP")
+                    if keep:
+                        stem = os.path.join(keep, "%s-%s" % (program, keys.replace(" ", "_")))
+                        for suffix, data in ((".native.png", native_png), (".page.png", web_png),
+                                             (".native.txt", native_dump.encode()), (".page.txt", web_dump.encode())):
+                            with open(stem + suffix, "wb") as f:
+                                f.write(data)
+    finally:
+        server.shutdown()
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
