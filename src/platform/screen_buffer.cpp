@@ -1,6 +1,8 @@
 #include "platform/screen_buffer.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/cp866.h"
@@ -18,34 +20,6 @@ ScreenGeometry geometryOf(ScreenMode mode) {
   return {80, 25, 8, 16, 640, 400};
 }
 
-ScreenBuffer::ScreenBuffer() : geometry_(geometryOf(mode_)), palette_(standardPalette()) {
-  setMode(ScreenMode::Text80);
-}
-
-void ScreenBuffer::setMode(ScreenMode mode) {
-  mode_ = mode;
-  geometry_ = geometryOf(mode);
-  palette_ = standardPalette();
-  cells_.assign(static_cast<std::size_t>(geometry_.columns * geometry_.rows), Cell{});
-  if (hasPixels())
-    pixels_.assign(static_cast<std::size_t>(geometry_.width * geometry_.height), 0);
-  else
-    pixels_.clear();
-  touch();
-}
-
-void ScreenBuffer::clear() {
-  std::fill(cells_.begin(), cells_.end(), Cell{});
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
-  touch();
-}
-
-const Cell& ScreenBuffer::cell(int row, int column) const {
-  static const Cell outside{};
-  if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return outside;
-  return cells_[static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1))];
-}
-
 namespace {
 
 // One glyph row of a cell, as bits with the leftmost pixel in the top bit.
@@ -54,27 +28,126 @@ std::uint8_t glyphRow(ScreenMode mode, std::uint8_t character, int y) {
                                     : font8x16[character][static_cast<std::size_t>(y)];
 }
 
+// Eight glyph bits as eight pixel bytes of 0xFF or 0, in memory order, so that one
+// glyph row is one 64-bit store.
+constexpr std::array<std::uint64_t, 256> pixelMasks = [] {
+  std::array<std::uint64_t, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    std::uint64_t m = 0;
+    for (unsigned x = 0; x < 8; ++x) {
+      if (!(bits & (0x80u >> x))) continue;
+      const unsigned shift = std::endian::native == std::endian::little ? 8 * x : 8 * (7 - x);
+      m |= std::uint64_t{0xFF} << shift;
+    }
+    masks[bits] = m;
+  }
+  return masks;
+}();
+
+// Four glyph bits each doubled: the 16-pixel-wide cells of the 40-column mode.
+constexpr std::array<std::uint8_t, 16> doubledBits = [] {
+  std::array<std::uint8_t, 16> d{};
+  for (unsigned n = 0; n < 16; ++n) {
+    unsigned v = 0;
+    for (unsigned b = 0; b < 4; ++b)
+      if (n & (8u >> b)) v |= 0xC0u >> (2 * b);
+    d[n] = static_cast<std::uint8_t>(v);
+  }
+  return d;
+}();
+
+void storeEight(std::uint8_t* to, std::uint8_t bits, std::uint8_t colour) {
+  const std::uint64_t v = pixelMasks[bits] & (std::uint64_t{colour} * 0x0101010101010101u);
+  std::memcpy(to, &v, sizeof v);
+}
+
 }  // namespace
+
+ScreenBuffer::ScreenBuffer() : geometry_(geometryOf(mode_)), palette_(standardPalette()) {
+  setMode(ScreenMode::Text80);
+}
+
+void ScreenBuffer::resetCells() {
+  const auto count = static_cast<std::size_t>(geometry_.columns * geometry_.rows);
+  cells_.assign(count, Cell{});
+  // Blank cells and black pixels agree: every cell holds its glyph.
+  cellPixels_.assign(count, rastered);
+  owed_.clear();
+  owed_.reserve(count);
+}
+
+void ScreenBuffer::setMode(ScreenMode mode) {
+  mode_ = mode;
+  geometry_ = geometryOf(mode);
+  palette_ = standardPalette();
+  resetCells();
+  if (hasPixels())
+    pixels_.assign(static_cast<std::size_t>(geometry_.width * geometry_.height), 0);
+  else
+    pixels_.clear();
+  touch();
+}
+
+void ScreenBuffer::clear() {
+  resetCells();
+  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
+  touch();
+}
+
+const Cell& ScreenBuffer::cell(int row, int column) const {
+  static const Cell outside{};
+  if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return outside;
+  return cells_[indexOf(row, column)];
+}
+
+void ScreenBuffer::rasterise(std::size_t index) const {
+  const auto columns = static_cast<std::size_t>(geometry_.columns);
+  const int x0 = static_cast<int>(index % columns) * geometry_.cellWidth;
+  const int y0 = static_cast<int>(index / columns) * geometry_.cellHeight;
+  const Cell c = cells_[index];
+  for (int y = 0; y < geometry_.cellHeight; ++y)
+    storeEight(&pixels_[static_cast<std::size_t>((y0 + y) * geometry_.width + x0)], glyphRow(mode_, c.character, y),
+               c.colour);
+  cellPixels_[index] = rastered;
+}
+
+void ScreenBuffer::settle() const {
+  for (const std::uint16_t index : owed_) {
+    if ((cellPixels_[index] & ~listed) == owed)
+      rasterise(index);
+    else
+      cellPixels_[index] &= static_cast<std::uint8_t>(~listed);
+  }
+  owed_.clear();
+}
 
 void ScreenBuffer::putCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
   if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return;
-  cells_[static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1))] = {character, colour};
-  if (hasPixels()) {
-    int x0 = (column - 1) * geometry_.cellWidth;
-    int y0 = (row - 1) * geometry_.cellHeight;
-    for (int y = 0; y < geometry_.cellHeight; ++y) {
-      std::uint8_t bits = glyphRow(mode_, character, y);
-      std::uint8_t* line = &pixels_[static_cast<std::size_t>((y0 + y) * geometry_.width + x0)];
-      for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? colour : 0;
-    }
+  const std::size_t index = indexOf(row, column);
+  const Cell written{character, colour};
+  if (!hasPixels()) {
+    if (cells_[index] == written) return;
+    cells_[index] = written;
+    touch();
+    return;
   }
+  std::uint8_t& state = cellPixels_[index];
+  // Drawn-over pixels are restored by a write of the same character, as on the
+  // real screen; otherwise the same character again changes nothing.
+  if (cells_[index] == written && (state & ~listed) != drawnOver) return;
+  cells_[index] = written;
+  if (!(state & listed)) owed_.push_back(static_cast<std::uint16_t>(index));
+  state = owed | listed;
   touch();
 }
 
 void ScreenBuffer::scrollUp() {
-  const auto cols = static_cast<std::size_t>(geometry_.columns);
-  std::move(cells_.begin() + static_cast<std::ptrdiff_t>(cols), cells_.end(), cells_.begin());
-  std::fill(cells_.end() - static_cast<std::ptrdiff_t>(cols), cells_.end(), Cell{});
+  settle();
+  const auto cols = static_cast<std::ptrdiff_t>(geometry_.columns);
+  std::move(cells_.begin() + cols, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - cols, cells_.end(), Cell{});
+  std::move(cellPixels_.begin() + cols, cellPixels_.end(), cellPixels_.begin());
+  std::fill(cellPixels_.end() - cols, cellPixels_.end(), std::uint8_t{rastered});
   if (hasPixels()) {
     const auto band = static_cast<std::size_t>(geometry_.width * geometry_.cellHeight);
     std::move(pixels_.begin() + static_cast<std::ptrdiff_t>(band), pixels_.end(), pixels_.begin());
@@ -85,18 +158,39 @@ void ScreenBuffer::scrollUp() {
 
 void ScreenBuffer::setPixel(int x, int y, std::uint8_t colour) {
   if (!hasPixels() || x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return;
+  const std::size_t index = indexOf(y / geometry_.cellHeight + 1, x / geometry_.cellWidth + 1);
+  std::uint8_t& state = cellPixels_[index];
+  // A glyph owed goes under the pixel first, as it would have been there already.
+  if ((state & ~listed) == owed) rasterise(index);
+  state = static_cast<std::uint8_t>((state & listed) | drawnOver);
   pixels_[static_cast<std::size_t>(y * geometry_.width + x)] = colour;
   touch();
 }
 
 std::uint8_t ScreenBuffer::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return 0;
-  if (hasPixels()) return pixels_[static_cast<std::size_t>(y * geometry_.width + x)];
+  if (hasPixels()) {
+    settle();
+    return pixels_[static_cast<std::size_t>(y * geometry_.width + x)];
+  }
   // Text modes: the pixel of the rasterised cell.
   const Cell& c = cell(y / geometry_.cellHeight + 1, x / geometry_.cellWidth + 1);
   int gx = (x % geometry_.cellWidth) * 8 / geometry_.cellWidth;
   std::uint8_t bits = glyphRow(mode_, c.character, y % geometry_.cellHeight);
   return (bits & (0x80 >> gx)) ? c.colour : 0;
+}
+
+std::vector<std::uint8_t>& ScreenBuffer::frame() {
+  settle();
+  // Whatever the caller writes, no cell is known to hold its glyph any more.
+  std::fill(cellPixels_.begin(), cellPixels_.end(), std::uint8_t{drawnOver});
+  touch();
+  return pixels_;
+}
+
+const std::vector<std::uint8_t>& ScreenBuffer::frame() const {
+  settle();
+  return pixels_;
 }
 
 void ScreenBuffer::setPaletteEntry(int index, Rgb colour) {
@@ -107,18 +201,37 @@ void ScreenBuffer::setPaletteEntry(int index, Rgb colour) {
 
 IndexedImage ScreenBuffer::render() const {
   IndexedImage image;
+  renderInto(image);
+  return image;
+}
+
+void ScreenBuffer::renderInto(IndexedImage& image) const {
   image.width = geometry_.width;
   image.height = geometry_.height;
   image.palette = palette_;
   if (hasPixels()) {
+    settle();
     image.pixels = pixels_;
-    return image;
+    return;
   }
   image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      image.pixels[static_cast<std::size_t>(y * image.width + x)] = pixel(x, y);
-  return image;
+  const bool wide = geometry_.cellWidth == 16;
+  for (int r = 0; r < geometry_.rows; ++r) {
+    for (int col = 0; col < geometry_.columns; ++col) {
+      const Cell c = cells_[static_cast<std::size_t>(r * geometry_.columns + col)];
+      for (int y = 0; y < geometry_.cellHeight; ++y) {
+        std::uint8_t* to = &image.pixels[static_cast<std::size_t>((r * geometry_.cellHeight + y) * image.width +
+                                                                  col * geometry_.cellWidth)];
+        const std::uint8_t bits = glyphRow(mode_, c.character, y);
+        if (wide) {
+          storeEight(to, doubledBits[bits >> 4], c.colour);
+          storeEight(to + 8, doubledBits[bits & 15], c.colour);
+        } else {
+          storeEight(to, bits, c.colour);
+        }
+      }
+    }
+  }
 }
 
 std::string ScreenBuffer::textDump() const {

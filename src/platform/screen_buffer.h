@@ -26,6 +26,7 @@ ScreenGeometry geometryOf(ScreenMode mode);
 struct Cell {
   std::uint8_t character = ' ';
   std::uint8_t colour = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 // An indexed image with its palette: what a backend shows or saves.
@@ -36,7 +37,10 @@ struct IndexedImage {
 };
 
 // The screen's whole content: the text cells of the mode and, in the pixel modes,
-// the pixels. Text modes are rasterised from their cells when shown.
+// the pixels. Text modes are rasterised from their cells when shown. In the pixel
+// modes a cell written is rasterised only when its pixels are next read or drawn
+// over, and a cell written again with what it holds costs nothing: a run loop
+// writes the same live texts at every step.
 class ScreenBuffer {
  public:
   ScreenBuffer();
@@ -57,8 +61,8 @@ class ScreenBuffer {
   void setPixel(int x, int y, std::uint8_t colour);  // clipped
   std::uint8_t pixel(int x, int y) const;
   // Direct access to the pixel frame of a pixel mode (the intro's 64000 bytes).
-  std::vector<std::uint8_t>& frame() { touch(); return pixels_; }
-  const std::vector<std::uint8_t>& frame() const { return pixels_; }
+  std::vector<std::uint8_t>& frame();
+  const std::vector<std::uint8_t>& frame() const;
 
   const Palette& palette() const { return palette_; }
   void setPaletteEntry(int index, Rgb colour);
@@ -68,14 +72,34 @@ class ScreenBuffer {
   void touch() { ++generation_; }
 
   IndexedImage render() const;
+  // The same into an image that keeps its storage from one call to the next.
+  void renderInto(IndexedImage& image) const;
   // The cells as UTF-8 text, one line a row, trailing blanks removed.
   std::string textDump() const;
 
  private:
   ScreenMode mode_ = ScreenMode::Text80;
   ScreenGeometry geometry_;
+  // What the pixels of a cell hold, in the pixel modes.
+  enum CellPixels : std::uint8_t {
+    rastered = 0,      // the cell's glyph
+    owed = 1,          // not yet its glyph: the cell was written since
+    drawnOver = 2,     // pixels drawn after the glyph (or a frame written whole)
+    listed = 0x80,     // in owed_, the cells to rasterise
+  };
+  std::size_t indexOf(int row, int column) const {
+    return static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1));
+  }
+  void resetCells();
+  void rasterise(std::size_t index) const;
+  // Rasterises every cell still owed its glyph.
+  void settle() const;
+
   std::vector<Cell> cells_;
-  std::vector<std::uint8_t> pixels_;
+  // The pixels and the cells' states change when a read settles what is owed.
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> cellPixels_;
+  mutable std::vector<std::uint16_t> owed_;  // listed cells, at most one entry each
   Palette palette_;
   std::uint64_t generation_ = 0;
 };
