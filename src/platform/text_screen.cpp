@@ -66,11 +66,21 @@ Text TextScreen::formatNumber(TextView mask, double value) {
 }
 
 void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
-  Text t = formatNumber(mask, value);
+  // The live numbers of a run come here at every step: formatted on the stack.
+  constexpr std::size_t shortMask = 64;
+  char buffer[formattedNumberCapacity(shortMask)];
+  TextView text;
+  Text longText;
+  if (mask.size() <= shortMask) {
+    text = TextView(buffer, formatNumberTo(buffer, mask.bytes(), value));
+  } else {
+    longText = formatNumber(mask, value);
+    text = longText;
+  }
   if (lineEnd)
-    writeLine(t);
+    writeLine(text);
   else
-    write(t);
+    write(text);
 }
 
 void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd) {
