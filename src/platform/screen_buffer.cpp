@@ -121,24 +121,13 @@ void ScreenBuffer::settle() const {
   owed_.clear();
 }
 
-void ScreenBuffer::putCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
-  if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return;
-  const std::size_t index = indexOf(row, column);
-  const Cell written{character, colour};
-  if (!hasPixels()) {
-    if (cells_[index] == written) return;
-    cells_[index] = written;
-    touch();
-    return;
-  }
-  std::uint8_t& state = cellPixels_[index];
-  // Drawn-over pixels are restored by a write of the same character, as on the
-  // real screen; otherwise the same character again changes nothing.
-  if (cells_[index] == written && (state & ~listed) != drawnOver) return;
+void ScreenBuffer::changeCell(std::size_t index, Cell written) {
   cells_[index] = written;
+  touch();
+  if (!hasPixels()) return;
+  std::uint8_t& state = cellPixels_[index];
   if (!(state & listed)) owed_.push_back(static_cast<std::uint16_t>(index));
   state = owed | listed;
-  touch();
 }
 
 void ScreenBuffer::scrollUp() {

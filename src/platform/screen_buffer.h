@@ -53,7 +53,15 @@ class ScreenBuffer {
 
   const Cell& cell(int row, int column) const;  // 1-based
   // Puts a character into a cell; in the pixel modes it paints the whole cell.
-  void putCell(int row, int column, std::uint8_t character, std::uint8_t colour);
+  void putCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
+    if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return;
+    const std::size_t index = indexOf(row, column);
+    // The same character again changes nothing, unless pixels were drawn over it:
+    // the write restores its glyph, as on the real screen.
+    const Cell written{character, colour};
+    if (cells_[index] == written && (cellPixels_[index] & ~listed) != drawnOver) return;
+    changeCell(index, written);
+  }
   // Moves all text rows (and their pixels) up by one; the bottom row becomes blank.
   void scrollUp();
 
@@ -91,6 +99,7 @@ class ScreenBuffer {
     return static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1));
   }
   void resetCells();
+  void changeCell(std::size_t index, Cell written);
   void rasterise(std::size_t index) const;
   // Rasterises every cell still owed its glyph.
   void settle() const;
