@@ -33,6 +33,10 @@ constexpr std::size_t formattedNumberCapacity(std::size_t maskLength) { return m
 // without allocating; returns its length. The screens write their live numbers so.
 std::size_t formatNumberTo(char* out, std::string_view mask, double value);
 
+// True when formatNumber(mask, value) is surely as long as the mask: a finite value
+// well inside the field. False does not say it is not.
+bool fitsMask(std::string_view mask, double value);
+
 // One number as a parameter-file line holds it, without the line end: ' ' or '-', the
 // shortest digits that read back to the same double, then one ' '. No zero before the
 // point below 1 (".002"), no point for a whole number. Fixed notation is used while it

@@ -7,6 +7,7 @@
 
 #include "platform/cp866.h"
 #include "platform/fonts.h"
+#include "platform/number_format.h"
 
 namespace edrive {
 
@@ -68,6 +69,7 @@ ScreenBuffer::ScreenBuffer() : geometry_(geometryOf(mode_)), palette_(standardPa
 }
 
 void ScreenBuffer::resetCells() {
+  lateCount_ = 0;  // under the clear, nothing of them is left to see
   const auto count = static_cast<std::size_t>(geometry_.columns * geometry_.rows);
   cells_.assign(count, Cell{});
   // Blank cells and black pixels agree: every cell holds its glyph.
@@ -96,6 +98,7 @@ void ScreenBuffer::clear() {
 
 const Cell& ScreenBuffer::cell(int row, int column) const {
   static const Cell outside{};
+  settleNumbers();
   if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return outside;
   return cells_[indexOf(row, column)];
 }
@@ -111,7 +114,63 @@ void ScreenBuffer::rasterise(std::size_t index) const {
   cellPixels_[index] = rastered;
 }
 
+bool ScreenBuffer::overlapsLateNumber(int row, int first, int last) const {
+  for (std::size_t k = 0; k < lateCount_; ++k) {
+    const LateNumber& n = late_[k];
+    if (n.row == row && first < n.column + static_cast<int>(n.maskLength) && last >= n.column) return true;
+  }
+  return false;
+}
+
+void ScreenBuffer::putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour) {
+  const int last = column + static_cast<int>(mask.size()) - 1;
+  if (mask.empty() || mask.size() > lateMaskCapacity || row < 1 || row > geometry_.rows || column < 1 ||
+      last > geometry_.columns) {
+    const std::string text = formatNumber(mask, value);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      putCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), colour);
+    return;
+  }
+  touch();
+  for (std::size_t k = 0; k < lateCount_; ++k) {
+    LateNumber& n = late_[k];
+    // The same live number again: only its value is new.
+    if (n.row == row && n.column == column && n.colour == colour && std::string_view(n.mask, n.maskLength) == mask) {
+      n.value = value;
+      return;
+    }
+  }
+  // Anything it would write over goes first, as it came first.
+  if (lateCount_ == lateCapacity || overlapsLateNumber(row, column, last)) settleNumbers();
+  LateNumber& n = late_[lateCount_++];
+  n.row = row;
+  n.column = column;
+  n.colour = colour;
+  n.maskLength = mask.size();
+  std::copy(mask.begin(), mask.end(), n.mask);
+  n.value = value;
+}
+
+void ScreenBuffer::settleNumbers() const {
+  if (lateCount_ == 0) return;
+  for (std::size_t k = 0; k < lateCount_; ++k) {
+    const LateNumber& n = late_[k];
+    char text[formattedNumberCapacity(lateMaskCapacity)];
+    const std::size_t length = formatNumberTo(text, std::string_view(n.mask, n.maskLength), n.value);
+    for (std::size_t i = 0; i < length; ++i) {
+      const int column = n.column + static_cast<int>(i);
+      if (column > geometry_.columns) break;
+      const std::size_t index = indexOf(n.row, column);
+      const Cell written{static_cast<std::uint8_t>(text[i]), n.colour};
+      if (cells_[index] == written && (cellPixels_[index] & ~listed) != drawnOver) continue;
+      writeCell(index, written);
+    }
+  }
+  lateCount_ = 0;
+}
+
 void ScreenBuffer::settle() const {
+  settleNumbers();
   for (const std::uint16_t index : owed_) {
     if ((cellPixels_[index] & ~listed) == owed)
       rasterise(index);
@@ -121,9 +180,8 @@ void ScreenBuffer::settle() const {
   owed_.clear();
 }
 
-void ScreenBuffer::changeCell(std::size_t index, Cell written) {
+void ScreenBuffer::writeCell(std::size_t index, Cell written) const {
   cells_[index] = written;
-  touch();
   if (!hasPixels()) return;
   std::uint8_t& state = cellPixels_[index];
   if (!(state & listed)) owed_.push_back(static_cast<std::uint16_t>(index));
@@ -131,7 +189,7 @@ void ScreenBuffer::changeCell(std::size_t index, Cell written) {
 }
 
 void ScreenBuffer::scrollUp() {
-  settle();
+  settle();  // the late numbers too
   const auto cols = static_cast<std::ptrdiff_t>(geometry_.columns);
   std::move(cells_.begin() + cols, cells_.end(), cells_.begin());
   std::fill(cells_.end() - cols, cells_.end(), Cell{});
@@ -147,7 +205,9 @@ void ScreenBuffer::scrollUp() {
 
 void ScreenBuffer::setPixel(int x, int y, std::uint8_t colour) {
   if (!hasPixels() || x < 0 || y < 0 || x >= geometry_.width || y >= geometry_.height) return;
-  const std::size_t index = indexOf(y / geometry_.cellHeight + 1, x / geometry_.cellWidth + 1);
+  const int row = y / geometry_.cellHeight + 1, column = x / geometry_.cellWidth + 1;
+  if (lateCount_ != 0 && overlapsLateNumber(row, column, column)) settleNumbers();
+  const std::size_t index = indexOf(row, column);
   std::uint8_t& state = cellPixels_[index];
   // A glyph owed goes under the pixel first, as it would have been there already.
   if ((state & ~listed) == owed) rasterise(index);
@@ -162,6 +222,7 @@ std::uint8_t ScreenBuffer::pixel(int x, int y) const {
     settle();
     return pixels_[static_cast<std::size_t>(y * geometry_.width + x)];
   }
+  settleNumbers();
   // Text modes: the pixel of the rasterised cell.
   const Cell& c = cell(y / geometry_.cellHeight + 1, x / geometry_.cellWidth + 1);
   int gx = (x % geometry_.cellWidth) * 8 / geometry_.cellWidth;
@@ -203,6 +264,7 @@ void ScreenBuffer::renderInto(IndexedImage& image) const {
     image.pixels = pixels_;
     return;
   }
+  settleNumbers();
   image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
   const bool wide = geometry_.cellWidth == 16;
   for (int r = 0; r < geometry_.rows; ++r) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/palette.h"
@@ -40,7 +42,9 @@ struct IndexedImage {
 // the pixels. Text modes are rasterised from their cells when shown. In the pixel
 // modes a cell written is rasterised only when its pixels are next read or drawn
 // over, and a cell written again with what it holds costs nothing: a run loop
-// writes the same live texts at every step.
+// writes the same live texts at every step. A live number may even be left
+// unformatted: it is formatted into its cells when anything next reads them, or
+// writes or draws where it stands.
 class ScreenBuffer {
  public:
   ScreenBuffer();
@@ -55,13 +59,20 @@ class ScreenBuffer {
   // Puts a character into a cell; in the pixel modes it paints the whole cell.
   void putCell(int row, int column, std::uint8_t character, std::uint8_t colour) {
     if (row < 1 || row > geometry_.rows || column < 1 || column > geometry_.columns) return;
+    if (lateCount_ != 0 && overlapsLateNumber(row, column, column)) settleNumbers();
     const std::size_t index = indexOf(row, column);
     // The same character again changes nothing, unless pixels were drawn over it:
     // the write restores its glyph, as on the real screen.
     const Cell written{character, colour};
     if (cells_[index] == written && (cellPixels_[index] & ~listed) != drawnOver) return;
-    changeCell(index, written);
+    writeCell(index, written);
+    touch();
   }
+  // The text formatNumber(mask, value) gives, into the cells of `row` from `column`
+  // on, formatted only when needed. The caller makes sure that the text is exactly
+  // as long as the mask and fits into the row.
+  void putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour);
+  static constexpr std::size_t lateMaskCapacity = 64;
   // Moves all text rows (and their pixels) up by one; the bottom row becomes blank.
   void scrollUp();
 
@@ -99,13 +110,28 @@ class ScreenBuffer {
     return static_cast<std::size_t>((row - 1) * geometry_.columns + (column - 1));
   }
   void resetCells();
-  void changeCell(std::size_t index, Cell written);
+  void writeCell(std::size_t index, Cell written) const;
+  bool overlapsLateNumber(int row, int first, int last) const;
+  // Formats the late numbers into their cells.
+  void settleNumbers() const;
   void rasterise(std::size_t index) const;
   // Rasterises every cell still owed its glyph.
   void settle() const;
 
-  std::vector<Cell> cells_;
-  // The pixels and the cells' states change when a read settles what is owed.
+  struct LateNumber {
+    int row = 0, column = 0;
+    std::uint8_t colour = 0;
+    std::size_t maskLength = 0;
+    char mask[lateMaskCapacity] = {};
+    double value = 0;
+  };
+  static constexpr std::size_t lateCapacity = 16;
+
+  // Cells, pixels and the cells' states change when a read settles what is owed:
+  // they are what was written, formatted and rasterised late.
+  mutable std::vector<Cell> cells_;
+  mutable std::array<LateNumber, lateCapacity> late_{};
+  mutable std::size_t lateCount_ = 0;
   mutable std::vector<std::uint8_t> pixels_;
   mutable std::vector<std::uint8_t> cellPixels_;
   mutable std::vector<std::uint16_t> owed_;  // listed cells, at most one entry each

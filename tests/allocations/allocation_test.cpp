@@ -49,6 +49,7 @@ long allocationsOf(F&& code) {
 TEST(Allocations, LiveNumbersAreFormattedWithoutAllocating) {
   HeadlessRig rig("");
   rig.platform.text.setMode(ScreenMode::Graphics);
+  (void)rig.screen.frame();
   char buffer[formattedNumberCapacity(20)];
   const long made = allocationsOf([&] {
     for (int k = 0; k < 2000; ++k) {
@@ -57,6 +58,7 @@ TEST(Allocations, LiveNumbersAreFormattedWithoutAllocating) {
       rig.platform.text.writeNumber("#######.####", v);
       rig.platform.text.moveTo(28, 15);
       rig.platform.text.writeNumber("L    =########.###"_cp, v * 1e6, false);
+      (void)rig.screen.cell(2, 60);  // formats the numbers left for later
       (void)formatNumberTo(buffer, "##.##", v * 1e30);  // too wide: the long way, on the stack
       (void)formatNumberTo(buffer, "#.###################", v);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
+#include "platform/number_format.h"
 #include "platform/screen_buffer.h"
 
 namespace edrive {
@@ -39,8 +40,9 @@ struct EagerScreen {
 };
 
 // A run loop's kind of traffic, at random: a few cells written again and again with
-// few characters (so that most writes repeat what is there), points drawn through
-// them, whole-frame writes, scrolls, clears, and reads of every kind in between.
+// few characters (so that most writes repeat what is there), live numbers left
+// unformatted over them, points drawn through them, whole-frame writes, scrolls,
+// clears, and reads of every kind in between.
 void compareUnderRandomTraffic(ScreenMode mode, unsigned seed) {
   ScreenBuffer screen;
   screen.setMode(mode);
@@ -53,13 +55,20 @@ void compareUnderRandomTraffic(ScreenMode mode, unsigned seed) {
   for (int op = 0; op < 20000; ++op) {
     const int kind = pick(100);
     const int row = 1 + pick(3), column = 1 + pick(4);  // a small corner, so that ops meet
-    if (kind < 60) {
+    if (kind < 20) {
+      const double v = pick(2000) / 100.0 - 9.9;  // fits "##.#"
+      const auto colour = static_cast<std::uint8_t>(7 + pick(2) * 7);
+      const std::string text = formatNumber("##.#", v);
+      screen.putNumberLater(row, column, "##.#", v, colour);
+      for (std::size_t i = 0; i < text.size(); ++i)
+        eager.putCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), colour);
+    } else if (kind < 60) {
       const std::uint8_t c = characters[pick(7)];
       const auto colour = static_cast<std::uint8_t>(pick(3) * 7);
       screen.putCell(row, column, c, colour);
       eager.putCell(row, column, c, colour);
     } else if (kind < 85) {
-      const int x = pick(4 * 8), y = pick(3 * g.cellHeight);
+      const int x = pick(7 * 8), y = pick(3 * g.cellHeight);
       const auto colour = static_cast<std::uint8_t>(1 + pick(15));
       screen.setPixel(x, y, colour);
       eager.at(x, y) = colour;
@@ -75,7 +84,7 @@ void compareUnderRandomTraffic(ScreenMode mode, unsigned seed) {
       screen.clear();
       std::fill(eager.pixels.begin(), eager.pixels.end(), std::uint8_t{0});
     } else if (kind < 96) {
-      const int x = pick(4 * 8), y = pick(3 * g.cellHeight);
+      const int x = pick(7 * 8), y = pick(3 * g.cellHeight);
       ASSERT_EQ(screen.pixel(x, y), eager.at(x, y)) << "op " << op << " at " << x << "," << y;
     } else {
       ASSERT_EQ(screen.render().pixels, eager.pixels) << "op " << op;
@@ -107,6 +116,20 @@ TEST(ScreenBuffer, RewritingWhatACellHoldsChangesNothingButRestoresDrawnOverPixe
   screen.putCell(1, 1, '8', 15);
   EXPECT_EQ(screen.pixel(0, 0), 0);
   EXPECT_GT(screen.generation(), before);
+}
+
+// A live number is formatted when its cells are read, in the text modes as well.
+TEST(ScreenBuffer, LateNumbersAreInTheirCellsWhenRead) {
+  for (const ScreenMode mode : {ScreenMode::Text80, ScreenMode::Graphics}) {
+    ScreenBuffer screen;
+    screen.setMode(mode);
+    for (int k = 0; k < 1000; ++k) screen.putNumberLater(2, 60, "#######.####", k * 0.001, 15);
+    screen.putNumberLater(3, 60, "#######.####", -12.5, 14);
+    const std::string expected =
+        "\n" + std::string(59, ' ') + "      0.9990\n" + std::string(59, ' ') + "    -12.5000\n\n";
+    EXPECT_EQ(screen.textDump().substr(0, expected.size()), expected);
+    EXPECT_EQ(screen.cell(3, 63).colour, 14);
+  }
 }
 
 TEST(ScreenBuffer, TextModesRenderTheirCells) {
