@@ -217,13 +217,13 @@ std::size_t formatNumberTo(char* out, std::string_view mask, double value) {
   return static_cast<std::size_t>(o.at - out);
 }
 
-bool fitsMask(std::string_view mask, double value) {
+double fittingMagnitude(std::string_view mask) {
   const std::optional<MaskField> field = findField(mask);
-  if (!field || !std::isfinite(value)) return false;
+  if (!field) return 0.0;
   // Below 10^(I-1) - 1 even the rounding leaves one place for the sign.
   const std::size_t places = field->integerPlaces;
-  if (places < 2 || places > fastDecimals) return false;
-  return std::fabs(value) < static_cast<double>(powersOfTen[places - 1] - 1);
+  if (places < 2 || places > fastDecimals) return 0.0;
+  return static_cast<double>(powersOfTen[places - 1] - 1);
 }
 
 std::string formatNumber(std::string_view mask, double value) {

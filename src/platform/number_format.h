@@ -33,9 +33,9 @@ constexpr std::size_t formattedNumberCapacity(std::size_t maskLength) { return m
 // without allocating; returns its length. The screens write their live numbers so.
 std::size_t formatNumberTo(char* out, std::string_view mask, double value);
 
-// True when formatNumber(mask, value) is surely as long as the mask: a finite value
-// well inside the field. False does not say it is not.
-bool fitsMask(std::string_view mask, double value);
+// A bound under which every finite value's formatNumber text is exactly as long as
+// the mask (a value well inside the field); 0 for a mask without such a bound.
+double fittingMagnitude(std::string_view mask);
 
 // One number as a parameter-file line holds it, without the line end: ' ' or '-', the
 // shortest digits that read back to the same double, then one ' '. No zero before the

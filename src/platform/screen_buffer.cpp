@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "platform/cp866.h"
@@ -122,24 +123,24 @@ bool ScreenBuffer::overlapsLateNumber(int row, int first, int last) const {
   return false;
 }
 
-void ScreenBuffer::putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour) {
+bool ScreenBuffer::putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour) {
   const int last = column + static_cast<int>(mask.size()) - 1;
-  if (mask.empty() || mask.size() > lateMaskCapacity || row < 1 || row > geometry_.rows || column < 1 ||
-      last > geometry_.columns) {
-    const std::string text = formatNumber(mask, value);
-    for (std::size_t i = 0; i < text.size(); ++i)
-      putCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), colour);
-    return;
-  }
-  touch();
   for (std::size_t k = 0; k < lateCount_; ++k) {
     LateNumber& n = late_[k];
     // The same live number again: only its value is new.
-    if (n.row == row && n.column == column && n.colour == colour && std::string_view(n.mask, n.maskLength) == mask) {
+    if (n.row == row && n.column == column && n.colour == colour && n.maskLength == mask.size() &&
+        std::string_view(n.mask, n.maskLength) == mask) {
+      if (!(std::fabs(value) < n.fitting)) return false;  // NaN too
       n.value = value;
-      return;
+      touch();
+      return true;
     }
   }
+  if (mask.empty() || mask.size() > lateMaskCapacity || row < 1 || row > geometry_.rows || column < 1 ||
+      last > geometry_.columns)
+    return false;
+  const double fitting = fittingMagnitude(mask);
+  if (!(std::fabs(value) < fitting)) return false;
   // Anything it would write over goes first, as it came first.
   if (lateCount_ == lateCapacity || overlapsLateNumber(row, column, last)) settleNumbers();
   LateNumber& n = late_[lateCount_++];
@@ -148,7 +149,10 @@ void ScreenBuffer::putNumberLater(int row, int column, std::string_view mask, do
   n.colour = colour;
   n.maskLength = mask.size();
   std::copy(mask.begin(), mask.end(), n.mask);
+  n.fitting = fitting;
   n.value = value;
+  touch();
+  return true;
 }
 
 void ScreenBuffer::settleNumbers() const {

@@ -69,9 +69,9 @@ class ScreenBuffer {
     touch();
   }
   // The text formatNumber(mask, value) gives, into the cells of `row` from `column`
-  // on, formatted only when needed. The caller makes sure that the text is exactly
-  // as long as the mask and fits into the row.
-  void putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour);
+  // on, formatted only when needed; false, with nothing written, when the text
+  // might not be exactly as long as the mask or the row is too short for it.
+  bool putNumberLater(int row, int column, std::string_view mask, double value, std::uint8_t colour);
   static constexpr std::size_t lateMaskCapacity = 64;
   // Moves all text rows (and their pixels) up by one; the bottom row becomes blank.
   void scrollUp();
@@ -123,6 +123,7 @@ class ScreenBuffer {
     std::uint8_t colour = 0;
     std::size_t maskLength = 0;
     char mask[lateMaskCapacity] = {};
+    double fitting = 0;  // fittingMagnitude of the mask
     double value = 0;
   };
   static constexpr std::size_t lateCapacity = 16;

@@ -68,11 +68,8 @@ Text TextScreen::formatNumber(TextView mask, double value) {
 void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
   // The live numbers of a run come here at every step. One that takes exactly its
   // mask's cells within the row is formatted only when the screen is next looked at.
-  const auto length = static_cast<int>(mask.size());
-  if (mask.size() <= ScreenBuffer::lateMaskCapacity && length > 0 &&
-      column_ + length - 1 <= screen_.geometry().columns && fitsMask(mask.bytes(), value)) {
-    screen_.putNumberLater(row_, column_, mask.bytes(), value, static_cast<std::uint8_t>(colour_));
-    column_ += length;
+  if (screen_.putNumberLater(row_, column_, mask.bytes(), value, static_cast<std::uint8_t>(colour_))) {
+    column_ += static_cast<int>(mask.size());
     if (lineEnd) newLine();
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -56,12 +57,17 @@ void compareUnderRandomTraffic(ScreenMode mode, unsigned seed) {
     const int kind = pick(100);
     const int row = 1 + pick(3), column = 1 + pick(4);  // a small corner, so that ops meet
     if (kind < 20) {
-      const double v = pick(2000) / 100.0 - 9.9;  // fits "##.#"
+      // Values past 9 are left to the caller, who writes them at once.
+      const double v = pick(2000) / 100.0 - 9.9;
       const auto colour = static_cast<std::uint8_t>(7 + pick(2) * 7);
       const std::string text = formatNumber("##.#", v);
-      screen.putNumberLater(row, column, "##.#", v, colour);
-      for (std::size_t i = 0; i < text.size(); ++i)
-        eager.putCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), colour);
+      const bool late = screen.putNumberLater(row, column, "##.#", v, colour);
+      EXPECT_EQ(late, std::fabs(v) < 9);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::uint8_t>(text[i]);
+        eager.putCell(row, column + static_cast<int>(i), c, colour);
+        if (!late) screen.putCell(row, column + static_cast<int>(i), c, colour);
+      }
     } else if (kind < 60) {
       const std::uint8_t c = characters[pick(7)];
       const auto colour = static_cast<std::uint8_t>(pick(3) * 7);
@@ -123,8 +129,10 @@ TEST(ScreenBuffer, LateNumbersAreInTheirCellsWhenRead) {
   for (const ScreenMode mode : {ScreenMode::Text80, ScreenMode::Graphics}) {
     ScreenBuffer screen;
     screen.setMode(mode);
-    for (int k = 0; k < 1000; ++k) screen.putNumberLater(2, 60, "#######.####", k * 0.001, 15);
-    screen.putNumberLater(3, 60, "#######.####", -12.5, 14);
+    for (int k = 0; k < 1000; ++k) ASSERT_TRUE(screen.putNumberLater(2, 60, "#######.####", k * 0.001, 15));
+    ASSERT_TRUE(screen.putNumberLater(3, 60, "#######.####", -12.5, 14));
+    EXPECT_FALSE(screen.putNumberLater(4, 60, "#######.####", 1e7, 14)) << "too wide to be sure of its length";
+    EXPECT_FALSE(screen.putNumberLater(4, 70, "#######.####", 1, 14)) << "past the row's end";
     const std::string expected =
         "\n" + std::string(59, ' ') + "      0.9990\n" + std::string(59, ' ') + "    -12.5000\n\n";
     EXPECT_EQ(screen.textDump().substr(0, expected.size()), expected);
