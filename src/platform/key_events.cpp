@@ -28,10 +28,12 @@ bool KeyEvents::press(int n) {
   auto& key = keys_[static_cast<std::size_t>(n)];
   if (key.state == State::Off) return false;
   key.pending = true;  // while held: remembered until the hold ends
+  marked_ = true;
   return true;
 }
 
 bool KeyEvents::anyPending() const {
+  if (!marked_) return false;
   for (int n = 1; n <= 10; ++n) {
     const auto& key = keys_[static_cast<std::size_t>(n)];
     if (key.pending && key.state == State::On) return true;
@@ -41,6 +43,7 @@ bool KeyEvents::anyPending() const {
 
 void KeyEvents::clearPending() {
   for (auto& key : keys_) key.pending = false;
+  marked_ = false;
 }
 
 void KeyEvents::dispatchKeyEvents() {
@@ -67,6 +70,8 @@ class HoldScope {
 }  // namespace
 
 void KeyEvents::runPendingHandlers() {
+  // The run loop comes here at every step: nothing to do is the usual case.
+  if (!marked_) return;
   // Rescan after every handler: it may have pressed, bound or switched keys.
   for (bool ran = true; ran;) {
     ran = false;
@@ -83,6 +88,9 @@ void KeyEvents::runPendingHandlers() {
       break;
     }
   }
+  // A press kept while its key is held, or left by an abandoned handler, stays marked.
+  marked_ = false;
+  for (const auto& key : keys_) marked_ = marked_ || key.pending;
 }
 
 KeysOffScope::KeysOffScope(KeyEvents& events, std::initializer_list<int> keys)

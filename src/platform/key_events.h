@@ -44,6 +44,7 @@ class KeyEvents {
   std::array<Entry, 11> keys_{};
   Backend* backend_ = nullptr;
   KeySink* sink_ = nullptr;
+  bool marked_ = false;  // some key may be pending: false only when none is
 };
 
 // Switches keys off for a scope and on again when it is left, also when an error

@@ -1,8 +1,11 @@
 #include "platform/number_format.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/float_chars.h"
@@ -38,70 +41,151 @@ std::optional<MaskField> findField(std::string_view mask) {
   return std::nullopt;
 }
 
-// A finite value rounded to a number of decimals, as digit texts.
+// A finite magnitude rounded to a number of decimals: the digits of the rounded
+// magnitude times 10^scale, without leading zeros (none for zero). `scale` is at most
+// the decimals asked for; the decimals past it are zeros.
 struct RoundedDecimal {
-  bool negative = false;
-  std::string integerDigits;  // without leading zeros; empty when the integer part is 0
-  std::string decimals;       // exactly the requested count
+  static constexpr std::size_t capacity = 310 + 1075;  // integer digits, exact decimals
+  char digits[capacity];
+  std::size_t count = 0;
+  std::size_t scale = 0;
+
+  std::string_view text() const { return {digits, count}; }
 };
 
-// Rounds on the exact decimal expansion of the double, so that the digit after the
-// last kept one decides alone: 5 or more rounds the magnitude up. An exact binary
-// half (0.125 to two decimals) thus goes away from zero, and a value just below a
-// half (2.675 is 2.67499999...) goes down.
-RoundedDecimal roundToDecimals(double value, std::size_t decimalCount) {
-  // value = m * 2^(e - 53) with an integer m, so 53 - e decimals (at most 1074, the
-  // smallest subnormal) write it out exactly.
+__extension__ using Wide = unsigned __int128;
+
+constexpr std::size_t fastDecimals = 17;  // 10^17 < 2^57
+constexpr std::uint64_t powersOfTen[fastDecimals + 1] = {
+    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull, 100000000ull,
+    1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull, 10000000000000ull,
+    100000000000000ull, 1000000000000000ull, 10000000000000000ull, 100000000000000000ull};
+
+// Writes n's decimal digits without leading zeros; nothing for zero.
+std::size_t writeDigits(Wide n, char* out) {
+  constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ull;  // 10^19
+  char reversed[40];
+  std::size_t length = 0;
+  auto spill = [&](std::uint64_t part, bool padded) {
+    for (int k = 0; k < 19 && (padded || part != 0); ++k) {
+      reversed[length++] = static_cast<char>('0' + part % 10);
+      part /= 10;
+    }
+  };
+  while (n >= chunk) {
+    spill(static_cast<std::uint64_t>(n % chunk), true);
+    n /= chunk;
+  }
+  spill(static_cast<std::uint64_t>(n), false);
+  for (std::size_t k = 0; k < length; ++k) out[k] = reversed[length - 1 - k];
+  return length;
+}
+
+// The magnitude m·2^q of a double in 128-bit integers, where it and its product
+// with 10^decimals fit: the rounding is then exact integer arithmetic. The digit
+// after the last kept one decides alone (a remainder of half or more rounds up), so
+// an exact binary half (0.125 to two decimals) goes away from zero, and a value just
+// below a half (2.675 is 2.67499999...) goes down.
+bool roundInIntegers(double value, std::size_t decimalCount, RoundedDecimal& rounded) {
+  if (decimalCount > fastDecimals) return false;
+  std::uint64_t bits;  // the web target's library has no std::bit_cast
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int q = biased == 0 ? -1074 : biased - 1075;
+  if (q > 17) return false;  // m·10^17·2^17 < 2^127
+  const Wide scaled = Wide{m} * powersOfTen[decimalCount];  // < 2^110
+  Wide n = 0;
+  if (q >= 0) {
+    n = scaled << q;
+  } else if (-q <= 110) {
+    const int shift = -q;
+    n = (scaled >> shift) + ((scaled >> (shift - 1)) & 1);
+  }  // else below half a unit of the last decimal: zero
+  rounded.count = writeDigits(n, rounded.digits);
+  rounded.scale = decimalCount;
+  return true;
+}
+
+// The same on the exact decimal expansion of the double, for what does not fit:
+// value = m * 2^(e - 53) with an integer m, so 53 - e decimals (at most 1074, the
+// smallest subnormal) write it out exactly.
+void roundOnExpansion(double value, std::size_t decimalCount, RoundedDecimal& rounded) {
   int e = 0;
   std::frexp(value, &e);
   const int exactDecimals = value == 0.0 ? 0 : std::clamp(53 - e, 0, 1074);
-  std::string buffer(static_cast<std::size_t>(exactDecimals) + 340, '\0');
-  const auto result = toCharsFixed(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), exactDecimals);
-  const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+  char buffer[RoundedDecimal::capacity + 2];
+  const auto result = toCharsFixed(buffer, buffer + sizeof buffer, std::fabs(value), exactDecimals);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  const std::size_t kept = std::min(decimalCount, fraction.size());
 
-  std::string digits(whole);
-  for (std::size_t i = 0; i < decimalCount; ++i) digits += i < fraction.size() ? fraction[i] : '0';
-  if (decimalCount < fraction.size() && fraction[decimalCount] >= '5') {
-    std::size_t i = digits.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i == 0) {
-      digits.insert(digits.begin(), '1');
-    } else {
-      ++digits[i - 1];
-    }
+  // One place in front for a carry out of the first digit.
+  char* digits = rounded.digits;
+  std::size_t length = 1;
+  digits[0] = '0';
+  for (const char c : whole) digits[length++] = c;
+  for (std::size_t i = 0; i < kept; ++i) digits[length++] = fraction[i];
+  if (kept < fraction.size() && fraction[kept] >= '5') {
+    std::size_t i = length;
+    while (digits[i - 1] == '9') digits[--i] = '0';
+    ++digits[i - 1];
   }
-
-  RoundedDecimal rounded;
-  const std::size_t integerLength = digits.size() - decimalCount;
-  const std::size_t firstSignificant = std::min(digits.find_first_not_of('0'), integerLength);
-  rounded.integerDigits = digits.substr(firstSignificant, integerLength - firstSignificant);
-  rounded.decimals = digits.substr(integerLength);
-  // Whatever rounds to zero is printed as an unsigned zero, as the BASIC run time does.
-  rounded.negative = std::signbit(value) && digits.find_first_not_of('0') != std::string::npos;
-  return rounded;
+  std::size_t first = 0;
+  while (first < length && digits[first] == '0') ++first;
+  std::copy(digits + first, digits + length, digits);
+  rounded.count = length - first;
+  rounded.scale = kept;
 }
 
-std::string formatField(const MaskField& field, double value) {
+// Appends to a buffer the caller has sized.
+struct Output {
+  char* at;
+  void put(char c) { *at++ = c; }
+  void put(std::string_view s) { at = std::copy(s.begin(), s.end(), at); }
+  void repeat(char c, std::size_t n) { at = std::fill_n(at, n, c); }
+};
+
+void formatField(const MaskField& field, double value, Output& out) {
   if (!std::isfinite(value)) {
-    if (std::isnan(value)) return "%nan";
-    return value < 0 ? "%-inf" : "%inf";
+    if (std::isnan(value)) return out.put("%nan");
+    return out.put(value < 0 ? "%-inf" : "%inf");
   }
-  const RoundedDecimal rounded = roundToDecimals(value, field.decimalPlaces);
-  const std::string sign = rounded.negative ? "-" : "";
-  std::string fractionText;
-  if (field.hasPoint) fractionText = "." + rounded.decimals;
+  RoundedDecimal rounded;
+  if (!roundInIntegers(value, field.decimalPlaces, rounded)) roundOnExpansion(value, field.decimalPlaces, rounded);
+  const std::string_view digits = rounded.text();
+  const std::size_t integerLength = digits.size() > rounded.scale ? digits.size() - rounded.scale : 0;
+  const std::string_view integerDigits = digits.substr(0, integerLength);
+  // Whatever rounds to zero is printed as an unsigned zero, as the BASIC run time does.
+  const bool negative = std::signbit(value) && !digits.empty();
 
-  const std::size_t needed = sign.size() + rounded.integerDigits.size();
-  if (needed > field.integerPlaces) return "%" + sign + rounded.integerDigits + fractionText;
+  auto putFraction = [&] {
+    if (!field.hasPoint) return;
+    out.put('.');
+    const std::string_view held = digits.substr(integerLength);
+    out.repeat('0', rounded.scale - held.size());
+    out.put(held);
+    out.repeat('0', field.decimalPlaces - rounded.scale);
+  };
 
-  std::string integerText = rounded.integerDigits;
+  const std::size_t needed = (negative ? 1 : 0) + integerDigits.size();
+  if (needed > field.integerPlaces) {
+    out.put('%');
+    if (negative) out.put('-');
+    out.put(integerDigits);
+    return putFraction();
+  }
   // A lone zero only where a place is left for it; without a point it is the number.
-  if (integerText.empty() && (needed < field.integerPlaces || !field.hasPoint)) integerText = "0";
-  const std::size_t used = sign.size() + integerText.size();
-  return std::string(field.integerPlaces - used, ' ') + sign + integerText + fractionText;
+  const bool loneZero = integerDigits.empty() && (needed < field.integerPlaces || !field.hasPoint);
+  const std::size_t used = needed + (loneZero ? 1 : 0);
+  out.repeat(' ', field.integerPlaces - used);
+  if (negative) out.put('-');
+  if (loneZero) out.put('0');
+  out.put(integerDigits);
+  putFraction();
 }
 
 // The saturated decimal exponent of an already checked exponent text.
@@ -122,12 +206,31 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string formatNumber(std::string_view mask, double value) {
+std::size_t formatNumberTo(char* out, std::string_view mask, double value) {
   const std::optional<MaskField> field = findField(mask);
-  if (!field) return std::string(mask);
-  std::string text(mask.substr(0, field->begin));
-  text += formatField(*field, value);
-  text += mask.substr(field->end);
+  if (!field) {
+    std::copy(mask.begin(), mask.end(), out);
+    return mask.size();
+  }
+  Output o{out};
+  o.put(mask.substr(0, field->begin));
+  formatField(*field, value, o);
+  o.put(mask.substr(field->end));
+  return static_cast<std::size_t>(o.at - out);
+}
+
+double fittingMagnitude(std::string_view mask) {
+  const std::optional<MaskField> field = findField(mask);
+  if (!field) return 0.0;
+  // Below 10^(I-1) - 1 even the rounding leaves one place for the sign.
+  const std::size_t places = field->integerPlaces;
+  if (places < 2 || places > fastDecimals) return 0.0;
+  return static_cast<double>(powersOfTen[places - 1] - 1);
+}
+
+std::string formatNumber(std::string_view mask, double value) {
+  std::string text(formattedNumberCapacity(mask.size()), '\0');
+  text.resize(formatNumberTo(text.data(), mask, value));
   return text;
 }
 

@@ -5,6 +5,7 @@
 // byte strings: masks may carry code-page-866 literal text, which is copied byte for
 // byte; the field itself is ASCII.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,18 @@ namespace edrive {
 // the integer part is 0 ("%-.50" for -0.5 through ".##"). NaN and infinities give
 // "%nan", "%inf", "%-inf" in place of the field. A mask without '#' is returned as is.
 std::string formatNumber(std::string_view mask, double value);
+
+// The longest text formatNumber gives for a mask of this length: the field grows
+// at most by '%', the sign and a double's 309 integer digits.
+constexpr std::size_t formattedNumberCapacity(std::size_t maskLength) { return maskLength + 320; }
+
+// The same text into `out`, which holds formattedNumberCapacity(mask.size()) bytes,
+// without allocating; returns its length. The screens write their live numbers so.
+std::size_t formatNumberTo(char* out, std::string_view mask, double value);
+
+// A bound under which every finite value's formatNumber text is exactly as long as
+// the mask (a value well inside the field); 0 for a mask without such a bound.
+double fittingMagnitude(std::string_view mask);
 
 // One number as a parameter-file line holds it, without the line end: ' ' or '-', the
 // shortest digits that read back to the same double, then one ' '. No zero before the

@@ -66,11 +66,28 @@ Text TextScreen::formatNumber(TextView mask, double value) {
 }
 
 void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
-  Text t = formatNumber(mask, value);
+  // The live numbers of a run come here at every step. One that takes exactly its
+  // mask's cells within the row is formatted only when the screen is next looked at.
+  if (screen_.putNumberLater(row_, column_, mask.bytes(), value, static_cast<std::uint8_t>(colour_))) {
+    column_ += static_cast<int>(mask.size());
+    if (lineEnd) newLine();
+    return;
+  }
+  // Otherwise formatted on the stack.
+  constexpr std::size_t shortMask = 64;
+  char buffer[formattedNumberCapacity(shortMask)];
+  TextView text;
+  Text longText;
+  if (mask.size() <= shortMask) {
+    text = TextView(buffer, formatNumberTo(buffer, mask.bytes(), value));
+  } else {
+    longText = formatNumber(mask, value);
+    text = longText;
+  }
   if (lineEnd)
-    writeLine(t);
+    writeLine(text);
   else
-    write(t);
+    write(text);
 }
 
 void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -195,6 +198,68 @@ TEST(FormatNumber, ExactHalvesRoundAwayFromZero) {
     const std::string tenths = std::to_string(n) + ".38";  // n.375 to two decimals
     ASSERT_EQ(formatNumber("######.##", n + 0.375), std::string(9 - tenths.size(), ' ') + tenths) << n << ".375";
   }
+}
+
+// The rounded digits of |value| to `decimals` places, worked out on the double's
+// whole decimal expansion as text: the reference for the integer arithmetic that
+// rounds the screen's numbers.
+std::string roundedByExpansion(double value, int decimals) {
+  std::vector<char> buffer(1500);
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                               std::chars_format::fixed, 1074);
+  std::string text(buffer.data(), r.ptr);
+  const std::size_t point = text.find('.');
+  std::string digits = text.substr(0, point) + text.substr(point + 1, static_cast<std::size_t>(decimals));
+  if (text[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = digits.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i == 0)
+      digits.insert(digits.begin(), '1');
+    else
+      ++digits[i - 1];
+  }
+  const std::size_t integerLength = digits.size() - static_cast<std::size_t>(decimals);
+  std::string whole = digits.substr(0, integerLength);
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  return (std::signbit(value) && !zero ? "-" : "") + whole + "." + digits.substr(integerLength);
+}
+
+// Every width of field and magnitude, values at and next to exact halves: the digits
+// agree with the long way round, and the stack formatting with the string one.
+TEST(FormatNumber, RoundsAsTheWholeExpansionDoes) {
+  std::mt19937_64 random(0xF0F0F0F0ull);
+  std::uniform_int_distribution<int> places(0, 17), exponent(-70, 70), small(0, 1 << 20), sign(0, 1);
+  char buffer[formattedNumberCapacity(64)];
+  for (int k = 0; k < 200000; ++k) {
+    const int decimals = places(random);
+    double v = 0;
+    switch (k % 3) {
+      case 0: v = std::ldexp(static_cast<double>(random() >> 11), exponent(random) - 53); break;
+      case 1: v = (small(random) + 0.5) / std::pow(10.0, decimals % 7); break;  // near a half
+      default: v = std::ldexp(static_cast<double>(small(random)), -(k % 24)); break;  // exact binary fractions
+    }
+    if (k % 5 == 0) v = std::nextafter(v, sign(random) ? inf : 0.0);
+    if (sign(random)) v = -v;
+    // A field wide enough for every integer digit, so that the text is only the number.
+    const std::string mask = std::string(40, '#') + "." + std::string(static_cast<std::size_t>(decimals), '#');
+    const std::string text = formatNumber(mask, v);
+    std::string digits = text.substr(text.find_first_not_of(' '));
+    if (digits[0] == '.') digits = "0" + digits;
+    if (digits.rfind("-.", 0) == 0) digits = "-0" + digits.substr(1);
+    std::string expected = roundedByExpansion(v, decimals);
+    if (expected[0] == '.') expected = "0" + expected;
+    if (expected.rfind("-.", 0) == 0) expected = "-0" + expected.substr(1);
+    ASSERT_EQ(digits, expected) << std::hexfloat << v << " to " << decimals;
+    ASSERT_EQ(std::string(buffer, formatNumberTo(buffer, mask, v)), text) << v;
+  }
+}
+
+TEST(FormatNumber, StackFormattingOfTheWidestNumbers) {
+  char buffer[formattedNumberCapacity(5)];
+  for (const double v : {maxDouble, -maxDouble, 1e300, minSubnormal, -minNormal, nan, -inf})
+    EXPECT_EQ(std::string(buffer, formatNumberTo(buffer, "##.##", v)), formatNumber("##.##", v)) << v;
+  EXPECT_EQ(std::string(buffer, formatNumberTo(buffer, "##.##", -maxDouble)), "%-" + digitsOfMaxDouble + ".00");
 }
 
 struct ParseCase {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <cstring>
 #include <string_view>
 
 #include "platform/window_scaling.h"
@@ -129,6 +130,7 @@ bool SdlScreen::prepareTexture(int width, int height) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
   *slot = {width, height, t};
   current_ = slot;
+  uploadedTo_ = nullptr;
   return true;
 }
 
@@ -138,39 +140,67 @@ void SdlScreen::forgetTextures() {
     t = {};
   }
   current_ = nullptr;
+  uploadedTo_ = nullptr;
 }
 
-void SdlScreen::upload(const ScreenBuffer& screen) {
+bool SdlScreen::upload(const ScreenBuffer& screen) {
   // The pixel modes are shown from the frame itself; the text modes are rasterised.
-  IndexedImage rendered;
   const std::uint8_t* indices = nullptr;
   const Palette* palette = nullptr;
   if (screen.hasPixels()) {
     indices = screen.frame().data();
     palette = &screen.palette();
   } else {
-    rendered = screen.render();
-    indices = rendered.pixels.data();
-    palette = &rendered.palette;
+    screen.renderInto(rendered_);
+    indices = rendered_.pixels.data();
+    palette = &rendered_.palette;
+  }
+  const int width = current_->width;
+  const int height = current_->height;
+  const auto rowBytes = static_cast<std::size_t>(width);
+  const auto size = rowBytes * static_cast<std::size_t>(height);
+
+  // Only the band of rows that differ from what the texture holds goes up.
+  int first = 0;
+  int last = height - 1;
+  const bool whole = uploadedTo_ != current_ || uploaded_.size() != size || uploadedPalette_ != *palette;
+  if (!whole) {
+    auto same = [&](int y) {
+      const auto at = static_cast<std::size_t>(y) * rowBytes;
+      return std::memcmp(indices + at, uploaded_.data() + at, rowBytes) == 0;
+    };
+    while (first < height && same(first)) ++first;
+    if (first == height) return false;
+    while (last > first && same(last)) --last;
   }
   for (std::size_t i = 0; i < colours_.size(); ++i) {
     const Rgb c = (*palette)[i];
     colours_[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
+  const SDL_Rect band{0, first, width, last - first + 1};
   void* target = nullptr;
   int pitch = 0;
-  const int width = current_->width;
-  if (SDL_LockTexture(current_->texture, nullptr, &target, &pitch) != 0) return;
-  for (int y = 0; y < current_->height; ++y) {
+  uploadedTo_ = nullptr;  // whatever happens now, the texture's content is unknown
+  if (SDL_LockTexture(current_->texture, &band, &target, &pitch) != 0) return true;
+  for (int y = first; y <= last; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+                                                 static_cast<std::ptrdiff_t>(y - first) * pitch);
     const std::uint8_t* from = indices + static_cast<std::ptrdiff_t>(y) * width;
     for (int x = 0; x < width; ++x) row[x] = colours_[from[x]];
   }
   SDL_UnlockTexture(current_->texture);
+  if (whole) {
+    uploaded_.assign(indices, indices + size);
+  } else {
+    const auto begin = static_cast<std::size_t>(first) * rowBytes;
+    std::memcpy(uploaded_.data() + begin, indices + begin, static_cast<std::size_t>(last - first + 1) * rowBytes);
+  }
+  uploadedPalette_ = *palette;
+  uploadedTo_ = current_;
+  return true;
 }
 
-void SdlScreen::show(const ScreenBuffer& screen, bool changed) {
+void SdlScreen::show(const ScreenBuffer& screen, bool changed, bool redraw) {
   const ScreenGeometry& g = screen.geometry();
   if (!current_ || current_->width != g.width || current_->height != g.height) {
     std::string ignored;
@@ -178,8 +208,10 @@ void SdlScreen::show(const ScreenBuffer& screen, bool changed) {
         (software_ || !makeRenderer(true, ignored) || !prepareTexture(g.width, g.height)))
       return;
     changed = true;
+    redraw = true;
   }
-  if (changed) upload(screen);
+  // A change of the screen that left its pixels as they were shows nothing new.
+  if (changed && !upload(screen) && !redraw) return;
   int outputWidth = 0;
   int outputHeight = 0;
   if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;

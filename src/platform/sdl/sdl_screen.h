@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/screen_buffer.h"
 
@@ -30,9 +31,10 @@ class SdlScreen {
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
 
-  // Shows the picture; `changed` uploads the screen's content first, otherwise the
-  // texture already holds it (a window that was uncovered or resized).
-  void show(const ScreenBuffer& screen, bool changed);
+  // Shows the picture. `changed`: the screen may have changed since the last show,
+  // so its changed rows are uploaded first, and nothing is presented when no pixel
+  // changed; `redraw`: the window needs its picture again (uncovered, resized).
+  void show(const ScreenBuffer& screen, bool changed, bool redraw);
   void toggleFullscreen();
   // The renderer lost its textures (a reset device): the next show makes them anew.
   void forgetTextures();
@@ -42,7 +44,8 @@ class SdlScreen {
   SdlScreen() = default;
   bool makeRenderer(bool software, std::string& error);
   bool prepareTexture(int width, int height);
-  void upload(const ScreenBuffer& screen);
+  // Uploads the rows that differ from the texture's; false when none did.
+  bool upload(const ScreenBuffer& screen);
 
   struct SizedTexture {
     int width = 0;
@@ -57,6 +60,11 @@ class SdlScreen {
   bool software_ = false;
   bool videoStarted_ = false;
   std::array<std::uint32_t, 256> colours_{};
+  // What the texture last got, so that only changed rows go up again.
+  const SizedTexture* uploadedTo_ = nullptr;
+  std::vector<std::uint8_t> uploaded_;
+  Palette uploadedPalette_{};
+  IndexedImage rendered_;  // the text modes' picture, its storage kept
 };
 
 }  // namespace edrive

@@ -150,7 +150,7 @@ class SdlWindowBackend final : public Backend {
 
   void present(WindowTime now) {
     const bool changed = screen_.generation() != shownGeneration_;
-    window_->show(screen_, changed);
+    window_->show(screen_, changed, redraw_);
     shownGeneration_ = screen_.generation();
     redraw_ = false;
     lastPresent_ = now;
