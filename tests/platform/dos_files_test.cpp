@@ -85,7 +85,10 @@ class DosFilesTest : public ::testing::Test {
 
 TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
   writeBytes(root_ / "KASIN.DAT", "");
-  writeBytes(root_ / "\x92\x80\x81.DAT", "");  // CP866 "ТАБ"
+  writeBytes(root_ / "ТАБ.DAT", "");
+  fs::create_directories(root_ / "Дан");
+  writeBytes(root_ / "Дан" / "tulem.dat", "");
+  writeBytes(root_ / "\x8a\x8e\x8f.DAT", "");  // "КОП" in raw CP866, as older versions wrote
   struct Case {
     const char* dosPath;
     fs::path expected;
@@ -100,7 +103,11 @@ TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
       {"E:\\data\\\\.\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\DATA\\SUB\\..\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\Data\\..\\TULEM.DAT", "tulem.dat"},
-      {"E:\\\x92\x80\x81.dat", "\x92\x80\x81.DAT"},
+      {"E:\\\x92\x80\x81.dat", "ТАБ.DAT"},      // CP866 "ТАБ"
+      {"E:\\\xe2\xa0\xa1.dat", "ТАБ.DAT"},      // CP866 "таб"
+      {"E:\\\x84\x80\x8d\\TULEM.DAT", fs::path("Дан") / "tulem.dat"},  // "ДАН"
+      {"E:\\\xa4\xa0\xad\\tulem.dat", fs::path("Дан") / "tulem.dat"},  // "дан"
+      {"E:\\\xaa\xae\xaf.dat", "\x8a\x8e\x8f.DAT"},  // "коп"
   };
   for (const Case& c : cases) {
     try {
@@ -112,6 +119,7 @@ TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
 }
 
 TEST_F(DosFilesTest, WriteTargetsKeepExistingNamesAndCapitaliseNewOnes) {
+  fs::create_directories(root_ / "Дан");
   struct Case {
     const char* dosPath;
     fs::path expected;
@@ -122,8 +130,9 @@ TEST_F(DosFilesTest, WriteTargetsKeepExistingNamesAndCapitaliseNewOnes) {
       {"E:\\data\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\data\\new.dat", fs::path("Data") / "NEW.DAT"},
       {"e:\\DATA\\sub\\x1.dat", fs::path("Data") / "Sub" / "X1.DAT"},
-      // Only a-z are capitalised; CP866 letters stay the bytes they are.
-      {"E:\\\xe2\xa0\xa1.dat", "\xe2\xa0\xa1.DAT"},
+      // Cyrillic letters are capitalised too, and the host name is UTF-8.
+      {"E:\\\xe2\xa0\xa1\xf1.dat", "ТАБЁ.DAT"},  // "табё"
+      {"E:\\\x84\x80\x8d\\\xad\xae\xa2.dat", fs::path("Дан") / "НОВ.DAT"},  // "ДАН\нов"
   };
   for (const Case& c : cases) {
     try {
