@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <random>
 #include <stdexcept>
 
 #include "platform/number_format.h"
@@ -31,36 +30,6 @@ bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
-// Creates a new file beside `target` under a name nobody else uses.
-int createTemporary(const fs::path& target, fs::path& temporary) {
-  std::string base = target.filename().string();
-  if (base.size() > 200) base.resize(200);  // room for the suffix within a name's limit
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    temporary = target.parent_path() / ("." + base + suffix);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      int number = errorNumberFor(errno);
-      temporary.clear();
-      throw RuntimeError(number);
-    }
-  }
-  temporary.clear();
-  throw RuntimeError(errnum::pathFileAccess);
-}
-
-// Makes the directory entry of a rename durable; a failure here changes nothing
-// the user can see, so it is not reported.
-void syncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 TextFile::TextFile(const DosPaths& paths) : paths_(paths) {}
@@ -70,19 +39,8 @@ TextFile::~TextFile() { abandon(); }
 void TextFile::openForWrite(std::string_view dosPath) {
   abandon();
   fs::path target = paths_.resolveForWrite(dosPath);
-
-  // DOS refuses to open a read-only file for output; a rename would not notice.
-  struct stat old {};
-  bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-    throw RuntimeError(errnum::permissionDenied);
-
-  fs::path temporary;
-  int fd = createTemporary(target, temporary);
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);  // the new file keeps the old one's mode
-  fd_ = fd;
-  target_ = std::move(target);
-  temporary_ = std::move(temporary);
+  // DOS refuses to open a read-only file for output; OutputFile says so with EACCES.
+  if (int error = out_.open(target)) throw RuntimeError(errorNumberFor(error));
   buffer_.clear();
   mode_ = Mode::writing;
 }
@@ -138,14 +96,7 @@ void TextFile::closeFile() {
   }
   if (mode_ != Mode::writing) return;
   flushBuffer();
-  // Some file systems cannot sync (EINVAL); the data is written all the same.
-  if (::fsync(fd_) != 0 && errno != EINVAL) failWrite(errorNumberFor(errno));
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) failWrite(errorNumberFor(errno));
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) failWrite(errorNumberFor(errno));
-  syncDirectory(target_.parent_path());
-  temporary_.clear();
+  if (int error = out_.commit()) failWrite(errorNumberFor(error));
   target_.clear();
   buffer_.clear();
   mode_ = Mode::closed;
@@ -154,8 +105,7 @@ void TextFile::closeFile() {
 void TextFile::abandon() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (mode_ == Mode::writing && !temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  out_.abandon();
   target_.clear();
   buffer_.clear();
   readPos_ = 0;
@@ -169,17 +119,7 @@ void TextFile::failWrite(int number) {
 }
 
 void TextFile::flushBuffer() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failWrite(errorNumberFor(errno));
-    }
-    // A write that takes nothing without an error means there is no room.
-    if (n == 0) failWrite(errnum::diskFull);
-    done += static_cast<std::size_t>(n);
-  }
+  if (int error = out_.write(buffer_)) failWrite(errorNumberFor(error));
   buffer_.clear();
 }
 

@@ -339,6 +339,36 @@ TEST_F(DosFilesTest, ADirectoryInTheWayOfTheTargetIsRefused) {
   EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Data", "PLAN.DAT", "tulem.dat"}));
 }
 
+// Saving as careful editors do: through a link to its target, keeping the mode.
+TEST_F(DosFilesTest, ASaveThroughALinkWritesTheLinkedFileAndKeepsItsMode) {
+  fs::create_directories(base_ / "real");
+  writeBytes(base_ / "real" / "tulem.dat", oldTulem);
+  fs::permissions(base_ / "real" / "tulem.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::remove(root_ / "tulem.dat");
+  fs::create_symlink(fs::path("..") / "real" / "tulem.dat", root_ / "link.dat");
+  fs::create_symlink("link.dat", root_ / "TULEM.DAT");  // a chain of two links
+  fs::create_symlink(base_ / "real" / "new.dat", root_ / "DANGLING.DAT");
+
+  TextFile file(paths_);
+  for (const char* dosPath : {"E:\\tulem.dat", "E:\\dangling.dat"}) {
+    file.openForWrite(dosPath);
+    file.writeValue(7);
+    file.closeFile();
+  }
+  EXPECT_TRUE(fs::is_symlink(root_ / "TULEM.DAT"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.dat"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "DANGLING.DAT"));
+  EXPECT_EQ(readBytes(base_ / "real" / "tulem.dat"), " 7 \r\n");
+  EXPECT_EQ(readBytes(base_ / "real" / "new.dat"), " 7 \r\n");
+  EXPECT_EQ(fs::status(base_ / "real" / "tulem.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(namesIn(base_ / "real"), (std::set<std::string>{"new.dat", "tulem.dat"}));
+
+  fs::create_symlink("loop.dat", root_ / "LOOP.DAT");
+  fs::create_symlink("LOOP.DAT", root_ / "loop.dat");
+  EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\LOOP.DAT"); }), 75);
+}
+
 // A save that runs out of room half way. The file-size limit makes the host refuse
 // the writes for real, also for root; it is set in a child process so that the test
 // program itself keeps its limits.

@@ -248,7 +248,9 @@ class SdlWindowBackend final : public Backend {
 
   void saveShot() {
     const std::filesystem::path path = nextShotPath(shots_, stem_);
-    if (!writePng(path, screen_.render())) std::cerr << stem_ << ": cannot write " << path.string() << "\n";
+    std::string why;
+    if (!writePng(path, screen_.render(), &why))
+      std::cerr << stem_ << ": cannot save screenshot " << path.string() << ": " << why << "\n";
   }
 
   std::unique_ptr<SdlScreen> window_;
