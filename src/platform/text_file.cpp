@@ -48,10 +48,17 @@ void TextFile::openForWrite(std::string_view dosPath) {
 void TextFile::openForRead(std::string_view dosPath) {
   abandon();
   fs::path source = paths_.resolveExisting(dosPath);
-  int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in the file's place must not hold the program until a
+  // writer comes; a parameter file is a regular file or nothing.
+  int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int number = errno == ENOENT ? errnum::fileNotFound : errorNumberFor(errno);
     throw RuntimeError(number);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeError(errnum::pathFileAccess);
   }
   fd_ = fd;
   target_ = std::move(source);

@@ -35,6 +35,7 @@ class TextFile {
   // Starts a save to `dosPath`; the target is replaced only when closeFile succeeds.
   // A target file that is marked read-only is refused with 70.
   void openForWrite(std::string_view dosPath);
+  // Anything but a regular file (a FIFO, a device) is refused with 75.
   void openForRead(std::string_view dosPath);
 
   // One number in free format and "\r\n". A value that is not finite raises 6

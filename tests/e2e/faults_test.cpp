@@ -35,5 +35,14 @@ TEST(Faults, ACyrillicDataDirectoryIsFoundWhateverItsCaseAndNamedInUtf8) {
   EXPECT_TRUE(fs::is_regular_file(dir.path / "Новая" / "TULEM.DAT"));
 }
 
+TEST(Faults, AFifoAsTheParameterFileGivesTheLoadErrorAtF3InsteadOfBlocking) {
+  ScratchDir dir("faults-fifo");
+  ASSERT_EQ(::mkfifo((dir.path / "TULEM.DAT").c_str(), 0600), 0);
+  RunResult r = runCommand("timeout 60 " + tulem("--drive " + shellQuote("E=" + dir.path.string()) + " " +
+                                                 keys("Space F3") + " --text-dump " + shellQuote(dir / "out.txt")));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(readFile(dir / "out.txt").find("ОШИБКА  75"), std::string::npos) << readFile(dir / "out.txt");
+}
+
 }  // namespace
 }  // namespace edrive::e2e

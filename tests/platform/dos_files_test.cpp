@@ -369,6 +369,20 @@ TEST_F(DosFilesTest, ASaveThroughALinkWritesTheLinkedFileAndKeepsItsMode) {
   EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\LOOP.DAT"); }), 75);
 }
 
+// A FIFO in the place of the parameter file: neither F2 nor F3 may wait for a
+// partner that never comes, and the FIFO stays a FIFO.
+TEST_F(DosFilesTest, AFifoAsTheParameterFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((root_ / "PIPE.DAT").c_str(), 0600), 0);
+  TextFile file(paths_);
+  EXPECT_EQ(errorOf([&] { file.openForRead("E:\\PIPE.DAT"); }), 75);
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\PIPE.DAT"); }), 57);  // no reader
+  EXPECT_FALSE(file.isOpen());
+  struct stat st {};
+  ASSERT_EQ(::lstat((root_ / "PIPE.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // A save that runs out of room half way. The file-size limit makes the host refuse
 // the writes for real, also for root; it is set in a child process so that the test
 // program itself keeps its limits.
