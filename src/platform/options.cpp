@@ -111,7 +111,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!result.error.empty()) return result;
   if (!o.screenshot.empty()) result.error = checkWritable(o.screenshot, "screenshot");
   if (result.error.empty() && !o.textDump.empty()) result.error = checkWritable(o.textDump, "text dump");
-  if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace, "trace");
+  if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace.path(), "trace");
   if (result.error.empty() && printerGiven && o.printer[0] != '|') result.error = checkWritable(o.printer, "printer file");
   if (result.error.empty() && o.printer == "|") result.error = "--printer | needs a command";
   if (result.error.empty()) {

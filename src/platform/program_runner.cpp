@@ -83,6 +83,8 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
       std::cerr << info.name << ": " << e.what() << "\n";
       exitCode = 1;
     }
+    // A side output that could not be written is a failed run, though the program went on.
+    if (options.trace.failed() && exitCode == 0) exitCode = 2;
     try {
       platform.printer.endJob();
     } catch (const RuntimeError& e) {

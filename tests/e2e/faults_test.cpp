@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/run_program.h"
@@ -42,6 +43,68 @@ TEST(Faults, AFifoAsTheParameterFileGivesTheLoadErrorAtF3InsteadOfBlocking) {
                                                  keys("Space F3") + " --text-dump " + shellQuote(dir / "out.txt")));
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(readFile(dir / "out.txt").find("ОШИБКА  75"), std::string::npos) << readFile(dir / "out.txt");
+}
+
+// Runs `command` with files limited to 512 bytes: writes beyond fail as on a full disk.
+std::string withFullDisk(const std::string& command) {
+  return "sh -c " + shellQuote("trap '' XFSZ; ulimit -f 1; exec " + command);
+}
+
+TEST(Faults, OutputsThroughLinksReachTheLinkedFilesAndLeaveTheLinks) {
+  ScratchDir dir("faults-links");
+  fs::create_directories(dir.path / "real");
+  fs::create_symlink(dir.path / "real" / "dump.txt", dir.path / "dump.txt");
+  fs::create_symlink(fs::path("real") / "shot.png", dir.path / "shot.png");
+  RunResult r = runCommand(tulem(keys("Space") + " --text-dump " + shellQuote(dir / "dump.txt") +
+                                 " --screenshot " + shellQuote(dir / "shot.png")));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(fs::is_symlink(dir.path / "dump.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir.path / "shot.png"));
+  EXPECT_NE(readFile(dir.path / "real" / "dump.txt").find("[ Tulem'98 ]"), std::string::npos);
+  EXPECT_EQ(readFile(dir.path / "real" / "shot.png").substr(1, 3), "PNG");
+}
+
+TEST(Faults, AScreenshotIntoAFifoIsWrittenIntoItAndTheFifoStays) {
+  ScratchDir dir("faults-fifo-shot");
+  ASSERT_EQ(::mkfifo((dir.path / "shot.png").c_str(), 0600), 0);
+  RunResult r = runCommand("(cat " + shellQuote(dir / "shot.png") + " > " + shellQuote(dir / "got.png") + " &); " +
+                           tulem(keys("Space") + " --screenshot " + shellQuote(dir / "shot.png")) + "; wait");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir.path / "shot.png").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(Faults, ATraceThatCannotBeWrittenEndsWithExitTwo) {
+  ScratchDir dir("faults-trace");
+  fs::create_symlink("/dev/full", dir.path / "trace.csv");
+  RunResult r = runCommand(tulem(keys("Space") + " --trace " + shellQuote(dir / "trace.csv")));
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("trace: cannot write"), std::string::npos) << r.out;
+}
+
+TEST(Faults, ATextDumpOnAFullDiskLeavesThePreviousDumpAndExitsTwo) {
+  ScratchDir dir("faults-dump");
+  {
+    std::ofstream old(dir / "dump.txt");
+    old << "previous dump\n";
+  }
+  RunResult r = runCommand(withFullDisk(tulem(keys("Space") + " --text-dump " + shellQuote(dir / "dump.txt"))));
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("cannot write text dump " + (dir / "dump.txt")), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir / "dump.txt"), "previous dump\n");
+  std::size_t names = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path)) ++names;
+  EXPECT_EQ(names, 1u) << "a temporary was left behind";
+}
+
+TEST(Faults, APrintScreenThatCannotBeSavedSaysWhichFileAndWhyAndTheProgramGoesOn) {
+  ScratchDir dir("faults-prtsc");
+  RunResult r = runCommand(withFullDisk(tulem(keys("Space PrtSc F10 Enter") + " --shots " + shellQuote(dir.path.string()))));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("cannot save screenshot " + (dir / "tulem-98-0001.png") + ": File too large"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
 }  // namespace
