@@ -383,6 +383,46 @@ TEST_F(DosFilesTest, AFifoAsTheParameterFileIsRefusedWithoutBlocking) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A save killed half way leaves its temporary; the next save into that directory
+// removes it, but never a temporary whose writer still runs, nor what is not ours.
+TEST_F(DosFilesTest, TheNextSaveRemovesTemporariesOfKilledWriters) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TextFile file(paths_);
+    file.openForWrite("E:\\TULEM.DAT");
+    file.writeValue(1);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::set<std::string> killed = namesIn(root_);
+  killed.erase("tulem.dat");
+  killed.erase("Data");
+  ASSERT_EQ(killed.size(), 1u) << "the killed save left no temporary";
+
+  writeBytes(root_ / ".KASIN.DAT.0123abcd.tmp", "stale, from an older version");
+  writeBytes(root_ / ".KASIN.DAT.notours.tmp", "");
+  writeBytes(root_ / "notes.tmp", "");
+  fs::create_symlink("notes.tmp", root_ / ".NOTES.TMP.89abcdef.tmp");
+  TextFile running(paths_);  // a writer that still runs holds its temporary's lock
+  running.openForWrite("E:\\DATA\\..\\RUNNING.DAT");
+  const std::set<std::string> beforeSave = namesIn(root_);
+
+  TextFile file(paths_);
+  file.openForWrite("E:\\TULEM.DAT");
+  file.writeValue(2);
+  file.closeFile();
+  std::set<std::string> expected = beforeSave;
+  expected.erase(*killed.begin());
+  expected.erase(".KASIN.DAT.0123abcd.tmp");
+  EXPECT_EQ(namesIn(root_), expected);
+  running.writeValue(3);
+  running.closeFile();
+  EXPECT_EQ(readBytes(root_ / "RUNNING.DAT"), " 3 \r\n");
+}
+
 // A save that runs out of room half way. The file-size limit makes the host refuse
 // the writes for real, also for root; it is set in a child process so that the test
 // program itself keeps its limits.
