@@ -107,5 +107,23 @@ TEST(Faults, APrintScreenThatCannotBeSavedSaysWhichFileAndWhyAndTheProgramGoesOn
   EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
+// A working directory nobody may write into, with Print Screen left to its default.
+TEST(Faults, AReadOnlyWorkingDirectoryDoesNotStopTheStartAndAShotThereIsRefusedInWords) {
+  ScratchDir dir("faults-readonly");
+  fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  // Root may write anywhere; the program then runs as an ordinary user.
+  std::string user;
+  if (::geteuid() == 0) {
+    if (runCommand("command -v setpriv").exitCode != 0) GTEST_SKIP() << "needs setpriv to run as a user";
+    user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + user +
+                           tulem(keys("Space PrtSc F10 Enter") + " --printer /dev/null"));
+  fs::permissions(dir.path, fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("cannot save screenshot ./tulem-98-0001.png: Permission denied"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace edrive::e2e
