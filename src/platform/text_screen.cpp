@@ -92,7 +92,8 @@ void TextScreen::flushKeys() {
   events_.runPendingHandlers();
   backend_.poll(SafePoint::FlushKeys, keyboard_);
   events_.runPendingHandlers();
-  keyboard_.clear();
+  std::deque<Text> discarded = keyboard_.clear();
+  if (!discarded.empty()) backend_.keysDiscarded(discarded);
 }
 
 void TextScreen::waitKey() {

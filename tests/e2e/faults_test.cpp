@@ -125,5 +125,20 @@ TEST(Faults, AReadOnlyWorkingDirectoryDoesNotStopTheStartAndAShotThereIsRefusedI
   EXPECT_NE(r.out.find("cannot save screenshot ./tulem-98-0001.png: Permission denied"), std::string::npos) << r.out;
 }
 
+// The type-ahead rule: a flush discards what was typed ahead, also a scripted
+// press; the file keeps the value of the first save, and stderr says why.
+TEST(Faults, AScriptedPressThatAFlushDiscardsIsNamedOnStderr) {
+  ScratchDir dir("faults-flush");
+  RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " +
+                           tulem(keys("Space F4 F2 Enter 6 Enter F2")));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(readFile(dir / "TULEM.DAT").substr(0, 8), " 64.4 \r\n");
+  EXPECT_NE(r.out.find("tulem-98: key script: F2 was discarded by a flush after press 7 of 7\n"), std::string::npos)
+      << r.out;
+
+  RunResult quiet = runCommand("cd " + shellQuote(dir.path.string()) + " && " + tulem(keys("Space F4 F2")));
+  EXPECT_EQ(quiet.out, "");
+}
+
 }  // namespace
 }  // namespace edrive::e2e

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/output_file.h"
+#include "platform/headless/key_script.h"
 #include "platform/png_file.h"
 
 namespace edrive {
@@ -48,6 +49,14 @@ bool HeadlessBackend::writeOutputs(std::string& error) const {
     }
   }
   return true;
+}
+
+void HeadlessBackend::keysDiscarded(const std::deque<Text>& keys) {
+  std::string names;
+  for (const Text& key : keys) names += (names.empty() ? "" : " ") + nameOfKeyText(key);
+  std::cerr << outputs_.shotStem << ": key script: " << names << (keys.size() == 1 ? " was" : " were")
+            << " discarded by a flush after press " << player_.pressesMade() << " of "
+            << player_.pressCount() << "\n";
 }
 
 void HeadlessBackend::finish(int exitCode) { exitCode_ = exitCode; }

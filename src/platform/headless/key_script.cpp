@@ -153,6 +153,25 @@ bool keyForName(std::string_view name, KeyPress& key) {
   return false;
 }
 
+std::string nameOfKeyText(TextView key) {
+  for (const auto& k : keyNames) {
+    const KeyPress& p = k.key;
+    bool same = false;
+    if (p.kind == KeyPress::Kind::Character) same = key.size() == 1 && key[0] == p.code;
+    if (p.kind == KeyPress::Kind::Extended) same = key.size() == 2 && key[0] == 0 && key[1] == p.code;
+    if (p.kind == KeyPress::Kind::Function) same = key.size() == 2 && key[0] == 0 && key[1] == scan::f1 + p.code - 1;
+    if (same) return std::string(k.name);
+  }
+  if (key.size() == 1 && key[0] >= 0x20) return toUtf8(key);
+  std::string bytes;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", key[i]);
+    bytes += hex;
+  }
+  return bytes;
+}
+
 std::vector<ScriptedPress> parseKeyScript(std::string_view script) {
   Reader reader;
   reader.read(script, 0);
