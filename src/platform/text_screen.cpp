@@ -1,5 +1,6 @@
 #include "platform/text_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/number_format.h"
@@ -66,7 +67,17 @@ Text TextScreen::formatNumber(TextView mask, double value) {
 }
 
 void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
+  writeNumber(mask, value, lineEnd, screen_.geometry().columns);
+}
+
+void TextScreen::writeNumber(TextView mask, double value, bool lineEnd, int lastColumn) {
   Text t = formatNumber(mask, value);
+  // The overflow form is cut where the field's room ends, keeping "%" and the
+  // leading digits, so that it never runs over what follows on the row or wraps
+  // onto the next one. A form that fits its mask is never cut.
+  const int last = std::min(lastColumn, screen_.geometry().columns);
+  const std::size_t room = last >= column_ ? static_cast<std::size_t>(last - column_ + 1) : 0;
+  if (t.size() > mask.size() && t.size() > room) t = t.substr(0, std::max(room, mask.size()));
   if (lineEnd)
     writeLine(t);
   else
@@ -75,6 +86,10 @@ void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
 
 void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd) {
   writeNumber(TextView(mask), value, lineEnd);
+}
+
+void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd, int lastColumn) {
+  writeNumber(TextView(mask), value, lineEnd, lastColumn);
 }
 
 Text TextScreen::spaces(int count) { return Text(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "e2e/run_program.h"
@@ -138,6 +139,29 @@ TEST(Faults, AScriptedPressThatAFlushDiscardsIsNamedOnStderr) {
 
   RunResult quiet = runCommand("cd " + shellQuote(dir.path.string()) + " && " + tulem(keys("Space F4 F2")));
   EXPECT_EQ(quiet.out, "");
+}
+
+// A loaded value far too wide for the menu's "#####.#####" stays inside its row
+// and the frame.
+TEST(Faults, AnOverflowingMenuValueIsCutAtTheFrame) {
+  ScratchDir dir("faults-wide");
+  std::string file = readFile(fs::path(EDRIVE_TEST_DATA) / "params" / "TULEM.DAT");
+  std::size_t line4 = 0;
+  for (int k = 0; k < 3; ++k) line4 = file.find("\r\n", line4) + 2;
+  file.replace(line4, file.find("\r\n", line4) - line4, " 1D308 ");
+  {
+    std::ofstream out(dir / "TULEM.DAT", std::ios::binary);
+    out << file;
+  }
+  RunResult r = runCommand(tulem("--drive " + shellQuote("E=" + dir.path.string()) + " " + keys("Space F3 Shift") +
+                                 " --text-dump " + shellQuote(dir / "menu.txt")));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::istringstream menu(readFile(dir / "menu.txt"));
+  std::string row;
+  for (int k = 0; k < 5; ++k) std::getline(menu, row);
+  EXPECT_EQ(row, "║         4.Номинальное напряжение, В ......................  %100000000000000 ║");
+  std::getline(menu, row);
+  EXPECT_EQ(row, "║         5.Невыключаемое сопротивление якорной цепи, Ом ...      0.10000      ║");
 }
 
 }  // namespace
