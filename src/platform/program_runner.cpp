@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/end_signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/runtime_error.h"
@@ -72,6 +73,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
 
   int exitCode = 0;
   {
+    const EndOnSignals endOnSignals;
     Platform platform(screen, *backend, std::move(settings));
     if (headless) platform.keyboard.onPrintScreen([headless] { headless->saveShot(); });
     try {

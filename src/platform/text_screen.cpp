@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/end_signals.h"
 #include "platform/number_format.h"
 
 namespace edrive {
@@ -97,6 +98,7 @@ Text TextScreen::spaces(int count) { return Text(count > 0 ? static_cast<std::si
 // Handlers of presses that came while the program waited run before a new press
 // is taken in, so that a press meant for what a handler opens reaches it.
 Text TextScreen::readKey() {
+  endIfSignalled();
   events_.runPendingHandlers();
   backend_.poll(SafePoint::ReadKey, keyboard_);
   events_.runPendingHandlers();
@@ -104,6 +106,7 @@ Text TextScreen::readKey() {
 }
 
 void TextScreen::flushKeys() {
+  endIfSignalled();
   events_.runPendingHandlers();
   backend_.poll(SafePoint::FlushKeys, keyboard_);
   events_.runPendingHandlers();
@@ -115,11 +118,15 @@ void TextScreen::waitKey() {
   events_.runPendingHandlers();
   const auto before = keyboard_.pressCount();
   backend_.poll(SafePoint::WaitKey, keyboard_);
-  while (keyboard_.pressCount() == before) backend_.idle(keyboard_, true);
+  while (keyboard_.pressCount() == before) {
+    endIfSignalled();
+    backend_.idle(keyboard_, true);
+  }
   events_.runPendingHandlers();
 }
 
 void TextScreen::idle() {
+  endIfSignalled();
   backend_.idle(keyboard_, keyboard_.empty() && !events_.anyPending());
 }
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -162,6 +167,36 @@ TEST(Faults, AnOverflowingMenuValueIsCutAtTheFrame) {
   EXPECT_EQ(row, "║         4.Номинальное напряжение, В ......................  %100000000000000 ║");
   std::getline(menu, row);
   EXPECT_EQ(row, "║         5.Невыключаемое сопротивление якорной цепи, Ом ...      0.10000      ║");
+}
+
+// Signals end a headless program as its own ending does: the trace whole, the
+// text dump written, exit 128 + the signal. The script keeps the program busy in
+// the result view (~N safe points) until the signal comes.
+TEST(Faults, SignalsEndTheProgramAsItsOwnEndingDoes) {
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    ScratchDir dir("faults-signal");
+    const std::string dump = dir / "dump.txt", trace = dir / "trace.csv";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // A shell would start a background job with SIGINT ignored; exec directly.
+      ::execl(EDRIVE_TULEM_EXE, EDRIVE_TULEM_EXE, "--headless", "--keys", "Space F4 Esc x x ~1000000000 Shift",
+              "--text-dump", dump.c_str(), "--trace", trace.c_str(), "--printer", "/dev/null", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::usleep(1500 * 1000);
+    ::kill(child, signo);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signo);
+    EXPECT_NE(readFile(dump).find("Wкон"), std::string::npos) << signo;
+    const std::string rows = readFile(trace);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), '\n');
+    const std::string last = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
+    EXPECT_EQ(std::count(last.begin(), last.end(), ','), 9) << last;
+  }
 }
 
 }  // namespace

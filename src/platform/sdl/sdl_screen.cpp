@@ -17,6 +17,8 @@ constexpr int largestHeight = 480;
 
 std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::string& error) {
   // Pixels stay pixels; the desktop keeps its screensaver and compositor.
+  // The program ends on SIGINT and SIGTERM by itself, at a safe point.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
