@@ -305,9 +305,20 @@ TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) 
   if (IsSkipped() || HasFailure()) return;
   Child& program = *program_;
   EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << readFile(dir_ / "window.err");
-  // What a closed window does: the program ends at once, with nothing left behind.
+  // A signal ends the program at its next safe point, with nothing left behind.
   program.signal(SIGTERM);
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(128 + SIGTERM)) << readFile(dir_ / "window.err");
+  EXPECT_EQ(stdoutOfWindow(), "");
+}
+
+TEST_F(WindowSmoke, AWindowDestroyedFromOutsideEndsTheProgramWithoutAnXError) {
+  startWindow({"--keys", "Space"});
+  if (IsSkipped() || HasFailure()) return;
+  Child& program = *program_;
+  ASSERT_TRUE(pressPrintScreen()) << readFile(dir_ / "window.err");
+  xdotool("windowclose " + window_);
   EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << readFile(dir_ / "window.err");
+  EXPECT_EQ(readFile(dir_ / "window.err"), "");
   EXPECT_EQ(stdoutOfWindow(), "");
 }
 

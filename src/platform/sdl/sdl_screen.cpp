@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/sdl/x11_window_loss.h"
 #include "platform/window_scaling.h"
 
 namespace edrive {
@@ -44,6 +45,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
     return nullptr;
   }
   s->videoStarted_ = true;
+  watchForLostWindow();
   // Without a display SDL falls back to drivers that show nothing; a window nobody
   // sees would wait for keys for ever. They stay usable when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -85,6 +87,10 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
 }
 
 SdlScreen::~SdlScreen() {
+  // A window destroyed from outside is not taken down again: every request on it
+  // would fail, and SDL reports those failures once it has put Xlib's own handler
+  // back, which ends the process. The process is ending; its connection goes with it.
+  if (windowLost()) return;
   forgetTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

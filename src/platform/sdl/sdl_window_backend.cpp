@@ -15,6 +15,7 @@
 #include "platform/headless/script_player.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/x11_window_loss.h"
 #include "platform/window_backend.h"
 #include "platform/window_key_queue.h"
 #include "platform/window_close.h"
@@ -128,7 +129,8 @@ class SdlWindowBackend final : public Backend {
   }
 
  private:
-  void endIfClosed() const {
+  void endIfClosed() {
+    if (windowLost()) closed_ = true;
     if (closed_) throw ProgramEnd{0};
   }
 
