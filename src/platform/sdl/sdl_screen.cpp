@@ -20,6 +20,8 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
   // Pixels stay pixels; the desktop keeps its screensaver and compositor.
   // The program ends on SIGINT and SIGTERM by itself, at a safe point.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A close of the window is one event (it asks the exit question), not also a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

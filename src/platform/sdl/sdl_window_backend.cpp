@@ -252,7 +252,10 @@ class SdlWindowBackend final : public Backend {
     const KeyDown key{static_cast<int>(e.keysym.scancode), static_cast<int>(e.keysym.sym),
                       (e.keysym.mod & KMOD_ALT) != 0, (e.keysym.mod & KMOD_NUM) != 0, e.repeat != 0};
     const KeyMeaning meaning = meaningOfKeyDown(key);
-    if (meaning.action == KeyMeaning::Action::Press && !key.repeat) close_.userPressed();
+    // Print Screen is the platform's service, no answer to the question.
+    if (meaning.action == KeyMeaning::Action::Press && !key.repeat &&
+        meaning.press.kind != KeyPress::Kind::PrintScreen)
+      close_.userPressed();
     if (meaning.action == KeyMeaning::Action::ToggleFullscreen) {
       window_->toggleFullscreen();
       redraw_ = true;
