@@ -114,7 +114,7 @@ Match findEntry(const fs::path& dir, const std::string& dosName, Kind kind) {
   match.otherKind = fs::exists(exact);
 
   fs::directory_iterator it(dir, ec);
-  if (ec) throw RuntimeError(dosErrorNumber(ec));
+  if (ec) throw RuntimeError(dosErrorNumber(ec), "cannot list " + dir.string() + ": " + ec.message());
   for (const fs::directory_entry& entry : it) {
     std::string host = entry.path().filename().string();
     if (caseKey(host) != key) continue;
@@ -174,14 +174,19 @@ fs::path DosPaths::resolveForWrite(std::string_view dosPath) const {
 
 fs::path DosPaths::resolve(std::string_view dosPath, bool forWrite) const {
   DosName name = split(dosPath);
+  const std::string shown = hostSpelling(dosPath);  // for the messages
   fs::path root = fs::path(".");
   if (name.drive != 0) {
     const auto& mapped = drives_[name.drive - 'a'];
-    if (!mapped) throw RuntimeError(errnum::pathNotFound);
+    if (!mapped) {
+      const char letter = static_cast<char>(name.drive - 'a' + 'A');
+      throw RuntimeError(errnum::pathNotFound, shown + ": drive " + letter + ": is not mapped (--drive " + letter + "=DIR)");
+    }
     root = *mapped;
   }
   std::error_code ec;
-  if (!fs::is_directory(root, ec)) throw RuntimeError(errnum::pathNotFound);
+  if (!fs::is_directory(root, ec))
+    throw RuntimeError(errnum::pathNotFound, shown + ": " + root.string() + " is not a directory");
 
   // The last component is the file name; "." and ".." there name a directory.
   std::string fileName = name.parts.back();
@@ -195,24 +200,26 @@ fs::path DosPaths::resolve(std::string_view dosPath, bool forWrite) const {
   for (const std::string& part : name.parts) {
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (hostDirs.empty()) throw RuntimeError(errnum::pathNotFound);
+      if (hostDirs.empty()) throw RuntimeError(errnum::pathNotFound, shown + ": \"..\" leaves the drive's directory");
       hostDirs.pop_back();
       continue;
     }
     fs::path dir = root;
     for (const std::string& d : hostDirs) dir /= d;
     Match match = findEntry(dir, part, Kind::directory);
-    if (!match.name) throw RuntimeError(errnum::pathNotFound);
+    if (!match.name)
+      throw RuntimeError(errnum::pathNotFound, shown + ": no directory " + hostSpelling(part) + " in " + dir.string());
     hostDirs.push_back(*match.name);
   }
-  if (fileName.empty()) throw RuntimeError(errnum::pathFileAccess);
+  if (fileName.empty()) throw RuntimeError(errnum::pathFileAccess, shown + ": names a directory, not a file");
 
   fs::path dir = root;
   for (const std::string& d : hostDirs) dir /= d;
   Match match = findEntry(dir, fileName, Kind::file);
   if (match.name) return dir / *match.name;
-  if (match.otherKind) throw RuntimeError(errnum::pathFileAccess);
-  if (!forWrite) throw RuntimeError(errnum::fileNotFound);
+  if (match.otherKind)
+    throw RuntimeError(errnum::pathFileAccess, shown + ": " + (dir / hostSpelling(fileName)).string() + " is a directory");
+  if (!forWrite) throw RuntimeError(errnum::fileNotFound, shown + ": no file " + hostSpelling(fileName) + " in " + dir.string());
   return dir / hostSpelling(upperDos(fileName));
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <stdexcept>
 
 #include "platform/number_format.h"
@@ -26,6 +28,23 @@ int errorNumberFor(int posixError) {
   return dosErrorNumber(std::error_code(posixError, std::generic_category()));
 }
 
+// A field of the file as a message may quote it: at most 20 bytes, control and
+// non-ASCII bytes as \xNN.
+std::string printable(const std::string& field) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < field.size() && i < 20; ++i) {
+    auto b = static_cast<unsigned char>(field[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      out.push_back(static_cast<char>(b));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
+    }
+  }
+  return out + (field.size() > 20 ? "...\"" : "\"");
+}
+
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -40,8 +59,11 @@ void TextFile::openForWrite(std::string_view dosPath) {
   abandon();
   fs::path target = paths_.resolveForWrite(dosPath);
   // DOS refuses to open a read-only file for output; OutputFile says so with EACCES.
-  if (int error = out_.open(target)) throw RuntimeError(errorNumberFor(error));
+  if (int error = out_.open(target))
+    throw RuntimeError(errorNumberFor(error), "cannot save " + target.string() + ": " + std::strerror(error));
+  target_ = std::move(target);
   buffer_.clear();
+  entries_ = 0;
   mode_ = Mode::writing;
 }
 
@@ -52,14 +74,16 @@ void TextFile::openForRead(std::string_view dosPath) {
   // writer comes; a parameter file is a regular file or nothing.
   int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    int number = errno == ENOENT ? errnum::fileNotFound : errorNumberFor(errno);
-    throw RuntimeError(number);
+    const int error = errno;
+    int number = error == ENOENT ? errnum::fileNotFound : errorNumberFor(error);
+    throw RuntimeError(number, "cannot read " + source.string() + ": " + std::strerror(error));
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw RuntimeError(errnum::pathFileAccess);
+    throw RuntimeError(errnum::pathFileAccess, source.string() + " is not a regular file");
   }
+  entries_ = 0;
   fd_ = fd;
   target_ = std::move(source);
   buffer_.clear();
@@ -70,7 +94,8 @@ void TextFile::openForRead(std::string_view dosPath) {
 
 void TextFile::writeValue(double value) {
   if (mode_ != Mode::writing) throw std::logic_error("TextFile::writeValue without a file open for writing");
-  if (!std::isfinite(value)) failWrite(errnum::overflow);
+  if (!std::isfinite(value)) failWrite(errnum::overflow, "entry " + std::to_string(entries_ + 1) + " is not a finite number");
+  ++entries_;
   buffer_ += freeFormatNumber(value);
   buffer_ += "\r\n";
   if (buffer_.size() >= chunkSize) flushBuffer();
@@ -83,7 +108,10 @@ double TextFile::readValue() {
     ++readPos_;
     c = peekByte();
   }
-  if (c == endOfData) throw RuntimeError(errnum::inputPastEnd);
+  if (c == endOfData)
+    throw RuntimeError(errnum::inputPastEnd,
+                       target_.string() + " ends after entry " + std::to_string(entries_) + ", entry " +
+                           std::to_string(entries_ + 1) + " is missing");
   std::string field;
   while (c != endOfData && !isSeparator(c)) {
     field.push_back(static_cast<char>(c));
@@ -91,8 +119,10 @@ double TextFile::readValue() {
     c = peekByte();
   }
   std::optional<double> value = parseNumber(field);
-  if (!value) throw RuntimeError(errnum::typeMismatch);
-  if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow);
+  const std::string entry = target_.string() + ": entry " + std::to_string(entries_ + 1);
+  if (!value) throw RuntimeError(errnum::typeMismatch, entry + " is not a number: " + printable(field));
+  if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow, entry + " is too large: " + printable(field));
+  ++entries_;
   return *value;
 }
 
@@ -103,7 +133,7 @@ void TextFile::closeFile() {
   }
   if (mode_ != Mode::writing) return;
   flushBuffer();
-  if (int error = out_.commit()) failWrite(errorNumberFor(error));
+  if (int error = out_.commit()) failWrite(errorNumberFor(error), std::strerror(error));
   target_.clear();
   buffer_.clear();
   mode_ = Mode::closed;
@@ -120,13 +150,14 @@ void TextFile::abandon() noexcept {
   mode_ = Mode::closed;
 }
 
-void TextFile::failWrite(int number) {
+void TextFile::failWrite(int number, const std::string& why) {
+  const std::string detail = "cannot save " + target_.string() + ": " + why;
   abandon();
-  throw RuntimeError(number);
+  throw RuntimeError(number, detail);
 }
 
 void TextFile::flushBuffer() {
-  if (int error = out_.write(buffer_)) failWrite(errorNumberFor(error));
+  if (int error = out_.write(buffer_)) failWrite(errorNumberFor(error), std::strerror(error));
   buffer_.clear();
 }
 
@@ -139,10 +170,10 @@ int TextFile::peekByte() {
       n = ::read(fd_, buffer_.data(), chunkSize);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-      int number = errorNumberFor(errno);
+      const int error = errno;
       buffer_.clear();
       readPos_ = 0;
-      throw RuntimeError(number);
+      throw RuntimeError(errorNumberFor(error), "cannot read " + target_.string() + ": " + std::strerror(error));
     }
     buffer_.resize(static_cast<std::size_t>(n));
     readPos_ = 0;

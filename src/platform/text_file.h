@@ -58,7 +58,7 @@ class TextFile {
  private:
   enum class Mode { closed, reading, writing };
 
-  [[noreturn]] void failWrite(int number);
+  [[noreturn]] void failWrite(int number, const std::string& why);
   void flushBuffer();
   int peekByte();
 
@@ -66,9 +66,10 @@ class TextFile {
   Mode mode_ = Mode::closed;
   int fd_ = -1;                   // reading
   OutputFile out_;                // writing
-  std::filesystem::path target_;  // reading
+  std::filesystem::path target_;  // the host file, for the messages
   std::string buffer_;  // bytes waiting to be written, or read and not yet taken
   std::size_t readPos_ = 0;
+  int entries_ = 0;  // numbers read or written so far, for the messages
   bool atEnd_ = false;
 };
 

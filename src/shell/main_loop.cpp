@@ -44,6 +44,7 @@ void runMainLoop(DriveProgram& program) {
       program.platform.text.clearScreen();
       if (program.hooks.runTransient) program.hooks.runTransient(program);
     } catch (const RuntimeError& e) {
+      explainOnStderr(e);  // the screen shows the number only
       error = e.number();
       next = ReturnToParameters::Screen::menu;
     } catch (const ReturnToParameters& request) {

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/run_program.h"
 
@@ -196,6 +197,40 @@ TEST(Faults, SignalsEndTheProgramAsItsOwnEndingDoes) {
     EXPECT_EQ(rows.back(), '\n');
     const std::string last = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
     EXPECT_EQ(std::count(last.begin(), last.end(), ','), 9) << last;
+  }
+}
+
+// Where the screen shows only a number, one line on stderr says what failed.
+TEST(Faults, AnErrorNumberOnTheScreenIsExplainedInOneLineOnStderr) {
+  ScratchDir dir("faults-explain");
+  fs::create_directories(dir.path / "short");
+  {
+    std::ofstream out(dir / "short/TULEM.DAT", std::ios::binary);
+    out << " 1 \r\n 2 \r\n";
+  }
+  fs::create_directories(dir.path / "bad");
+  {
+    std::ofstream out(dir / "bad/TULEM.DAT", std::ios::binary);
+    out << " 1 \r\n x\x01 \r\n";
+  }
+  struct Case {
+    std::string dataDirectory;
+    std::string keys;
+    std::string line;
+  };
+  const std::string root = dir.path.string();
+  const std::vector<Case> cases = {
+      {"c:\\нет\\", "Space F3", "error 76: C:\\нет\\tulem.dat: no directory нет in " + root + "\n"},
+      {"q:\\", "Space F2", "error 76: Q:\\tulem.dat: drive Q: is not mapped (--drive Q=DIR)\n"},
+      {"c:\\short\\", "Space F3", "error 62: " + root + "/short/TULEM.DAT ends after entry 2, entry 3 is missing\n"},
+      {"c:\\bad\\", "Space F3", "error 13: " + root + "/bad/TULEM.DAT: entry 2 is not a number: \"x\\x01\"\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runCommand(tulem("--drive " + shellQuote("C=" + root) + " " + keys(c.keys) + " --text-dump " +
+                                   shellQuote(dir / "out.txt") + " " + shellQuote(c.dataDirectory)));
+    EXPECT_EQ(r.exitCode, 0) << c.dataDirectory << r.out;
+    EXPECT_EQ(r.out, c.line) << c.dataDirectory;
+    EXPECT_NE(readFile(dir / "out.txt").find("ОШИБКА"), std::string::npos) << c.dataDirectory;
   }
 }
 
