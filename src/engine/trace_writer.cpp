@@ -48,14 +48,14 @@ void formatRow(RowBuffer& b, const TraceRow& row) {
 
 }  // namespace
 
-TraceWriter::TraceWriter(const std::string& path, std::span<const std::string_view> stateSymbols)
+TraceWriter::TraceWriter(const SideOutput& path, std::span<const std::string_view> stateSymbols)
     : file_(std::fopen(path.c_str(), "w")), path_(path) {
   if (!file_) {
     fail();
     return;
   }
   const std::string line = header(stateSymbols) + "\n";
-  if (std::fputs(line.c_str(), file_.get()) < 0) fail();
+  if (std::fputs(line.c_str(), file_.get()) < 0 || std::fflush(file_.get()) != 0) fail();
 }
 
 std::string TraceWriter::header(std::span<const std::string_view> stateSymbols) {
@@ -90,6 +90,7 @@ void TraceWriter::flush() {
 void TraceWriter::fail() {
   // A trace is a side output: say so once and go on calculating without it.
   std::cerr << "trace: cannot write " << path_ << "\n";
+  path_.markFailed();
   file_.reset();
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/side_output.h"
+
 namespace edrive {
 
 // One row: the pass of the run (from 1), the time and state after the step, the
@@ -29,7 +31,7 @@ class TraceWriter {
   TraceWriter() = default;
   // Creates the file (an existing one is replaced) with the header
   // "pass,t,stage,R,<state symbols>,M".
-  TraceWriter(const std::string& path, std::span<const std::string_view> stateSymbols);
+  TraceWriter(const SideOutput& path, std::span<const std::string_view> stateSymbols);
 
   bool enabled() const { return file_ != nullptr; }
   void write(const TraceRow& row);
@@ -47,7 +49,7 @@ class TraceWriter {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file_;
-  std::string path_;
+  SideOutput path_;
 };
 
 }  // namespace edrive

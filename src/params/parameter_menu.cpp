@@ -76,7 +76,7 @@ void showValues(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   for (int i = 1; i <= program.profile.menuLines; ++i) {
     text.moveTo(firstItemRow + i - 1, valueColumn);
-    text.writeNumber(valueMask, program.parameters.entry[static_cast<std::size_t>(i)], false);
+    text.writeNumber(valueMask, program.parameters.entry[static_cast<std::size_t>(i)], false, 78);  // inside the frame
   }
   // The empty item's row.
   text.moveTo(firstItemRow + program.profile.firstCommandItem - 2, itemColumn);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+
+#include "platform/cp866.h"
 #include "platform/key_press.h"
 
 namespace edrive {
@@ -35,6 +38,9 @@ class Backend {
   // False once no press can come any more (a used-up key script): a loop that would
   // wait for one then waits for ever, and `idle` ends the program there.
   virtual bool pressCanStillCome() const { return true; }
+  // flushKeys emptied the buffer of these keys (key texts, oldest first): the
+  // type-ahead rule of the programs; a scripted run says so, as it is easily missed.
+  virtual void keysDiscarded(const std::deque<Text>& keys) { (void)keys; }
 };
 
 // Thrown to end the program from anywhere; the program runner catches it.

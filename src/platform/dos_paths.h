@@ -10,9 +10,11 @@
 // leave the root is refused with error 76, so that a path typed by the user
 // never reaches outside the directory its drive is mapped to.
 //
-// Each component is matched case-insensitively (ASCII letters only; other bytes
-// compare as they are) against what exists. An exact match wins; among several
-// names differing only in case the smallest in byte order is taken.
+// Host names are UTF-8: each component is converted from CP866 and matched
+// against what exists ignoring the case of letters, Cyrillic ones included (a host
+// name that is not UTF-8 is read as CP866, as older versions wrote them). An exact
+// match wins; among several names differing only in case the smallest in byte
+// order is taken.
 
 #include <array>
 #include <filesystem>
@@ -36,7 +38,7 @@ class DosPaths {
   std::filesystem::path resolveExisting(std::string_view dosPath) const;
 
   // Where a file named `dosPath` is to be written: an existing file keeps its host
-  // name, a new one gets the DOS name with a-z in capitals. The directories must
+  // name, a new one gets the DOS name in capitals (Latin and Cyrillic), in UTF-8. The directories must
   // exist. Throws as resolveExisting, except that a missing file is no error.
   std::filesystem::path resolveForWrite(std::string_view dosPath) const;
 

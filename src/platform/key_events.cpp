@@ -1,6 +1,7 @@
 #include "platform/key_events.h"
 
 #include "platform/backend.h"
+#include "platform/end_signals.h"
 
 namespace edrive {
 
@@ -47,6 +48,7 @@ void KeyEvents::clearPending() {
 }
 
 void KeyEvents::dispatchKeyEvents() {
+  endIfSignalled();
   if (backend_ && sink_) backend_->poll(SafePoint::Dispatch, *sink_);
   runPendingHandlers();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/cp866.h"
@@ -18,7 +19,8 @@ class Keyboard : public KeySink {
   void press(KeyPress key) override;
   // The key text of the oldest waiting key, or the empty text.
   Text take();
-  void clear() { buffer_.clear(); }
+  // Empties the buffer; what was in it, oldest first.
+  std::deque<Text> clear() { return std::exchange(buffer_, {}); }
   bool empty() const { return buffer_.empty(); }
   // Counts every press, trapped or not, Shift included: what ends a wait.
   std::uint64_t pressCount() const { return presses_; }

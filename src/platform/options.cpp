@@ -130,6 +130,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   Options& o = result.options;
   std::vector<std::string> tail;
   bool optionsEnded = false;
+  bool shotsGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (!optionsEnded && (arg == "-h" || arg == "-V")) arg = arg == "-h" ? "--help" : "--version";
@@ -184,7 +185,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     else if (name == "--keys") { if (needValue()) o.keys = value; }
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
     else if (name == "--text-dump") { if (needValue()) o.textDump = value; }
-    else if (name == "--shots") { if (needValue()) o.shots = value; }
+    else if (name == "--shots") { if (needValue()) { o.shots = value; shotsGiven = true; } }
     else if (name == "--printer" && info.drive) { if (needValue()) o.printer = value; }
     else if (name == "--trace" && info.drive) { if (needValue()) o.trace = value; }
     else if (name == "--clock" && info.drive) {
@@ -229,7 +230,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (o.headless && o.fullscreen) result.warnings.push_back("--fullscreen has no effect with --headless");
   if (!o.screenshot.empty()) result.error = checkWritable(o.screenshot, "screenshot");
   if (result.error.empty() && !o.textDump.empty()) result.error = checkWritable(o.textDump, "text dump");
-  if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace, "trace");
+  if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace.path(), "trace");
   if (result.error.empty() && printerGiven && o.printer[0] != '|') result.error = checkWritable(o.printer, "printer file");
   if (result.error.empty() && o.printer == "|") result.error = "--printer | needs a command";
 #ifdef __EMSCRIPTEN__
@@ -237,7 +238,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (result.error.empty() && o.printer[0] == '|')
     result.error = "--printer |COMMAND: this build cannot run commands; give a file";
 #endif
-  if (result.error.empty()) {
+  // The default, the working directory, is only looked at when a shot is saved:
+  // a program started in a read-only place runs all the same.
+  if (result.error.empty() && shotsGiven) {
     std::error_code ec;
     if (!std::filesystem::is_directory(o.shots, ec) || ::access(o.shots.c_str(), W_OK) != 0)
       result.error = "--shots " + o.shots + ": not a writable directory";

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/side_output.h"
+
 namespace edrive {
 
 // What differs between the programs on the command line.
@@ -30,7 +32,7 @@ struct Options {
   std::string textDump;
   std::string shots = ".";
   std::string printer;
-  std::string trace;
+  SideOutput trace;
   std::vector<std::pair<char, std::string>> drives;
   std::optional<std::tm> clock;
   int scale = 0;  // 0: the largest that fits

@@ -1,7 +1,10 @@
 #include "platform/png_file.h"
 
 #include <cstdio>
-#include <memory>
+#include <cstring>
+#include <string>
+
+#include "platform/output_file.h"
 
 // The web build writes its PNGs with stb (png_stb.cpp): the same pixels.
 #ifndef EDRIVE_PNG_STB
@@ -13,28 +16,39 @@ namespace edrive {
 #ifndef EDRIVE_PNG_STB
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// libpng reports through these instead of printing to stderr itself.
+struct Encoding {
+  std::string bytes;
+  std::string error;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
-}  // namespace
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<Encoding*>(png_get_io_ptr(png));
+  out->bytes.append(reinterpret_cast<const char*>(data), length);
+}
 
-bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
-  // Written beside the target first, so that a failed write leaves no torn file.
-  std::filesystem::path tmp = path;
-  tmp += ".part";
-  File f(std::fopen(tmp.c_str(), "wb"));
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+void flushNothing(png_structp) {}
+
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+  auto* out = static_cast<Encoding*>(png_get_error_ptr(png));
+  out->error = message ? message : "PNG encoding failed";
+  png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// The whole PNG in memory; false with the reason in `out.error`.
+bool encodePng(const IndexedImage& image, Encoding& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, onError, onWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
+    out.error = "out of memory";
     return false;
   }
   volatile bool ok = false;  // survives libpng's longjmp on an error
   if (setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, f.get());
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -51,15 +65,21 @@ bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
     ok = true;
   }
   png_destroy_write_struct(&png, &info);
-  bool written = (std::fflush(f.get()) == 0) && ok;
-  f.reset();
-  std::error_code ec;
-  if (written) std::filesystem::rename(tmp, path, ec);
-  if (!written || ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
+  return ok;
+}
+
+}  // namespace
+
+bool writePng(const std::filesystem::path& path, const IndexedImage& image, std::string* why) {
+  Encoding png;
+  std::string reason;
+  if (!encodePng(image, png)) {
+    reason = png.error;
+  } else if (int error = writeWholeFile(path, png.bytes)) {
+    reason = std::strerror(error);
   }
-  return true;
+  if (why) *why = reason;
+  return reason.empty();
 }
 
 bool readPngRgb(const std::filesystem::path& path, int& width, int& height,

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "platform/screen_buffer.h"
 
 namespace edrive {
 
-// Writes an indexed image as a paletted PNG; false when the file cannot be written.
-bool writePng(const std::filesystem::path& path, const IndexedImage& image);
+// Writes an indexed image as a paletted PNG, as OutputFile writes (beside the
+// target, then renamed; a device directly); false with the reason in `why` when
+// it cannot be written.
+bool writePng(const std::filesystem::path& path, const IndexedImage& image, std::string* why = nullptr);
 // Reads a PNG back as RGB triples (tests compare screens pixel for pixel).
 bool readPngRgb(const std::filesystem::path& path, int& width, int& height,
                 std::vector<Rgb>& pixels);

@@ -1,7 +1,11 @@
 #include "platform/printer_channel.h"
 
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
 
 #include "platform/number_format.h"
 #include "platform/runtime_error.h"
@@ -25,7 +29,11 @@ void PrinterChannel::open() {
   } else {
     out_ = std::fopen(target_.c_str(), "a");
   }
-  if (!out_) throw RuntimeError(errno == ENOSPC ? errnum::diskFull : errnum::deviceFault);
+  if (!out_) {
+    const int err = errno;
+    throw RuntimeError(err == ENOSPC ? errnum::diskFull : errnum::deviceFault,
+                       "printer " + target_ + ": " + std::strerror(err));
+  }
 }
 
 void PrinterChannel::put(std::string_view utf8) {
@@ -35,7 +43,8 @@ void PrinterChannel::put(std::string_view utf8) {
     std::FILE* f = out_;
     out_ = nullptr;
     if (isCommand()) ::pclose(f); else std::fclose(f);
-    throw RuntimeError(err == ENOSPC ? errnum::diskFull : errnum::deviceIoError);
+    throw RuntimeError(err == ENOSPC ? errnum::diskFull : errnum::deviceIoError,
+                       "printer " + target_ + ": " + std::strerror(err));
   }
 }
 
@@ -53,12 +62,16 @@ void PrinterChannel::endJob() {
   out_ = nullptr;
   if (isCommand()) {
     int status = ::pclose(f);
-    if (status != 0) throw RuntimeError(errnum::deviceFault);
+    if (status != 0)
+      throw RuntimeError(errnum::deviceFault, "printer " + target_ + ": the command failed (status " +
+                                                  std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : status) + ")");
   } else {
     bool failed = std::fflush(f) != 0;
     int err = errno;
     failed = (std::fclose(f) != 0) || failed;
-    if (failed) throw RuntimeError(err == ENOSPC ? errnum::diskFull : errnum::deviceIoError);
+    if (failed)
+      throw RuntimeError(err == ENOSPC ? errnum::diskFull : errnum::deviceIoError,
+                         "printer " + target_ + ": " + std::strerror(err));
   }
 }
 

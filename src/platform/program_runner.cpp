@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/end_signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/runtime_error.h"
@@ -82,6 +83,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
 
   int exitCode = 0;
   {
+    const EndOnSignals endOnSignals;
     Platform platform(screen, *backend, std::move(settings));
     if (headless) platform.keyboard.onPrintScreen([headless] { headless->saveShot(); });
     try {
@@ -93,6 +95,8 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
       std::cerr << info.name << ": " << e.what() << "\n";
       exitCode = 1;
     }
+    // A side output that could not be written is a failed run, though the program went on.
+    if (options.trace.failed() && exitCode == 0) exitCode = 2;
     try {
       platform.printer.endJob();
     } catch (const RuntimeError& e) {

@@ -22,14 +22,23 @@ inline constexpr int pathNotFound = 76;
 }  // namespace errnum
 
 // A run-time error: unwinds to the main loop, whose error trap shows the number.
+// `detail` says in words what failed (which file or directory, which entry), for
+// one line on stderr beside the screen's bare number; empty where the number is all.
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(int number)
-      : std::runtime_error("run-time error " + std::to_string(number)), number_(number) {}
+  explicit RuntimeError(int number, std::string detail = {})
+      : std::runtime_error("run-time error " + std::to_string(number) + (detail.empty() ? "" : ": " + detail)),
+        number_(number),
+        detail_(std::move(detail)) {}
   int number() const { return number_; }
+  const std::string& detail() const { return detail_; }
 
  private:
   int number_;
+  std::string detail_;
 };
+
+// Writes "error N: <detail>" as one line on stderr when the error has a detail.
+void explainOnStderr(const RuntimeError& error);
 
 }  // namespace edrive

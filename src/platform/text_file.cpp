@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <random>
+#include <cstring>
+#include <string>
 #include <stdexcept>
 
 #include "platform/number_format.h"
@@ -27,38 +28,25 @@ int errorNumberFor(int posixError) {
   return dosErrorNumber(std::error_code(posixError, std::generic_category()));
 }
 
-bool isSeparator(int c) {
-  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
-}
-
-// Creates a new file beside `target` under a name nobody else uses.
-int createTemporary(const fs::path& target, fs::path& temporary) {
-  std::string base = target.filename().string();
-  if (base.size() > 200) base.resize(200);  // room for the suffix within a name's limit
-  std::random_device random;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    temporary = target.parent_path() / ("." + base + suffix);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      int number = errorNumberFor(errno);
-      temporary.clear();
-      throw RuntimeError(number);
+// A field of the file as a message may quote it: at most 20 bytes, control and
+// non-ASCII bytes as \xNN.
+std::string printable(const std::string& field) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < field.size() && i < 20; ++i) {
+    auto b = static_cast<unsigned char>(field[i]);
+    if (b >= 0x20 && b < 0x7F) {
+      out.push_back(static_cast<char>(b));
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
+      out += hex;
     }
   }
-  temporary.clear();
-  throw RuntimeError(errnum::pathFileAccess);
+  return out + (field.size() > 20 ? "...\"" : "\"");
 }
 
-// Makes the directory entry of a rename durable; a failure here changes nothing
-// the user can see, so it is not reported.
-void syncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+bool isSeparator(int c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
 
 }  // namespace
@@ -70,31 +58,32 @@ TextFile::~TextFile() { abandon(); }
 void TextFile::openForWrite(std::string_view dosPath) {
   abandon();
   fs::path target = paths_.resolveForWrite(dosPath);
-
-  // DOS refuses to open a read-only file for output; a rename would not notice.
-  struct stat old {};
-  bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
-    throw RuntimeError(errnum::permissionDenied);
-
-  fs::path temporary;
-  int fd = createTemporary(target, temporary);
-  if (replacing) ::fchmod(fd, old.st_mode & 07777);  // the new file keeps the old one's mode
-  fd_ = fd;
+  // DOS refuses to open a read-only file for output; OutputFile says so with EACCES.
+  if (int error = out_.open(target))
+    throw RuntimeError(errorNumberFor(error), "cannot save " + target.string() + ": " + std::strerror(error));
   target_ = std::move(target);
-  temporary_ = std::move(temporary);
   buffer_.clear();
+  entries_ = 0;
   mode_ = Mode::writing;
 }
 
 void TextFile::openForRead(std::string_view dosPath) {
   abandon();
   fs::path source = paths_.resolveExisting(dosPath);
-  int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO in the file's place must not hold the program until a
+  // writer comes; a parameter file is a regular file or nothing.
+  int fd = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    int number = errno == ENOENT ? errnum::fileNotFound : errorNumberFor(errno);
-    throw RuntimeError(number);
+    const int error = errno;
+    int number = error == ENOENT ? errnum::fileNotFound : errorNumberFor(error);
+    throw RuntimeError(number, "cannot read " + source.string() + ": " + std::strerror(error));
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw RuntimeError(errnum::pathFileAccess, source.string() + " is not a regular file");
+  }
+  entries_ = 0;
   fd_ = fd;
   target_ = std::move(source);
   buffer_.clear();
@@ -105,7 +94,8 @@ void TextFile::openForRead(std::string_view dosPath) {
 
 void TextFile::writeValue(double value) {
   if (mode_ != Mode::writing) throw std::logic_error("TextFile::writeValue without a file open for writing");
-  if (!std::isfinite(value)) failWrite(errnum::overflow);
+  if (!std::isfinite(value)) failWrite(errnum::overflow, "entry " + std::to_string(entries_ + 1) + " is not a finite number");
+  ++entries_;
   buffer_ += freeFormatNumber(value);
   buffer_ += "\r\n";
   if (buffer_.size() >= chunkSize) flushBuffer();
@@ -118,7 +108,10 @@ double TextFile::readValue() {
     ++readPos_;
     c = peekByte();
   }
-  if (c == endOfData) throw RuntimeError(errnum::inputPastEnd);
+  if (c == endOfData)
+    throw RuntimeError(errnum::inputPastEnd,
+                       target_.string() + " ends after entry " + std::to_string(entries_) + ", entry " +
+                           std::to_string(entries_ + 1) + " is missing");
   std::string field;
   while (c != endOfData && !isSeparator(c)) {
     field.push_back(static_cast<char>(c));
@@ -126,8 +119,10 @@ double TextFile::readValue() {
     c = peekByte();
   }
   std::optional<double> value = parseNumber(field);
-  if (!value) throw RuntimeError(errnum::typeMismatch);
-  if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow);
+  const std::string entry = target_.string() + ": entry " + std::to_string(entries_ + 1);
+  if (!value) throw RuntimeError(errnum::typeMismatch, entry + " is not a number: " + printable(field));
+  if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow, entry + " is too large: " + printable(field));
+  ++entries_;
   return *value;
 }
 
@@ -138,14 +133,7 @@ void TextFile::closeFile() {
   }
   if (mode_ != Mode::writing) return;
   flushBuffer();
-  // Some file systems cannot sync (EINVAL); the data is written all the same.
-  if (::fsync(fd_) != 0 && errno != EINVAL) failWrite(errorNumberFor(errno));
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0) failWrite(errorNumberFor(errno));
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) failWrite(errorNumberFor(errno));
-  syncDirectory(target_.parent_path());
-  temporary_.clear();
+  if (int error = out_.commit()) failWrite(errorNumberFor(error), std::strerror(error));
   target_.clear();
   buffer_.clear();
   mode_ = Mode::closed;
@@ -154,8 +142,7 @@ void TextFile::closeFile() {
 void TextFile::abandon() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (mode_ == Mode::writing && !temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  out_.abandon();
   target_.clear();
   buffer_.clear();
   readPos_ = 0;
@@ -163,23 +150,14 @@ void TextFile::abandon() noexcept {
   mode_ = Mode::closed;
 }
 
-void TextFile::failWrite(int number) {
+void TextFile::failWrite(int number, const std::string& why) {
+  const std::string detail = "cannot save " + target_.string() + ": " + why;
   abandon();
-  throw RuntimeError(number);
+  throw RuntimeError(number, detail);
 }
 
 void TextFile::flushBuffer() {
-  std::size_t done = 0;
-  while (done < buffer_.size()) {
-    ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failWrite(errorNumberFor(errno));
-    }
-    // A write that takes nothing without an error means there is no room.
-    if (n == 0) failWrite(errnum::diskFull);
-    done += static_cast<std::size_t>(n);
-  }
+  if (int error = out_.write(buffer_)) failWrite(errorNumberFor(error), std::strerror(error));
   buffer_.clear();
 }
 
@@ -192,10 +170,10 @@ int TextFile::peekByte() {
       n = ::read(fd_, buffer_.data(), chunkSize);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
-      int number = errorNumberFor(errno);
+      const int error = errno;
       buffer_.clear();
       readPos_ = 0;
-      throw RuntimeError(number);
+      throw RuntimeError(errorNumberFor(error), "cannot read " + target_.string() + ": " + std::strerror(error));
     }
     buffer_.resize(static_cast<std::size_t>(n));
     readPos_ = 0;

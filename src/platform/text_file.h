@@ -4,9 +4,9 @@
 // wrote them. One file is open at a time: opening another drops the open one as
 // abandon() does, so a save that was never closed is never committed.
 //
-// A save goes to a temporary file beside the target (created exclusively, under
-// a unique name) and is renamed over the target only once everything has been
-// written, flushed and synced; on any failure the temporary is removed and the
+// A save goes through OutputFile: to a temporary file beside the target, renamed
+// over it only once everything has been written, flushed and synced (a link is
+// followed to its target, a device written directly); on any failure the
 // previous file stays as it was. A failed write drops the file at once; a failed
 // read leaves it open for the caller to close.
 //
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform/dos_paths.h"
+#include "platform/output_file.h"
 
 namespace edrive {
 
@@ -34,6 +35,7 @@ class TextFile {
   // Starts a save to `dosPath`; the target is replaced only when closeFile succeeds.
   // A target file that is marked read-only is refused with 70.
   void openForWrite(std::string_view dosPath);
+  // Anything but a regular file (a FIFO, a device) is refused with 75.
   void openForRead(std::string_view dosPath);
 
   // One number in free format and "\r\n". A value that is not finite raises 6
@@ -56,17 +58,18 @@ class TextFile {
  private:
   enum class Mode { closed, reading, writing };
 
-  [[noreturn]] void failWrite(int number);
+  [[noreturn]] void failWrite(int number, const std::string& why);
   void flushBuffer();
   int peekByte();
 
   const DosPaths& paths_;
   Mode mode_ = Mode::closed;
-  int fd_ = -1;
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  int fd_ = -1;                   // reading
+  OutputFile out_;                // writing
+  std::filesystem::path target_;  // the host file, for the messages
   std::string buffer_;  // bytes waiting to be written, or read and not yet taken
   std::size_t readPos_ = 0;
+  int entries_ = 0;  // numbers read or written so far, for the messages
   bool atEnd_ = false;
 };
 

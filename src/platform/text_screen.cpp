@@ -1,7 +1,9 @@
 #include "platform/text_screen.h"
 
+#include <algorithm>
 #include <string>
 
+#include "platform/end_signals.h"
 #include "platform/number_format.h"
 
 namespace edrive {
@@ -66,6 +68,10 @@ Text TextScreen::formatNumber(TextView mask, double value) {
 }
 
 void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
+  writeNumber(mask, value, lineEnd, screen_.geometry().columns);
+}
+
+void TextScreen::writeNumber(TextView mask, double value, bool lineEnd, int lastColumn) {
   // The live numbers of a run come here at every step. One that takes exactly its
   // mask's cells within the row is formatted only when the screen is next looked at.
   if (screen_.putNumberLater(row_, column_, mask.bytes(), value, static_cast<std::uint8_t>(colour_))) {
@@ -84,6 +90,12 @@ void TextScreen::writeNumber(TextView mask, double value, bool lineEnd) {
     longText = formatNumber(mask, value);
     text = longText;
   }
+  // The overflow form is cut where the field's room ends, keeping "%" and the
+  // leading digits, so that it never runs over what follows on the row or wraps
+  // onto the next one. A form that fits its mask is never cut.
+  const int last = std::min(lastColumn, screen_.geometry().columns);
+  const std::size_t room = last >= column_ ? static_cast<std::size_t>(last - column_ + 1) : 0;
+  if (text.size() > mask.size() && text.size() > room) text = text.substr(0, std::max(room, mask.size()));
   if (lineEnd)
     writeLine(text);
   else
@@ -94,11 +106,16 @@ void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd) 
   writeNumber(TextView(mask), value, lineEnd);
 }
 
+void TextScreen::writeNumber(std::string_view mask, double value, bool lineEnd, int lastColumn) {
+  writeNumber(TextView(mask), value, lineEnd, lastColumn);
+}
+
 Text TextScreen::spaces(int count) { return Text(count > 0 ? static_cast<std::size_t>(count) : 0, ' '); }
 
 // Handlers of presses that came while the program waited run before a new press
 // is taken in, so that a press meant for what a handler opens reaches it.
 Text TextScreen::readKey() {
+  endIfSignalled();
   events_.runPendingHandlers();
   backend_.poll(SafePoint::ReadKey, keyboard_);
   events_.runPendingHandlers();
@@ -106,21 +123,29 @@ Text TextScreen::readKey() {
 }
 
 void TextScreen::flushKeys() {
+  endIfSignalled();
   events_.runPendingHandlers();
   backend_.poll(SafePoint::FlushKeys, keyboard_);
   events_.runPendingHandlers();
-  keyboard_.clear();
+  // Every pass of a run flushes: an empty buffer is left alone, since a fresh one
+  // would be allocated.
+  if (keyboard_.empty()) return;
+  backend_.keysDiscarded(keyboard_.clear());
 }
 
 void TextScreen::waitKey() {
   events_.runPendingHandlers();
   const auto before = keyboard_.pressCount();
   backend_.poll(SafePoint::WaitKey, keyboard_);
-  while (keyboard_.pressCount() == before) backend_.idle(keyboard_, true);
+  while (keyboard_.pressCount() == before) {
+    endIfSignalled();
+    backend_.idle(keyboard_, true);
+  }
   events_.runPendingHandlers();
 }
 
 void TextScreen::idle() {
+  endIfSignalled();
   backend_.idle(keyboard_, keyboard_.empty() && !events_.anyPending());
 }
 

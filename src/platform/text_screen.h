@@ -32,6 +32,10 @@ class TextScreen {
   void writeInteger(std::int16_t value);
   void writeNumber(std::string_view mask, double value, bool lineEnd = true);
   void writeNumber(TextView mask, double value, bool lineEnd = true);
+  // As writeNumber, with the field's room ending at `lastColumn` of the row: an
+  // overflow form ("%…") is cut there (by default at the row's end).
+  void writeNumber(TextView mask, double value, bool lineEnd, int lastColumn);
+  void writeNumber(std::string_view mask, double value, bool lineEnd, int lastColumn);
   static Text formatNumber(TextView mask, double value);
   static Text spaces(int count);
 

@@ -27,6 +27,8 @@ class WindowKeyQueue {
   // done. True when anything was done.
   bool deliver(KeySink* sink, bool shots, const std::function<void()>& saveShot);
   bool empty() const { return presses_.empty(); }
+  // A press that comes from the window itself rather than a key (a close's F10).
+  void press(KeyPress key) { queue(key); }
 
  private:
   void queue(KeyPress key);

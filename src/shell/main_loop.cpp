@@ -67,6 +67,7 @@ void runMainLoop(DriveProgram& program, TraceWriter& trace) {
       program.platform.text.clearScreen();
       runTransient(program, trace);
     } catch (const RuntimeError& e) {
+      explainOnStderr(e);  // the screen shows the number only
       error = e.number();
       next = ReturnToParameters::Screen::menu;
     } catch (const ReturnToParameters& request) {

@@ -128,12 +128,12 @@ TEST(SeriesComplete, SwitchingByTimeWithZeroTimesPausesOnThreeConsecutivePasses)
   SeriesSession paused(setUp + "x x", options);
   paused.run();
   EXPECT_TRUE(paused.screenHas(" Для продолжения расчета нажмите любую клавишу !"));
-  auto rows = traceRows(options.trace);
+  auto rows = traceRows(options.trace.path());
   ASSERT_EQ(rows.size(), 2u);
 
   SeriesSession t(setUp + "x x x", options);
   t.run();
-  rows = traceRows(options.trace);
+  rows = traceRows(options.trace.path());
   ASSERT_GE(rows.size(), 4u);
   const double Rn = 220.0 / 125.0;
   struct Expected {

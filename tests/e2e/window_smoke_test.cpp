@@ -306,9 +306,20 @@ TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) 
   if (IsSkipped() || HasFailure()) return;
   Child& program = *program_;
   EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << testing::readBytes(dir_ / "window.err");
-  // What a closed window does: the program ends at once, with nothing left behind.
+  // A signal ends the program at its next safe point, with nothing left behind.
   program.signal(SIGTERM);
+  EXPECT_EQ(program.waitExit(10s), std::optional<int>(128 + SIGTERM)) << testing::readBytes(dir_ / "window.err");
+  EXPECT_EQ(stdoutOfWindow(), "");
+}
+
+TEST_F(WindowSmoke, AWindowDestroyedFromOutsideEndsTheProgramWithoutAnXError) {
+  startWindow({"--keys", "Space"});
+  if (IsSkipped() || HasFailure()) return;
+  Child& program = *program_;
+  ASSERT_TRUE(pressPrintScreen()) << testing::readBytes(dir_ / "window.err");
+  xdotool("windowclose " + window_);
   EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
+  EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "");
   EXPECT_EQ(stdoutOfWindow(), "");
 }
 

@@ -85,7 +85,10 @@ class DosFilesTest : public ::testing::Test {
 
 TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
   writeBytes(root_ / "KASIN.DAT", "");
-  writeBytes(root_ / "\x92\x80\x81.DAT", "");  // CP866 "ТАБ"
+  writeBytes(root_ / "ТАБ.DAT", "");
+  fs::create_directories(root_ / "Дан");
+  writeBytes(root_ / "Дан" / "tulem.dat", "");
+  writeBytes(root_ / "\x8a\x8e\x8f.DAT", "");  // "КОП" in raw CP866, as older versions wrote
   struct Case {
     const char* dosPath;
     fs::path expected;
@@ -100,7 +103,11 @@ TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
       {"E:\\data\\\\.\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\DATA\\SUB\\..\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\Data\\..\\TULEM.DAT", "tulem.dat"},
-      {"E:\\\x92\x80\x81.dat", "\x92\x80\x81.DAT"},
+      {"E:\\\x92\x80\x81.dat", "ТАБ.DAT"},      // CP866 "ТАБ"
+      {"E:\\\xe2\xa0\xa1.dat", "ТАБ.DAT"},      // CP866 "таб"
+      {"E:\\\x84\x80\x8d\\TULEM.DAT", fs::path("Дан") / "tulem.dat"},  // "ДАН"
+      {"E:\\\xa4\xa0\xad\\tulem.dat", fs::path("Дан") / "tulem.dat"},  // "дан"
+      {"E:\\\xaa\xae\xaf.dat", "\x8a\x8e\x8f.DAT"},  // "коп"
   };
   for (const Case& c : cases) {
     try {
@@ -112,6 +119,7 @@ TEST_F(DosFilesTest, ExistingFilesAreFoundWhateverTheCase) {
 }
 
 TEST_F(DosFilesTest, WriteTargetsKeepExistingNamesAndCapitaliseNewOnes) {
+  fs::create_directories(root_ / "Дан");
   struct Case {
     const char* dosPath;
     fs::path expected;
@@ -122,8 +130,9 @@ TEST_F(DosFilesTest, WriteTargetsKeepExistingNamesAndCapitaliseNewOnes) {
       {"E:\\data\\kasin.dat", fs::path("Data") / "kasin.dat"},
       {"E:\\data\\new.dat", fs::path("Data") / "NEW.DAT"},
       {"e:\\DATA\\sub\\x1.dat", fs::path("Data") / "Sub" / "X1.DAT"},
-      // Only a-z are capitalised; CP866 letters stay the bytes they are.
-      {"E:\\\xe2\xa0\xa1.dat", "\xe2\xa0\xa1.DAT"},
+      // Cyrillic letters are capitalised too, and the host name is UTF-8.
+      {"E:\\\xe2\xa0\xa1\xf1.dat", "ТАБЁ.DAT"},  // "табё"
+      {"E:\\\x84\x80\x8d\\\xad\xae\xa2.dat", fs::path("Дан") / "НОВ.DAT"},  // "ДАН\нов"
   };
   for (const Case& c : cases) {
     try {
@@ -328,6 +337,90 @@ TEST_F(DosFilesTest, ADirectoryInTheWayOfTheTargetIsRefused) {
   EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\plan.dat"); }), 75);
   EXPECT_EQ(errorOf([&] { file.openForRead("E:\\plan.dat"); }), 75);
   EXPECT_EQ(namesIn(root_), (std::set<std::string>{"Data", "PLAN.DAT", "tulem.dat"}));
+}
+
+// Saving as careful editors do: through a link to its target, keeping the mode.
+TEST_F(DosFilesTest, ASaveThroughALinkWritesTheLinkedFileAndKeepsItsMode) {
+  fs::create_directories(base_ / "real");
+  writeBytes(base_ / "real" / "tulem.dat", oldTulem);
+  fs::permissions(base_ / "real" / "tulem.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::remove(root_ / "tulem.dat");
+  fs::create_symlink(fs::path("..") / "real" / "tulem.dat", root_ / "link.dat");
+  fs::create_symlink("link.dat", root_ / "TULEM.DAT");  // a chain of two links
+  fs::create_symlink(base_ / "real" / "new.dat", root_ / "DANGLING.DAT");
+
+  TextFile file(paths_);
+  for (const char* dosPath : {"E:\\tulem.dat", "E:\\dangling.dat"}) {
+    file.openForWrite(dosPath);
+    file.writeValue(7);
+    file.closeFile();
+  }
+  EXPECT_TRUE(fs::is_symlink(root_ / "TULEM.DAT"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "link.dat"));
+  EXPECT_TRUE(fs::is_symlink(root_ / "DANGLING.DAT"));
+  EXPECT_EQ(readBytes(base_ / "real" / "tulem.dat"), " 7 \r\n");
+  EXPECT_EQ(readBytes(base_ / "real" / "new.dat"), " 7 \r\n");
+  EXPECT_EQ(fs::status(base_ / "real" / "tulem.dat").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(namesIn(base_ / "real"), (std::set<std::string>{"new.dat", "tulem.dat"}));
+
+  fs::create_symlink("loop.dat", root_ / "LOOP.DAT");
+  fs::create_symlink("LOOP.DAT", root_ / "loop.dat");
+  EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\LOOP.DAT"); }), 75);
+}
+
+// A FIFO in the place of the parameter file: neither F2 nor F3 may wait for a
+// partner that never comes, and the FIFO stays a FIFO.
+TEST_F(DosFilesTest, AFifoAsTheParameterFileIsRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((root_ / "PIPE.DAT").c_str(), 0600), 0);
+  TextFile file(paths_);
+  EXPECT_EQ(errorOf([&] { file.openForRead("E:\\PIPE.DAT"); }), 75);
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(errorOf([&] { file.openForWrite("E:\\PIPE.DAT"); }), 57);  // no reader
+  EXPECT_FALSE(file.isOpen());
+  struct stat st {};
+  ASSERT_EQ(::lstat((root_ / "PIPE.DAT").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A save killed half way leaves its temporary; the next save into that directory
+// removes it, but never a temporary whose writer still runs, nor what is not ours.
+TEST_F(DosFilesTest, TheNextSaveRemovesTemporariesOfKilledWriters) {
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TextFile file(paths_);
+    file.openForWrite("E:\\TULEM.DAT");
+    file.writeValue(1);
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  std::set<std::string> killed = namesIn(root_);
+  killed.erase("tulem.dat");
+  killed.erase("Data");
+  ASSERT_EQ(killed.size(), 1u) << "the killed save left no temporary";
+
+  writeBytes(root_ / ".KASIN.DAT.0123abcd.tmp", "stale, from an older version");
+  writeBytes(root_ / ".KASIN.DAT.notours.tmp", "");
+  writeBytes(root_ / "notes.tmp", "");
+  fs::create_symlink("notes.tmp", root_ / ".NOTES.TMP.89abcdef.tmp");
+  TextFile running(paths_);  // a writer that still runs holds its temporary's lock
+  running.openForWrite("E:\\DATA\\..\\RUNNING.DAT");
+  const std::set<std::string> beforeSave = namesIn(root_);
+
+  TextFile file(paths_);
+  file.openForWrite("E:\\TULEM.DAT");
+  file.writeValue(2);
+  file.closeFile();
+  std::set<std::string> expected = beforeSave;
+  expected.erase(*killed.begin());
+  expected.erase(".KASIN.DAT.0123abcd.tmp");
+  EXPECT_EQ(namesIn(root_), expected);
+  running.writeValue(3);
+  running.closeFile();
+  EXPECT_EQ(readBytes(root_ / "RUNNING.DAT"), " 3 \r\n");
 }
 
 // A save that runs out of room half way. The file-size limit makes the host refuse

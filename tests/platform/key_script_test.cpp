@@ -46,6 +46,35 @@ TEST(KeyScript, Errors) {
     EXPECT_THROW(parseKeyScript(bad), KeyScriptError) << bad;
 }
 
+// What a script may not ask for, and how the message quotes it.
+TEST(KeyScript, RefusesDelaysTooLargeScriptsTooLongAndDirectories) {
+  struct Case {
+    std::string script;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"Space ~2147483647 ~1 Space", "key script: delay ~2147483647 too large (at most ~1000000000 in all)"},
+      {"~99999999999999999999 x", "key script: delay ~99999999999999999999 too large (at most ~1000000000 in all)"},
+      {"~600000000 ~600000000 x", "key script: delay ~600000000 too large (at most ~1000000000 in all)"},
+      {"~-2147483648 x", "key script: bad delay ~-2147483648"},
+      {std::string("~1\x01\x1b[2J\xff"), "key script: bad delay ~1\\x01\\x1B[2J\\xFF"},
+      {"~1Д", "key script: bad delay ~1Д"},
+      {"@/dev/zero", "key script: larger than 16 MiB with @/dev/zero"},
+      {"@/", "key script: @/ is a directory"},
+      {std::string(16u << 20, 'x') + "y", "key script: larger than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parseKeyScript(c.script);
+      ADD_FAILURE() << c.message << ": accepted";
+    } catch (const KeyScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  // The largest delay is still a delay.
+  EXPECT_EQ(parseKeyScript("~1000000000 x"), (std::vector<ScriptedPress>{{ch('x'), 1000000000}}));
+}
+
 TEST(KeyScript, IncludesFilesAndRefusesEndlessNesting) {
   auto dir = std::filesystem::temp_directory_path() / ("edrive-keys-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

@@ -96,6 +96,18 @@ TEST(ShowCurrentValues, RigidCouplingShowsZeroWithTheMasksBlanks) {
   EXPECT_EQ(cellsAt(rig, 24, 15, 18), "A    =       0.000");
 }
 
+// A speed too wide for "Wкон =#####.#####" keeps its "%" and leading digits up
+// to the end of the row and leaves the next row alone.
+TEST(ShowCurrentValues, AValueTooWideIsCutAtTheEndOfItsRow) {
+  HeadlessRig rig("");
+  graphicsScreen(rig);
+  ModelReadings r = exampleReadings();
+  r.W2 = -250834.158 / 64.4;
+  showCurrentValues(rig.platform, 0, exampleBases(), exampleFigures(), r);
+  EXPECT_EQ(trimmedRow(rig, 7), std::string(62, ' ') + "Wкон =%-250834.158");
+  EXPECT_EQ(trimmedRow(rig, 8), "");
+}
+
 TEST(ShowCurrentValues, AnOverflowingProductIsAnOverflowNotAPercentSign) {
   HeadlessRig rig("");
   graphicsScreen(rig);

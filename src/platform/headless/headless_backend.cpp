@@ -1,7 +1,10 @@
 #include "platform/headless/headless_backend.h"
 
-#include <fstream>
+#include <cstring>
+#include <iostream>
 
+#include "platform/output_file.h"
+#include "platform/headless/key_script.h"
 #include "platform/png_file.h"
 
 namespace edrive {
@@ -26,24 +29,34 @@ void HeadlessBackend::idle(KeySink& sink, bool onlyAPressCanHelp) {
 
 void HeadlessBackend::saveShot() {
   std::filesystem::path p = nextShotPath(outputs_.shots, outputs_.shotStem);
-  writePng(p, screen_.render());
+  // A shot that cannot be saved is said and the program goes on, as in the window.
+  std::string why;
+  if (!writePng(p, screen_.render(), &why))
+    std::cerr << outputs_.shotStem << ": cannot save screenshot " << p.string() << ": " << why << "\n";
 }
 
 bool HeadlessBackend::writeOutputs(std::string& error) const {
-  if (!outputs_.screenshot.empty() && !writePng(outputs_.screenshot, screen_.render())) {
-    error = "cannot write screenshot " + outputs_.screenshot;
+  std::string why;
+  if (!outputs_.screenshot.empty() && !writePng(outputs_.screenshot, screen_.render(), &why)) {
+    error = "cannot write screenshot " + outputs_.screenshot + ": " + why;
     return false;
   }
   if (!outputs_.textDump.empty()) {
-    std::ofstream out(outputs_.textDump, std::ios::binary | std::ios::trunc);
-    out << screen_.textDump();
-    out.close();
-    if (!out) {
-      error = "cannot write text dump " + outputs_.textDump;
+    // As a parameter file is saved: a full disk leaves the previous dump as it was.
+    if (int e = writeWholeFile(outputs_.textDump, screen_.textDump())) {
+      error = "cannot write text dump " + outputs_.textDump + ": " + std::strerror(e);
       return false;
     }
   }
   return true;
+}
+
+void HeadlessBackend::keysDiscarded(const std::deque<Text>& keys) {
+  std::string names;
+  for (const Text& key : keys) names += (names.empty() ? "" : " ") + nameOfKeyText(key);
+  std::cerr << outputs_.shotStem << ": key script: " << names << (keys.size() == 1 ? " was" : " were")
+            << " discarded by a flush after press " << player_.pressesMade() << " of "
+            << player_.pressCount() << "\n";
 }
 
 void HeadlessBackend::finish(int exitCode) { exitCode_ = exitCode; }

@@ -29,6 +29,7 @@ class HeadlessBackend : public Backend {
   void frameTick() override { ++frames_; }
   void finish(int exitCode) override;
   bool pressCanStillCome() const override { return !player_.usedUp(); }
+  void keysDiscarded(const std::deque<Text>& keys) override;
 
   long delayedPasses() const { return delayedPasses_; }
   long frames() const { return frames_; }

@@ -3,7 +3,8 @@
 #include <array>
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/cp866.h"
 
@@ -31,6 +32,46 @@ constexpr std::array<KeyName, 21> keyNames{{
 }};
 
 constexpr int maxIncludeDepth = 16;
+// Far beyond any real script, and small enough that "~N" sums stay within int
+// and a script from an endless file (@/dev/zero) stops reading early.
+constexpr int maxDelay = 1'000'000'000;
+constexpr std::size_t maxScriptBytes = 16u << 20;
+
+// `text` fit to be quoted in a message: UTF-8 stays, any other byte and every
+// control character is shown as \xNN.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t start = i;
+    char32_t cp = cp866::decodeUtf8(text, i);
+    bool printable = cp != 0xFFFFFFFF && cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0);
+    if (printable) {
+      out.append(text.substr(start, i - start));
+    } else {
+      i = start + 1;
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[start]));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The content of an @FILE, up to what a script may hold in all.
+std::string readScriptFile(const std::string& path, std::size_t room) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw KeyScriptError("key script: @" + escaped(path) + " is a directory");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw KeyScriptError("key script: cannot read " + escaped(path));
+  std::string content;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > room) throw KeyScriptError("key script: larger than 16 MiB with @" + escaped(path));
+  }
+  if (in.bad()) throw KeyScriptError("key script: cannot read " + escaped(path));
+  return content;
+}
 
 class Reader {
  public:
@@ -38,6 +79,8 @@ class Reader {
 
   void read(std::string_view script, int depth) {
     if (depth > maxIncludeDepth) throw KeyScriptError("key script: @FILE nested too deeply");
+    bytes_ += script.size();
+    if (bytes_ > maxScriptBytes) throw KeyScriptError("key script: larger than 16 MiB");
     std::size_t i = 0;
     while (i < script.size()) {
       char c = script[i];
@@ -61,6 +104,7 @@ class Reader {
 
  private:
   int delay_ = 0;
+  std::size_t bytes_ = 0;  // read so far, includes counted
 
   void add(KeyPress key) {
     presses.push_back({key, delay_});
@@ -75,18 +119,18 @@ class Reader {
   void token(std::string_view tok, int depth) {
     if (tok[0] == '@' && tok.size() > 1) {
       std::string path(tok.substr(1));
-      std::ifstream in(path, std::ios::binary);
-      if (!in) throw KeyScriptError("key script: cannot read " + path);
-      std::ostringstream content;
-      content << in.rdbuf();
-      read(content.str(), depth + 1);
+      read(readScriptFile(path, maxScriptBytes - bytes_), depth + 1);
       return;
     }
     if (tok[0] == '~' && tok.size() > 1) {
       int n = 0;
       auto [end, ec] = std::from_chars(tok.data() + 1, tok.data() + tok.size(), n);
-      if (ec != std::errc() || end != tok.data() + tok.size() || n < 0)
-        throw KeyScriptError("key script: bad delay " + std::string(tok));
+      const bool digitsOnly = end == tok.data() + tok.size();
+      const bool tooLarge = digitsOnly && tok[1] != '-' &&
+                            (ec == std::errc::result_out_of_range ||
+                             (ec == std::errc() && (n > maxDelay || delay_ > maxDelay - n)));
+      if (tooLarge) throw KeyScriptError("key script: delay " + escaped(tok) + " too large (at most ~1000000000 in all)");
+      if (ec != std::errc() || !digitsOnly || n < 0) throw KeyScriptError("key script: bad delay " + escaped(tok));
       delay_ += n;
       return;
     }
@@ -107,6 +151,25 @@ bool keyForName(std::string_view name, KeyPress& key) {
       return true;
     }
   return false;
+}
+
+std::string nameOfKeyText(TextView key) {
+  for (const auto& k : keyNames) {
+    const KeyPress& p = k.key;
+    bool same = false;
+    if (p.kind == KeyPress::Kind::Character) same = key.size() == 1 && key[0] == p.code;
+    if (p.kind == KeyPress::Kind::Extended) same = key.size() == 2 && key[0] == 0 && key[1] == p.code;
+    if (p.kind == KeyPress::Kind::Function) same = key.size() == 2 && key[0] == 0 && key[1] == scan::f1 + p.code - 1;
+    if (same) return std::string(k.name);
+  }
+  if (key.size() == 1 && key[0] >= 0x20) return toUtf8(key);
+  std::string bytes;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", key[i]);
+    bytes += hex;
+  }
+  return bytes;
 }
 
 std::vector<ScriptedPress> parseKeyScript(std::string_view script) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp866.h"
 #include "platform/key_press.h"
 
 namespace edrive {
@@ -29,5 +30,9 @@ std::vector<ScriptedPress> parseKeyScript(std::string_view script);
 
 // The press a key name stands for; false when the token is not a key name.
 bool keyForName(std::string_view name, KeyPress& key);
+
+// A key text of the keyboard buffer as a script would name it: "F2", "Enter",
+// "Up", or the character itself in UTF-8.
+std::string nameOfKeyText(TextView key);
 
 }  // namespace edrive

@@ -17,6 +17,9 @@ class ScriptPlayer {
 
   std::optional<KeyPress> next(SafePoint where);
   bool usedUp() const { return index_ >= presses_.size(); }
+  // Presses made so far, and in all.
+  std::size_t pressesMade() const { return index_; }
+  std::size_t pressCount() const { return presses_.size(); }
   // Safe points seen so far (the intro's frame count in a headless run).
   long safePoints() const { return safePoints_; }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/sdl/x11_window_loss.h"
 #include "platform/window_scaling.h"
 
 namespace edrive {
@@ -19,6 +20,10 @@ constexpr int largestHeight = 480;
 
 std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::string& error) {
   // Pixels stay pixels; the desktop keeps its screensaver and compositor.
+  // The program ends on SIGINT and SIGTERM by itself, at a safe point.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A close of the window is one event (it asks the exit question), not also a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -44,6 +49,7 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
     return nullptr;
   }
   s->videoStarted_ = true;
+  watchForLostWindow();
   // Without a display SDL falls back to drivers that show nothing; a window nobody
   // sees would wait for keys for ever. They stay usable when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -87,6 +93,10 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
 }
 
 SdlScreen::~SdlScreen() {
+  // A window destroyed from outside is not taken down again: every request on it
+  // would fail, and SDL reports those failures once it has put Xlib's own handler
+  // back, which ends the process. The process is ending; its connection goes with it.
+  if (windowLost()) return;
   forgetTextures();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

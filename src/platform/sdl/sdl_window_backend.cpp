@@ -15,8 +15,10 @@
 #include "platform/headless/script_player.h"
 #include "platform/png_file.h"
 #include "platform/sdl/sdl_screen.h"
+#include "platform/sdl/x11_window_loss.h"
 #include "platform/window_backend.h"
 #include "platform/window_key_queue.h"
+#include "platform/window_close.h"
 #include "platform/window_keys.h"
 #include "platform/window_timing.h"
 
@@ -127,7 +129,8 @@ class SdlWindowBackend final : public Backend {
   }
 
  private:
-  void endIfClosed() const {
+  void endIfClosed() {
+    if (windowLost()) closed_ = true;
     if (closed_) throw ProgramEnd{0};
   }
 
@@ -207,11 +210,11 @@ class SdlWindowBackend final : public Backend {
   void handle(const SDL_Event& event) {
     switch (event.type) {
       case SDL_QUIT:
-        closed_ = true;
+        closeRequested();
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: closed_ = true; break;
+          case SDL_WINDOWEVENT_CLOSE: closeRequested(); break;
           // Uncovered, resized, restored: the picture is drawn again.
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
@@ -230,15 +233,29 @@ class SdlWindowBackend final : public Backend {
         redraw_ = true;
         break;
       case SDL_KEYDOWN: keyDown(event.key); break;
-      case SDL_TEXTINPUT: typed_.typed(event.text.text); break;
+      case SDL_TEXTINPUT:
+        close_.userPressed();
+        typed_.typed(event.text.text);
+        break;
       default: break;
     }
+  }
+
+  void closeRequested() {
+    if (close_.requested() == WindowClose::Action::End)
+      closed_ = true;
+    else
+      typed_.press(KeyPress::function(10));
   }
 
   void keyDown(const SDL_KeyboardEvent& e) {
     const KeyDown key{static_cast<int>(e.keysym.scancode), static_cast<int>(e.keysym.sym),
                       (e.keysym.mod & KMOD_ALT) != 0, (e.keysym.mod & KMOD_NUM) != 0, e.repeat != 0};
     const KeyMeaning meaning = meaningOfKeyDown(key);
+    // Print Screen is the platform's service, no answer to the question.
+    if (meaning.action == KeyMeaning::Action::Press && !key.repeat &&
+        meaning.press.kind != KeyPress::Kind::PrintScreen)
+      close_.userPressed();
     if (meaning.action == KeyMeaning::Action::ToggleFullscreen) {
       window_->toggleFullscreen();
       redraw_ = true;
@@ -248,7 +265,9 @@ class SdlWindowBackend final : public Backend {
 
   void saveShot() {
     const std::filesystem::path path = nextShotPath(shots_, stem_);
-    if (!writePng(path, screen_.render())) std::cerr << stem_ << ": cannot write " << path.string() << "\n";
+    std::string why;
+    if (!writePng(path, screen_.render(), &why))
+      std::cerr << stem_ << ": cannot save screenshot " << path.string() << ": " << why << "\n";
   }
 
   std::unique_ptr<SdlScreen> window_;
@@ -258,6 +277,7 @@ class SdlWindowBackend final : public Backend {
   std::string stem_;
   WindowKeyQueue typed_;
   bool closed_ = false;
+  WindowClose close_;
   bool redraw_ = true;
   std::uint64_t shownGeneration_ = 0;
   WindowTime lastPresent_{};
