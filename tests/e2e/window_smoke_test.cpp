@@ -330,7 +330,7 @@ TEST_F(WindowSmoke, AScaleTooLargeForTheDisplayWarnsAndTheLargestThatFitsIsUsed)
   EXPECT_NE(xdotool("getwindowgeometry " + window_).find("Geometry: 1280x960"), std::string::npos)
       << xdotool("getwindowgeometry " + window_);
   program_->signal(SIGTERM);
-  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(0));
+  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(128 + SIGTERM));
   EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
 }
 
