@@ -21,15 +21,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/series_preparation.h"
-#include "engine/series_run_model.h"
-#include "params/parameter_set.h"
+#include "program/parameter_set.h"
+#include "separate/separate_entries.h"
 #include "separate/separate_figures.h"
 #include "separate/separate_preparation.h"
 #include "separate/separate_profile.h"
 #include "separate/separate_stages.h"
 #include "separate/separate_step.h"
+#include "series/series_entries.h"
 #include "series/series_model_setup.h"
+#include "series/series_motor_model.h"
+#include "series/series_preparation.h"
 #include "series/series_profile.h"
 
 namespace edrive {
@@ -110,12 +112,11 @@ double tulemBareLoop(long& passes) {
   NoPause events;
   const double begin = processSeconds();
   SeriesMotorModel m = start;
-  DriveModel& model = m;
   passes = 0;
   while (m.state.t < end) {
-    model.advanceStage(events);
-    model.integrateStep();
-    model.accumulateFigures();
+    m.advanceStage(events);
+    m.integrateStep();
+    m.accumulateFigures();
     ++passes;
   }
   const double spent = processSeconds() - begin;
