@@ -22,22 +22,16 @@ namespace edrive {
 
 namespace {
 
-bool finite(const ModelReadings& r) {
-  return std::isfinite(r.t) && std::isfinite(r.I) && std::isfinite(r.W1) && std::isfinite(r.L) &&
-         std::isfinite(r.M12) && std::isfinite(r.W2) && std::isfinite(r.M);
-}
-
-bool finite(const RunFigures& f) {
-  return std::isfinite(f.A) && std::isfinite(f.P) && std::isfinite(f.efficiency) &&
-         std::isfinite(f.Ikvt) && std::isfinite(f.IkvR);
-}
-
 // Nothing non-finite is stored, drawn or traced: a step that produced it ends the
 // run with error 6. A division by zero never gets this far: the models check their
 // divisors (divideChecked) and raise 11 themselves, on every target.
-void requireFinite(const ModelReadings& now, const RunFigures& figures, std::span<const double> state) {
-  bool ok = finite(now) && finite(figures);
-  for (double v : state) ok = ok && std::isfinite(v);
+// Every value is tested, without a branch between them, so that the tests run side
+// by side rather than one after another.
+void requireFinite(const ModelReadings& r, const RunFigures& f, std::span<const double> state) {
+  const double values[] = {r.t, r.I, r.W1, r.L, r.M12, r.W2, r.M, f.A, f.P, f.efficiency, f.Ikvt, f.IkvR};
+  bool ok = true;
+  for (double v : values) ok &= std::isfinite(v);
+  for (double v : state) ok &= std::isfinite(v);
   if (ok) return;
   throw RuntimeError(errnum::overflow);
 }
@@ -101,10 +95,12 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
     model.accumulateFigures();
 
     const ModelReadings now = model.readings();
-    requireFinite(now, s.figures, model.state());
-    trace.write(TraceRow{pass, now.t, model.stage(), model.resistance(), model.state(), now.M});
+    const std::span<const double> state = model.state();
+    const int stage = model.stage();
+    requireFinite(now, s.figures, state);
+    if (trace.enabled()) trace.write(TraceRow{pass, now.t, stage, model.resistance(), state, now.M});
 
-    const ResultPoint point = samplePoint(now, model.stage(), model.state(), flux);
+    const ResultPoint point = samplePoint(now, stage, state, flux);
     if (!storeSample(s, point)) break;
     updateExtremes(s, point);
 

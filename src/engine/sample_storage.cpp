@@ -4,27 +4,7 @@
 
 namespace edrive {
 
-namespace {
-
-// floor(v) as a column number; far-off values stay far off without overflowing.
-int columnOf(double v) {
-  const double c = std::floor(v);
-  if (c > 1.0e6) return 1000000;
-  if (c < -1.0e6) return -1000000;
-  return static_cast<int>(c);
-}
-
-}  // namespace
-
-ResultPoint samplePoint(const ModelReadings& now, int stage, std::span<const double> state, int fluxComponent) {
-  const double F = fluxComponent > 0 && static_cast<std::size_t>(fluxComponent) <= state.size()
-                       ? state[static_cast<std::size_t>(fluxComponent) - 1]
-                       : 0.0;
-  return ResultPoint{now.W2, now.M, now.I, now.t, stage, now.W1, now.M12, now.L, F};
-}
-
-bool storeSample(SimulationState& state, const ResultPoint& point) {
-  const int c = columnOf(state.t * state.bases.Kt);
+bool storeSampleAnew(SimulationState& state, const ResultPoint& point, int c) {
   for (int j = state.N + 1; j <= c; ++j) {
     if (j > lastWritableColumn) return false;
     state.samples.write(j, point);
@@ -43,12 +23,6 @@ bool storeSample(SimulationState& state, const ResultPoint& point) {
   state.N = state.N + 1;
   state.samples.write(state.N, point);
   return true;
-}
-
-void updateExtremes(SimulationState& state, const ResultPoint& point) {
-  state.W2range.include(point.W2);
-  state.Irange.include(point.I);
-  state.Mrange.include(point.M);
 }
 
 void rescaleSamples(SampleTable& samples, int& N, double r) {

@@ -12,12 +12,6 @@ const ResultPoint& SampleTable::column(int j) const {
   return cells_[static_cast<std::size_t>(j)];
 }
 
-bool SampleTable::write(int j, const ResultPoint& point) {
-  if (j < 1 || j > columns_ || j > lastWritableColumn) return false;
-  cells_[static_cast<std::size_t>(j)] = point;
-  return true;
-}
-
 void SampleTable::clear() { cells_.fill(ResultPoint{}); }
 
 }  // namespace edrive

@@ -38,7 +38,12 @@ class SampleTable {
   // Column j, 1-based; outside 1..columns() a column of zeros.
   const ResultPoint& column(int j) const;
   // Writes column j; refuses (false) a column beyond lastWritableColumn or the table.
-  bool write(int j, const ResultPoint& point);
+  // Every pass of a run writes one: kept inline.
+  bool write(int j, const ResultPoint& point) {
+    if (j < 1 || j > columns_ || j > lastWritableColumn) return false;
+    cells_[static_cast<std::size_t>(j)] = point;
+    return true;
+  }
   // Sets every value of the table to 0.
   void clear();
 

@@ -13,9 +13,4 @@ void SeriesMotorModel::accumulateFigures() { edrive::accumulateFigures(state, co
 
 ModelReadings SeriesMotorModel::readings() const { return seriesReadings(state.t, state.y, state.aux); }
 
-ModelReadings seriesReadings(double t, std::span<const double, seriesStateSize> y, const SeriesAuxiliary& aux) {
-  using namespace seriesState;
-  return {t, y[I], y[W1], y[L], y[M12], y[W2], aux.M};
-}
-
 }  // namespace edrive

@@ -30,6 +30,9 @@ struct SeriesMotorModel : SeriesConstants {
 };
 
 // The per-unit values the run loop reads after a step.
-ModelReadings seriesReadings(double t, std::span<const double, seriesStateSize> y, const SeriesAuxiliary& aux);
+inline ModelReadings seriesReadings(double t, std::span<const double, seriesStateSize> y, const SeriesAuxiliary& aux) {
+  using namespace seriesState;
+  return {t, y[I], y[W1], y[L], y[M12], y[W2], aux.M};
+}
 
 }  // namespace edrive
