@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "platform/float_chars.h"
 #include "platform/runtime_error.h"
 #include "program/drive_program.h"
 #include "program/entry_fields.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::string shortest(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

@@ -49,16 +49,26 @@ std::to_chars_result toCharsFixed(char* first, char* last, double v, int precisi
   return r;
 }
 
-std::to_chars_result toCharsScientific(char* first, char* last, double v) {
-  // {fmt}'s shortest text, in whichever notation it picks, rewritten as d.ddde±XX.
+namespace {
+
+// A finite double's shortest digits that read back exactly, without leading or
+// trailing zeros, and the decimal exponent of the first one.
+struct ShortestDigits {
+  bool negative = false;
+  char digits[40] = {};
+  int count = 0;
+  int exponent = 0;
+};
+
+ShortestDigits shortestDigits(double v) {
+  // {fmt}'s shortest text, in whichever notation it picks, taken apart.
   char shortest[40];
   const auto r = fmt::format_to_n(shortest, sizeof shortest, "{}", v);
   const std::string_view text(shortest, r.size);
-  if (!std::isfinite(v)) return formatInto(first, last, "{}", text);
-
+  ShortestDigits d;
   std::string_view mantissa = text.substr(0, text.find('e'));
-  const bool negative = !mantissa.empty() && mantissa[0] == '-';
-  if (negative) mantissa.remove_prefix(1);
+  d.negative = !mantissa.empty() && mantissa[0] == '-';
+  if (d.negative) mantissa.remove_prefix(1);
   char digits[40];
   int count = 0;
   int pointAt = static_cast<int>(mantissa.size());  // digits before the point
@@ -81,14 +91,71 @@ std::to_chars_result toCharsScientific(char* first, char* last, double v) {
   while (lead < count - 1 && digits[lead] == '0') ++lead;
   int end = count;
   while (end > lead + 1 && digits[end - 1] == '0') --end;
-  exponent += pointAt - lead - 1;
+  d.exponent = exponent + pointAt - lead - 1;
+  d.count = end - lead;
+  for (int i = 0; i < d.count; ++i) d.digits[i] = digits[lead + i];
+  return d;
+}
 
-  const std::string_view kept(digits + lead, static_cast<std::size_t>(end - lead));
-  const char* sign = negative ? "-" : "";
-  const char* expSign = exponent < 0 ? "-" : "+";
-  const int magnitude = exponent < 0 ? -exponent : exponent;
+std::to_chars_result writeScientific(char* first, char* last, const ShortestDigits& d) {
+  const std::string_view kept(d.digits, static_cast<std::size_t>(d.count));
+  const char* sign = d.negative ? "-" : "";
+  const char* expSign = d.exponent < 0 ? "-" : "+";
+  const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
   if (kept.size() == 1) return formatInto(first, last, "{}{}e{}{:02}", sign, kept, expSign, magnitude);
   return formatInto(first, last, "{}{}.{}e{}{:02}", sign, kept.substr(0, 1), kept.substr(1), expSign, magnitude);
+}
+
+int scientificLength(const ShortestDigits& d) {
+  const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
+  return (d.negative ? 1 : 0) + d.count + (d.count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+}
+
+// The digits in fixed notation, "0." and zeros in front where they start after
+// the point. A whole number with fewer digits than places is written with all
+// its exact digits, as the standard library writes it, not padded with zeros.
+std::to_chars_result writeFixed(char* first, char* last, const ShortestDigits& d, double v) {
+  if (d.exponent + 1 > d.count) return toCharsFixed(first, last, v, 0);
+  char text[40];
+  int n = 0;
+  if (d.negative) text[n++] = '-';
+  if (d.exponent < 0) {
+    text[n++] = '0';
+    text[n++] = '.';
+    for (int i = 0; i < -d.exponent - 1; ++i) text[n++] = '0';
+    for (int i = 0; i < d.count; ++i) text[n++] = d.digits[i];
+  } else {
+    for (int i = 0; i < d.count; ++i) {
+      if (i == d.exponent + 1) text[n++] = '.';
+      text[n++] = d.digits[i];
+    }
+  }
+  return formatInto(first, last, "{}", std::string_view(text, static_cast<std::size_t>(n)));
+}
+
+int fixedLength(const ShortestDigits& d) {
+  const int sign = d.negative ? 1 : 0;
+  if (d.exponent < 0) return sign + 1 + -d.exponent + d.count;
+  return sign + (d.count > d.exponent + 1 ? d.count + 1 : d.exponent + 1);
+}
+
+}  // namespace
+
+std::to_chars_result toCharsScientific(char* first, char* last, double v) {
+  if (!std::isfinite(v)) return formatInto(first, last, "{}", v);
+  return writeScientific(first, last, shortestDigits(v));
+}
+
+std::to_chars_result toCharsShortest(char* first, char* last, double v) {
+  if (!std::isfinite(v)) return formatInto(first, last, "{}", v);
+  const ShortestDigits d = shortestDigits(v);
+  return fixedLength(d) <= scientificLength(d) ? writeFixed(first, last, d, v) : writeScientific(first, last, d);
+}
+
+std::to_chars_result toCharsShortestGeneral(char* first, char* last, double v) {
+  if (!std::isfinite(v)) return formatInto(first, last, "{}", v);
+  const ShortestDigits d = shortestDigits(v);
+  return d.exponent >= -4 && d.exponent < 6 ? writeFixed(first, last, d, v) : writeScientific(first, last, d);
 }
 
 std::to_chars_result toCharsGeneral(char* first, char* last, double v, int precision) {

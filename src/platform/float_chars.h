@@ -14,6 +14,12 @@ std::to_chars_result toCharsFixed(char* first, char* last, double v, int precisi
 // std::to_chars(first, last, v, std::chars_format::scientific): the shortest digits
 // that read back exactly.
 std::to_chars_result toCharsScientific(char* first, char* last, double v);
+// std::to_chars(first, last, v): the shortest digits that read back exactly, in
+// fixed or scientific notation, whichever is shorter (fixed on a tie).
+std::to_chars_result toCharsShortest(char* first, char* last, double v);
+// std::to_chars(first, last, v, std::chars_format::general): the shortest digits,
+// placed as printf's %g places six.
+std::to_chars_result toCharsShortestGeneral(char* first, char* last, double v);
 // std::to_chars(first, last, v, std::chars_format::general, precision).
 std::to_chars_result toCharsGeneral(char* first, char* last, double v, int precision);
 // std::from_chars(first, last, v): result_out_of_range (v unchanged) where the

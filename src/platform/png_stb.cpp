@@ -2,10 +2,11 @@
 // RGB pixels of the same colours as libpng's paletted files.
 #ifdef EDRIVE_PNG_STB
 
-#include <cstdio>
-#include <memory>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/output_file.h"
 #include "platform/png_file.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -25,7 +26,7 @@ void append(void* context, void* data, int size) {
 
 }  // namespace
 
-bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
+bool writePng(const std::filesystem::path& path, const IndexedImage& image, std::string* why) {
   std::vector<unsigned char> rgb(static_cast<std::size_t>(image.width * image.height) * 3);
   for (std::size_t i = 0; i < image.pixels.size() && 3 * i + 2 < rgb.size(); ++i) {
     const Rgb& c = image.palette[image.pixels[i]];
@@ -34,22 +35,13 @@ bool writePng(const std::filesystem::path& path, const IndexedImage& image) {
     rgb[3 * i + 2] = c.b;
   }
   std::string encoded;
+  std::string reason;
   if (!stbi_write_png_to_func(append, &encoded, image.width, image.height, 3, rgb.data(), image.width * 3))
-    return false;
-  // Written beside the target first, so that a failed write leaves no torn file.
-  std::filesystem::path tmp = path;
-  tmp += ".part";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool written = std::fwrite(encoded.data(), 1, encoded.size(), f) == encoded.size();
-  written = std::fclose(f) == 0 && written;
-  std::error_code ec;
-  if (written) std::filesystem::rename(tmp, path, ec);
-  if (!written || ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
+    reason = "PNG encoding failed";
+  else if (int error = writeWholeFile(path, encoded))
+    reason = std::strerror(error);
+  if (why) *why = reason;
+  return reason.empty();
 }
 
 bool readPngRgb(const std::filesystem::path& path, int& width, int& height, std::vector<Rgb>& pixels) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/float_chars.h"
+
 namespace edrive {
 
 namespace {
@@ -18,7 +20,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::string shortest(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

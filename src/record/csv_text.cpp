@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/float_chars.h"
 #include "platform/number_format.h"
 
 namespace edrive::record {
@@ -24,7 +25,7 @@ void appendField(std::string& out, std::string_view field) {
 void appendNumber(std::string& out, double value) {
   if (!std::isfinite(value)) throw std::invalid_argument("a number that is not finite");
   char buffer[32];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto r = toCharsShortest(buffer, buffer + sizeof buffer, value);
   out.append(buffer, r.ptr);
 }
 

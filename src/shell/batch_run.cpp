@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,9 +78,11 @@ class BatchWorker {
 // The cores this process may run on (a job runner or taskset may allow fewer than
 // the machine has).
 std::size_t usableCores() {
+#ifdef __linux__
   cpu_set_t set;
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
@@ -164,30 +167,42 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::condition_variable ready;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> abandon{false};
+  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t i) {
+    RunResult result;
+    try {
+      if (!worker) worker.emplace(options, profile);
+      result.record = worker->calculate(base, sweep.settingsOf(i), *trace);
+    } catch (...) {
+      result.failure = std::current_exception();
+    }
+    return result;
+  };
   auto work = [&] {
     std::optional<BatchWorker> worker;
     for (std::size_t i; !abandon && (i = next++) < runs;) {
-      RunResult result;
-      try {
-        if (!worker) worker.emplace(options, profile);
-        result.record = worker->calculate(base, sweep.settingsOf(i), *trace);
-      } catch (...) {
-        result.failure = std::current_exception();
-      }
+      RunResult result = calculate(worker, i);
       std::lock_guard lock(mutex);
       done[i] = std::move(result);
       ready.notify_all();
     }
   };
   std::vector<std::thread> pool;
-  for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work);
+  try {
+    for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No threads to be had (none at all in the browser build): the threads that
+    // did start share the runs, or this thread does them in turn.
+  }
+  std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.
   int exitCode = 0;
   bool appended = false;
   for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
     RunResult result;
-    {
+    if (pool.empty()) {
+      result = calculate(ownWorker, i);
+    } else {
       std::unique_lock lock(mutex);
       ready.wait(lock, [&] { return done[i].has_value(); });
       result = std::move(*done[i]);

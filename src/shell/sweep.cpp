@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/float_chars.h"
+
 namespace edrive {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr std::size_t maxRuns = 1000000;
 
 std::string shortest(double v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general);
+  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

@@ -9,6 +9,10 @@ byte with the native --text-dump.
 
     check_pages.py WEB_DIR NATIVE_BIN_DIR
 
+Then an F2 save into a Russian-named folder of E: must survive a reload of the
+page, which names the folder in other letter cases, and load with F3 as the native
+program loads it.
+
 Exit 0 when every case matches, 1 otherwise, 77 when chromium is missing.
 """
 
@@ -158,28 +162,39 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def native(bin_dir, program, keys, work):
+def native(bin_dir, program, keys, work, data_dir=None):
     shot, dump = os.path.join(work, "native.png"), os.path.join(work, "native.txt")
     subprocess.run([os.path.join(bin_dir, program), "--headless", "--keys", keys, "--clock", CLOCK,
-                    "--screenshot", shot, "--text-dump", dump], cwd=work, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                    "--screenshot", shot, "--text-dump", dump] + ([data_dir] if data_dir else []),
+                   cwd=work, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(shot, "rb") as f, open(dump, "rb") as g:
         return f.read(), g.read().decode("utf-8")
+
+
+def open_page(browser, base, program, params, stored=False):
+    """Loads a program's page and waits until its key script is used up (and, with
+    `stored`, until E: is kept in IndexedDB)."""
+    # A mark on the old document, so that its state is not taken for the new one's.
+    browser.evaluate("document.body && (document.body.dataset.state = 'leaving')")
+    query = urllib.parse.urlencode(dict(params, clock=CLOCK, scale=1))
+    browser.call("Page.navigate", url="%s/%s.html?%s" % (base, program, query))
+    wanted = "waiting stored" if stored else "waiting"
+    probe = ("document.body ? (document.body.dataset.state || '') + (%s ? ' ' + (document.body.dataset.stored"
+             " ? 'stored' : '') : '') : ''" % ("true" if stored else "false"))
+    deadline = time.time() + 60
+    while browser.evaluate(probe) != wanted:
+        if time.time() > deadline:
+            raise RuntimeError("the page never waited for a key: " +
+                               str(browser.evaluate("document.getElementById('messages').textContent")))
+        time.sleep(0.1)
+    return browser.evaluate("document.getElementById('text-dump').textContent")
 
 
 def in_browser(chromium, base, program, keys, work):
     browser = Browser(chromium, os.path.join(work, "profile"))
     try:
         browser.open()
-        query = urllib.parse.urlencode({"keys": keys, "clock": CLOCK, "scale": 1})
-        browser.call("Page.navigate", url="%s/%s.html?%s" % (base, program, query))
-        deadline = time.time() + 60
-        while browser.evaluate("document.body ? document.body.dataset.state || '' : ''") != "waiting":
-            if time.time() > deadline:
-                raise RuntimeError("the page never waited for a key: " +
-                                   str(browser.evaluate("document.getElementById('messages').textContent")))
-            time.sleep(0.1)
-        dump = browser.evaluate("document.getElementById('text-dump').textContent")
+        dump = open_page(browser, base, program, {"keys": keys})
         width = browser.evaluate("document.getElementById('screen').width")
         height = browser.evaluate("document.getElementById('screen').height")
         shot = browser.call("Page.captureScreenshot", format="png",
@@ -187,6 +202,34 @@ def in_browser(chromium, base, program, keys, work):
         return base64.b64decode(shot["data"]), dump
     finally:
         browser.close()
+
+
+def saved_across_reload(chromium, base, bin_dir):
+    """The problems of an F2 save into E:\\Дан\\ loaded after a reload as E:\\ДАН\\."""
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        os.mkdir(os.path.join(work, "Дан"))
+        _, native_before = native(bin_dir, "tulem-98", "Space F3", work, "e:\\Дан\\")
+        native(bin_dir, "tulem-98", "Space F4 F2", work, "e:\\Дан\\")
+        _, native_dump = native(bin_dir, "tulem-98", "Space F3", work, "e:\\ДАН\\")
+        problems = []
+        if "ОШИБКА" in native_dump or not os.path.isfile(os.path.join(work, "Дан", "TULEM.DAT")):
+            problems.append("the native program did not save and load")
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            before = open_page(browser, base, "tulem-98", {"keys": "Space F3", "dir": "Дан"})
+            if before != native_before:
+                problems.append("the text dumps of F3 before any save differ")
+            open_page(browser, base, "tulem-98", {"keys": "Space F4 F2", "dir": "Дан"}, stored=True)
+            dump = open_page(browser, base, "tulem-98", {"keys": "Space F3", "dir": "ДАН"})
+            files = browser.evaluate("document.getElementById('files').textContent")
+        finally:
+            browser.close()
+        if dump != native_dump:
+            problems.append("the text dump after the reload differs")
+        if "E:\\Дан\\TULEM.DAT" not in files or "ДАН\\" in files:
+            problems.append("E: holds other files than one E:\\Дан\\TULEM.DAT: " + files)
+        return problems
 
 
 def main():
@@ -226,6 +269,11 @@ def main():
                                              (".native.txt", native_dump.encode()), (".page.txt", web_dump.encode())):
                             with open(stem + suffix, "wb") as f:
                                 f.write(data)
+        problems = saved_across_reload(chromium, base, bin_dir)
+        print("%-9s %-36s %-28s %s" % ("tulem-98", "Space F4 F2, reload, Space F3", "F2 save kept in E:\\Дан",
+                                       "ok" if not problems else "FAIL: " + "; ".join(problems)))
+        if problems:
+            failures += 1
     finally:
         server.shutdown()
     return 1 if failures else 0

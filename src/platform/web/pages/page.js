@@ -1,6 +1,7 @@
 // One program on a page: the canvas, the keyboard, E: in IndexedDB, the files to
 // upload and download. URL parameters: keys (a key script, typed first), clock
-// (YYYY-MM-DDTHH:MM:SS), scale (a whole number; default the largest that fits).
+// (YYYY-MM-DDTHH:MM:SS), scale (a whole number; default the largest that fits),
+// dir (a folder of E: as the data directory, made when E: has none of that name).
 (function () {
   'use strict';
   var program = document.body.dataset.program;
@@ -81,11 +82,14 @@
     if (!module) return;
     if (storing) { storeAgain = true; return; }
     storing = true;
+    delete document.body.dataset.stored;
     module.FS.syncfs(false, function (err) {
       storing = false;
       if (err) say('The files could not be kept in the browser: ' + err);
       listFiles();
-      if (storeAgain) { storeAgain = false; store(); }
+      if (storeAgain) { storeAgain = false; store(); return; }
+      // Tests reload the page once E: is kept.
+      if (!err) document.body.dataset.stored = 'yes';
     });
   }
 
@@ -101,7 +105,10 @@
   function listFiles() {
     if (!module || !fileList) return;
     fileList.textContent = '';
-    [['/e', 'E:\\'], ['/out', '']].forEach(function (dir) {
+    var data = dataFolder();
+    var dirs = [['/e', 'E:\\'], ['/out', '']];
+    if (data !== '/e') dirs.splice(1, 0, [data, 'E:' + data.slice(2).replace(/\//g, '\\') + '\\']);
+    dirs.forEach(function (dir) {
       module.FS.readdir(dir[0]).forEach(function (name) {
         if (name === '.' || name === '..') return;
         var path = dir[0] + '/' + name;
@@ -123,11 +130,12 @@
       if (!file || !module) return;
       file.arrayBuffer().then(function (buffer) {
         // The program finds its file whatever the case of the name: one file only.
-        module.FS.readdir('/e').forEach(function (name) {
-          if (name.toUpperCase() === dataFile && name !== dataFile) module.FS.unlink('/e/' + name);
+        var data = dataFolder();
+        module.FS.readdir(data).forEach(function (name) {
+          if (name.toUpperCase() === dataFile && name !== dataFile) module.FS.unlink(data + '/' + name);
         });
-        module.FS.writeFile('/e/' + dataFile, new Uint8Array(buffer));
-        say(file.name + ' is now E:\\' + dataFile + '.');
+        module.FS.writeFile(data + '/' + dataFile, new Uint8Array(buffer));
+        say(file.name + ' is now E:' + data.slice(2).replace(/\//g, '\\') + '\\' + dataFile + '.');
         upload.value = '';
         store();
       });
@@ -136,6 +144,7 @@
     upload.parentNode.style.display = 'none';
   }
 
+  var folder = drive && params.has('dir') ? params.get('dir').replace(/^[\\/]+|[\\/]+$/g, '') : '';
   var args = [];
   if (params.has('keys')) args.push('--keys', params.get('keys'));
   if (params.has('scale')) args.push('--scale', params.get('scale'));
@@ -144,6 +153,35 @@
     args.push('--printer', '/out/' + program.toUpperCase() + '.PRN');
   }
   args.push('--shots', '/out');
+  if (folder) args.push('e:\\' + folder + '\\');
+
+  // The folder of E: that holds the data directory: the one whose name is the
+  // dir parameter's in any case of letters (the program finds it so).
+  function existingFolder(m) {
+    var found = null;
+    m.FS.readdir('/e').forEach(function (name) {
+      if (!found && name.toUpperCase() === folder.toUpperCase() && m.FS.isDir(m.FS.stat('/e/' + name).mode))
+        found = name;
+    });
+    return found;
+  }
+
+  function dataFolder() {
+    var name = folder && existingFolder(module);
+    return name ? '/e/' + name : '/e';
+  }
+
+  // The data directory's folder, made when missing. Only a plain name: no path, no dots.
+  function makeFolder(m) {
+    if (!folder) return;
+    if (/[\\/:]|^\.+$/.test(folder)) {
+      say('dir: a folder name without \\, / or : is needed; E:\\ is used');
+      folder = '';
+      args.pop();
+      return;
+    }
+    if (!existingFolder(m)) m.FS.mkdir('/e/' + folder);
+  }
 
   var factory = window['edrive_' + program.replace('-', '_')];
   factory({
@@ -164,6 +202,7 @@
       m.addRunDependency('edrive-e');
       m.FS.syncfs(true, function (err) {
         if (err) say('The files kept in the browser could not be read: ' + err);
+        makeFolder(m);
         m.removeRunDependency('edrive-e');
       });
     }]
