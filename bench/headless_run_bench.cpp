@@ -92,17 +92,12 @@ struct NoPause final : StageEvents {
 // The series model prepared as the run preparation does, stepped through its own
 // interface from rest to the end of the axis.
 void tulemBareLoop(benchmark::State& bench) {
-  const ExampleSet example(seriesProfile());
-  const SeriesWorkingCopy w = takeSeriesWorkingCopy(example.parameters);
+  ExampleSet example(seriesProfile());
   SeriesMotorModel start;
-  (void)prepareCurve(start.curve, example.parameters);
-  const SeriesPerUnit perUnit = seriesPerUnit(w);
-  computeFirstFlux(start.curve, perUnit.Rya);
-  start.coefficients =
-      seriesCoefficients(w, perUnit, example.inputs, example.parameters.entry[seriesEntry::loadKind]);
-  start.stages = seriesStageData(w, perUnit, example.parameters.switchingControl);
+  double Kt = 0.0;
+  (void)prepareSeriesConstants(start, example.parameters, example.inputs, Kt);
   start.state.stage = example.inputs.stage;
-  const double end = 1.05 * w.Tpp;
+  const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
 
   NoPause events;
   long passes = 0;

@@ -29,14 +29,10 @@ DriveParameters exampleParameters() {
 
 // The example set (F4) in start mode, prepared as a run preparation does.
 SeriesMotorModel exampleModel() {
-  const DriveParameters p = exampleParameters();
+  DriveParameters p = exampleParameters();
   SeriesMotorModel m;
-  const SeriesWorkingCopy w = takeSeriesWorkingCopy(p);
-  (void)prepareCurve(m.curve, p);
-  const SeriesPerUnit perUnit = seriesPerUnit(w);
-  computeFirstFlux(m.curve, perUnit.Rya);
-  m.coefficients = seriesCoefficients(w, perUnit, ModelInputs{}, 1.0);
-  m.stages = seriesStageData(w, perUnit, 1);
+  double Kt = 0.0;
+  (void)prepareSeriesConstants(m, p, ModelInputs{}, Kt);
   return m;
 }
 

@@ -20,24 +20,11 @@ SeriesDriveModel::SeriesDriveModel(DriveParameters& parameters, ModelInputs& inp
              R_, aux_, simulation.figures) {}
 
 Preparation SeriesDriveModel::prepare() {
-  const SeriesWorkingCopy w = takeSeriesWorkingCopy(parameters_);
+  const Preparation prepared = prepareSeriesConstants(constants, parameters_, inputs_, simulation_.bases.Kt);
   refusedEntry_ = 0;
-  if (!prepareCurve(constants.curve, parameters_)) {
-    refusedEntry_ = firstZeroKneeEntry(parameters_);
-    return Preparation::checkCatalogue;
-  }
-  if (!seriesParametersComplete(w)) {
-    refusedEntry_ = seriesMissingEntry(w);
-    return Preparation::notAllParameters;
-  }
-
-  const SeriesPerUnit p = seriesPerUnit(w);
-  simulation_.bases.Kt = p.Kt;
-  computeFirstFlux(constants.curve, p.Rya);
-  parameters_.entry[seriesEntry::firstKneeFlux] = constants.curve.F1;
-  constants.coefficients = seriesCoefficients(w, p, inputs_, parameters_.entry[seriesEntry::loadKind]);
-  constants.stages = seriesStageData(w, p, parameters_.switchingControl);
-  return Preparation::go;
+  if (prepared == Preparation::checkCatalogue) refusedEntry_ = firstZeroKneeEntry(parameters_);
+  if (prepared == Preparation::notAllParameters) refusedEntry_ = seriesMissingEntry(takeSeriesWorkingCopy(parameters_));
+  return prepared;
 }
 
 void SeriesDriveModel::restart() {

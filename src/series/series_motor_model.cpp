@@ -1,9 +1,27 @@
 #include "series/series_motor_model.h"
 
+#include "series/series_entries.h"
 #include "series/series_figures.h"
+#include "series/series_model_setup.h"
+#include "series/series_preparation.h"
 #include "series/series_step.h"
 
 namespace edrive {
+
+Preparation prepareSeriesConstants(SeriesConstants& constants, DriveParameters& parameters,
+                                   const ModelInputs& inputs, double& Kt) {
+  const SeriesWorkingCopy w = takeSeriesWorkingCopy(parameters);
+  if (!prepareCurve(constants.curve, parameters)) return Preparation::checkCatalogue;
+  if (!seriesParametersComplete(w)) return Preparation::notAllParameters;
+
+  const SeriesPerUnit p = seriesPerUnit(w);
+  Kt = p.Kt;
+  computeFirstFlux(constants.curve, p.Rya);
+  parameters.entry[seriesEntry::firstKneeFlux] = constants.curve.F1;
+  constants.coefficients = seriesCoefficients(w, p, inputs, parameters.entry[seriesEntry::loadKind]);
+  constants.stages = seriesStageData(w, p, parameters.switchingControl);
+  return Preparation::go;
+}
 
 void SeriesMotorModel::advanceStage(StageEvents& events) { edrive::advanceStage(state, stages, events); }
 

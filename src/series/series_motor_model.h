@@ -6,6 +6,7 @@
 // the benchmarks step it outside a program.
 
 #include "program/drive_model.h"
+#include "program/drive_parameters.h"
 #include "series/magnetization_curve.h"
 #include "series/series_coefficients.h"
 #include "series/series_stages.h"
@@ -18,6 +19,12 @@ struct SeriesConstants {
   SeriesStageData stages;
   MagnetizationCurve curve;
 };
+
+// The series model's share of a run preparation: working copy, knee points (a zero
+// one: checkCatalogue), the checks (notAllParameters), then the per-unit values, Kt
+// (500 / Tпп), Ф1 (also into entry 28), the coefficients and the stage data.
+Preparation prepareSeriesConstants(SeriesConstants& constants, DriveParameters& parameters,
+                                   const ModelInputs& inputs, double& Kt);
 
 // The three calls of one loop pass, on `state`.
 struct SeriesMotorModel : SeriesConstants {

@@ -27,14 +27,11 @@ inline DriveParameters exampleParameters() {
 
 // The model as the preparation leaves it: state at rest, stage 1, curve prepared
 // with Ф1 computed.
-inline SeriesMotorModel preparedModel(const DriveParameters& p, const ModelInputs& inputs = {}) {
+inline SeriesMotorModel preparedModel(DriveParameters p, const ModelInputs& inputs = {}) {
   SeriesMotorModel m;
-  const SeriesWorkingCopy w = takeSeriesWorkingCopy(p);
-  if (!prepareCurve(m.curve, p)) throw std::runtime_error("catalogue check failed");
-  const SeriesPerUnit perUnit = seriesPerUnit(w);
-  computeFirstFlux(m.curve, perUnit.Rya);
-  m.coefficients = seriesCoefficients(w, perUnit, inputs, p.entry[seriesEntry::loadKind]);
-  m.stages = seriesStageData(w, perUnit, p.switchingControl);
+  double Kt = 0.0;
+  if (prepareSeriesConstants(m, p, inputs, Kt) == Preparation::checkCatalogue)
+    throw std::runtime_error("catalogue check failed");
   m.state.stage = inputs.stage;
   return m;
 }
