@@ -68,16 +68,62 @@ class SwitchTimes final : public StageEvents {
   StageEvents* hold_;
 };
 
-// Run entry and the loop passes, to the end of the run.
-FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
+// What a pass leaves for the next: go on, or end the run (a full sample table
+// ends it without a stop condition).
+enum class PassEnd { goOn, tableFull, stopped };
+
+// One pass of the loop. It holds nothing that an error unwinding through it must
+// clean up: where exceptions are emulated (the browser build) every call made
+// under a cleanup goes through a trampoline, and so a pass pays for one, not one
+// for each of its calls (kept out of line for that).
+[[gnu::noinline]] PassEnd runPass(DriveProgram& program, TraceWriter& trace, StageEvents& switches, bool onScreen, long pass,
+                RunStop& stop) {
   Platform& platform = program.platform;
-  TextScreen& text = platform.text;
   SimulationState& s = program.simulation;
   DriveModel& model = *program.model;
+
+  model.advanceStage(switches);
+  model.integrateStep();
+  if (onScreen) platform.text.flushKeys();  // function keys act through their handlers; other keys are dropped
+  model.accumulateFigures();
+
+  const ModelReadings now = model.readings();
+  const std::span<const double> state = model.state();
+  const int stage = model.stage();
+  requireFinite(now, s.figures, state);
+  if (trace.enabled()) trace.write(TraceRow{pass, now.t, stage, model.resistance(), state, now.M});
+
+  const ResultPoint point = samplePoint(now, stage, state, program.profile.fluxStateComponent);
+  if (!storeSample(s, point)) return PassEnd::tableFull;
+  updateExtremes(s, point);
+
+  if (onScreen) {
+    if (program.run.stepDelay > 0) platform.stepDelay(program.run.stepDelay);
+
+    if (s.viewMode == 0) {
+      showLiveTimeAndPath(platform, now);
+      plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
+    } else {
+      showNumericValues(platform, s.bases, s.figures, now);
+    }
+  }
+
+  stop = checkStops(s, program.run, program.inputs.brakingMode, now);
+  if (stop != RunStop::none) return PassEnd::stopped;
+
+  if (onScreen && program.ui.redrawPending) {
+    program.ui.redrawPending = false;
+    drawRunScreen(program);
+  }
+  return PassEnd::goOn;
+}
+
+// Run entry and the loop passes, to the end of the run.
+FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
+  SimulationState& s = program.simulation;
   const bool onScreen = mode == RunMode::onScreen;
   PauseAtSwitch pause(program);
   SwitchTimes switches(s, onScreen ? &pause : nullptr);
-  const int flux = program.profile.fluxStateComponent;
 
   FlushTraceOnExit flushTrace(trace);
   if (onScreen) {
@@ -87,41 +133,7 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
 
   long pass = 0;
   RunStop stop = RunStop::none;
-  while (s.t < 1.05 * s.bases.Tpp) {
-    ++pass;
-    model.advanceStage(switches);
-    model.integrateStep();
-    if (onScreen) text.flushKeys();  // function keys act through their handlers; other keys are dropped
-    model.accumulateFigures();
-
-    const ModelReadings now = model.readings();
-    const std::span<const double> state = model.state();
-    const int stage = model.stage();
-    requireFinite(now, s.figures, state);
-    if (trace.enabled()) trace.write(TraceRow{pass, now.t, stage, model.resistance(), state, now.M});
-
-    const ResultPoint point = samplePoint(now, stage, state, flux);
-    if (!storeSample(s, point)) break;
-    updateExtremes(s, point);
-
-    if (onScreen) {
-      if (program.run.stepDelay > 0) platform.stepDelay(program.run.stepDelay);
-
-      if (s.viewMode == 0) {
-        showLiveTimeAndPath(platform, now);
-        plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
-      } else {
-        showNumericValues(platform, s.bases, s.figures, now);
-      }
-    }
-
-    stop = checkStops(s, program.run, program.inputs.brakingMode, now);
-    if (stop != RunStop::none) break;
-
-    if (onScreen && program.ui.redrawPending) {
-      program.ui.redrawPending = false;
-      drawRunScreen(program);
-    }
+  while (s.t < 1.05 * s.bases.Tpp && runPass(program, trace, switches, onScreen, ++pass, stop) == PassEnd::goOn) {
   }
 
   FinishedRun run;

@@ -10,16 +10,20 @@
 
 namespace edrive {
 
+// Throws RuntimeError(number). Out of line, so that the checks below stay small
+// enough to be inlined into the model's steps on every target.
+[[noreturn]] void raiseCheckedError(int number);
+
 // Error 6 unless v is a finite number.
 inline double checkedValue(double v) {
-  if (!std::isfinite(v)) throw RuntimeError(errnum::overflow);
+  if (!std::isfinite(v)) raiseCheckedError(errnum::overflow);
   return v;
 }
 
 // a / b, error 11 when b is 0. Inside a step only the divisor is tested; whether
 // the results are finite is tested once, after the step.
 inline double divideChecked(double a, double b) {
-  if (b == 0.0) throw RuntimeError(errnum::divisionByZero);
+  if (b == 0.0) raiseCheckedError(errnum::divisionByZero);
   return a / b;
 }
 
