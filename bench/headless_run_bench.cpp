@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 
+#include "bare_loops.h"
 #include "separate/separate_entries.h"
 #include "series/series_entries.h"
 #include "series/series_preparation.h"
@@ -73,43 +74,18 @@ void kasinHeadlessNumeric(benchmark::State& bench) {
 BENCHMARK(kasinHeadlessGraph)->Unit(benchmark::kMillisecond);
 BENCHMARK(kasinHeadlessNumeric)->Unit(benchmark::kMillisecond);
 
-// The example set in start mode, as the program holds it after F4.
-struct ExampleSet {
-  DriveParameters parameters;
-  ModelInputs inputs;
-  explicit ExampleSet(const ProgramProfile& profile) {
-    RunSettings run;
-    TextView staticTorqueLine;
-    initialiseDriveParameters(parameters, inputs, run, profile);
-    loadExampleSet(parameters, inputs, staticTorqueLine, profile);
-  }
-};
+using bench::ExampleSet;
 
-struct NoPause final : StageEvents {
-  void onStageSwitch() override {}
-};
-
-// The series model prepared as the run preparation does, stepped through its own
-// interface from rest to the end of the axis.
+// The series model prepared as the run preparation does, stepped from rest to the end
+// of the axis.
 void tulemBareLoop(benchmark::State& bench) {
   ExampleSet example(seriesProfile());
-  SeriesMotorModel start;
-  double Kt = 0.0;
-  (void)prepareSeriesConstants(start, example.parameters, example.inputs, Kt);
-  start.state.stage = example.inputs.stage;
+  const SeriesMotorModel start = bench::preparedSeriesModel(example);
   const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
-
-  NoPause events;
   long passes = 0;
   for (auto _ : bench) {
     SeriesMotorModel m = start;
-    passes = 0;
-    while (m.state.t < end) {
-      m.advanceStage(events);
-      m.integrateStep();
-      m.accumulateFigures();
-      ++passes;
-    }
+    passes = bench::bareSeriesRun(m, end);
     benchmark::DoNotOptimize(m.state);
   }
   bench.SetItemsProcessed(bench.iterations() * passes);
@@ -124,24 +100,11 @@ void kasinBareLoop(benchmark::State& bench) {
   SeparateMotorModel start;
   (void)prepareSeparateModel(example.parameters, start);
   const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];
-  const int control = example.parameters.switchingControl;
-
-  NoPause events;
   long passes = 0;
   for (auto _ : bench) {
-    SeparateMotorModel model = start;
-    ModelInputs inputs = example.inputs;
-    double t = 0.0;
     SeparateVector y{};
     RunFigures figures;
-    restartSeparateModel(model, inputs, t, y);
-    passes = 0;
-    while (t < end) {
-      advanceStage(model, inputs, control, t, y, events);
-      integrateStep(model, inputs, t, y);
-      accumulateFigures(model, inputs, y, figures);
-      ++passes;
-    }
+    passes = bench::bareSeparateRun(start, example.inputs, example.parameters.switchingControl, end, y, figures);
     benchmark::DoNotOptimize(y.data());
     benchmark::DoNotOptimize(figures);
   }

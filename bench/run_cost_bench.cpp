@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_loops.h"
 #include "program/parameter_set.h"
 #include "separate/separate_entries.h"
 #include "separate/separate_figures.h"
@@ -78,42 +79,16 @@ Figure measure(int runs, const std::function<double()>& once) {
   return {times[times.size() / 2], times.front(), times.back()};
 }
 
-struct ExampleSet {
-  DriveParameters parameters;
-  ModelInputs inputs;
-  ExampleSet(const ProgramProfile& profile, int stepEntry, double step) {
-    RunSettings run;
-    TextView staticTorqueLine;
-    initialiseDriveParameters(parameters, inputs, run, profile);
-    loadExampleSet(parameters, inputs, staticTorqueLine, profile);
-    parameters.entry[stepEntry] = step;
-  }
-};
+using bench::ExampleSet;
 
-struct NoPause final : StageEvents {
-  void onStageSwitch() override {}
-};
-
-// The series model prepared as the run preparation does, stepped through its own
-// interface from rest to the end of the axis; returns the CPU seconds.
+// The series model prepared as the run preparation does, stepped from rest to the end
+// of the axis; returns the CPU seconds.
 double tulemBareLoop(long& passes) {
   ExampleSet example(seriesProfile(), seriesEntry::integrationStep, tulemStep);
-  SeriesMotorModel start;
-  double Kt = 0.0;
-  (void)prepareSeriesConstants(start, example.parameters, example.inputs, Kt);
-  start.state.stage = example.inputs.stage;
+  SeriesMotorModel m = bench::preparedSeriesModel(example);
   const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
-
-  NoPause events;
   const double begin = processSeconds();
-  SeriesMotorModel m = start;
-  passes = 0;
-  while (m.state.t < end) {
-    m.advanceStage(events);
-    m.integrateStep();
-    m.accumulateFigures();
-    ++passes;
-  }
+  passes = bench::bareSeriesRun(m, end);
   const double spent = processSeconds() - begin;
   if (m.state.t != m.state.t) std::puts("");  // keeps the result alive
   return spent;
@@ -126,23 +101,10 @@ double kasinBareLoop(long& passes) {
   SeparateMotorModel start;
   (void)prepareSeparateModel(example.parameters, start);
   const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];
-  const int control = example.parameters.switchingControl;
-
-  NoPause events;
-  const double begin = processSeconds();
-  SeparateMotorModel model = start;
-  ModelInputs inputs = example.inputs;
-  double t = 0.0;
   SeparateVector y{};
   RunFigures figures;
-  restartSeparateModel(model, inputs, t, y);
-  passes = 0;
-  while (t < end) {
-    advanceStage(model, inputs, control, t, y, events);
-    integrateStep(model, inputs, t, y);
-    accumulateFigures(model, inputs, y, figures);
-    ++passes;
-  }
+  const double begin = processSeconds();
+  passes = bench::bareSeparateRun(start, example.inputs, example.parameters.switchingControl, end, y, figures);
   const double spent = processSeconds() - begin;
   if (y[0] != y[0] || figures.A != figures.A) std::puts("");
   return spent;
