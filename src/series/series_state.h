@@ -56,7 +56,7 @@ struct SeriesStateRef {
   SeriesStateRef(double& t_, std::span<double, seriesStateSize> y_, int& stage_, double& R_,
                  SeriesAuxiliary& aux_, RunFigures& figures_)
       : t(t_), y(y_), stage(stage_), R(R_), aux(aux_), figures(figures_) {}
-  SeriesStateRef(SeriesModelState& s) : SeriesStateRef(s.t, s.y, s.stage, s.R, s.aux, s.figures) {}  // NOLINT: implicit by design
+  SeriesStateRef(SeriesModelState& s) : SeriesStateRef(s.t, s.y, s.stage, s.R, s.aux, s.figures) {}  // NOLINT: a model's own state steps as well
 
   double& t;
   std::span<double, seriesStateSize> y;
