@@ -306,7 +306,10 @@ class WindowSmoke : public ::testing::Test {
 
   // The screen the headless program shows after the same keys, saved by PrtSc.
   std::string headlessShot(const std::string& keys, const std::string& program = tulem) {
-    for (const auto& old : std::filesystem::directory_iterator(headless_.path)) std::filesystem::remove(old);
+    // Each shot is the first of its run.
+    std::vector<std::filesystem::path> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(headless_.path)) earlier.push_back(entry.path());
+    for (const auto& path : earlier) std::filesystem::remove(path);
     RunResult r = runCommand(shellQuote(program) + " --headless --clock " + fixedClock + " --keys " +
                              shellQuote(keys) + " --shots " + headless_.path.string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
