@@ -29,6 +29,7 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string tulem = EDRIVE_TULEM_EXE;
+const std::string kasin = EDRIVE_KASIN_EXE;
 const std::string fixedClock = "2024-01-02T03:04:05";
 
 std::optional<std::string> findProgram(const std::string& name) {
@@ -145,8 +146,10 @@ class PrivateDisplay {
   explicit PrivateDisplay(const std::string& xvfb, const testing::TempDir& dir) {
     int fds[2];
     if (::pipe(fds) != 0) return;
+    // The screen's frame buffer is kept in a file, so that a test reads what the
+    // windows show.
     server_.emplace(std::vector<std::string>{xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                             "1280x1024x24", "-nolisten", "tcp"},
+                                             "1280x1024x24", "-fbdir", dir.path.string(), "-nolisten", "tcp"},
                     "", dir / "xvfb.out", dir / "xvfb.err", fds[1]);
     ::close(fds[1]);
     ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
@@ -163,6 +166,7 @@ class PrivateDisplay {
         10s);
     ::close(fds[0]);
     if (!number.empty() && server_->running()) name_ = ":" + number;
+    frameBuffer_ = dir / "Xvfb_screen0";
   }
   ~PrivateDisplay() {
     if (server_) {
@@ -172,9 +176,36 @@ class PrivateDisplay {
   }
   const std::string& name() const { return name_; }
 
+  // The pixels of a part of the screen as the server holds them now, read from its
+  // frame buffer file (an XWD image of 32-bit pixels); empty when it cannot be read.
+  std::vector<Rgb> screenPixels(int x, int y, int width, int height) const {
+    const std::string image = testing::readBytes(frameBuffer_);
+    auto word = [&](std::size_t i) {
+      const auto* b = reinterpret_cast<const unsigned char*>(image.data()) + 4 * i;
+      return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+    };
+    if (image.size() < 100) return {};
+    const std::uint32_t headerSize = word(0), screenWidth = word(4), screenHeight = word(5), byteOrder = word(7),
+                        bitsPerPixel = word(11), bytesPerLine = word(12), colours = word(19);
+    if (bitsPerPixel != 32 || byteOrder != 0 || x < 0 || y < 0 || static_cast<std::uint32_t>(x + width) > screenWidth ||
+        static_cast<std::uint32_t>(y + height) > screenHeight)
+      return {};
+    const std::size_t start = headerSize + 12 * std::size_t{colours};
+    if (image.size() < start + std::size_t{bytesPerLine} * screenHeight) return {};
+    std::vector<Rgb> out;
+    for (int row = y; row < y + height; ++row)
+      for (int column = x; column < x + width; ++column) {
+        const auto* p = reinterpret_cast<const unsigned char*>(image.data()) + start +
+                        std::size_t{bytesPerLine} * static_cast<std::size_t>(row) + 4 * static_cast<std::size_t>(column);
+        out.push_back({p[2], p[1], p[0]});
+      }
+    return out;
+  }
+
  private:
   std::optional<Child> server_;
   std::string name_;
+  std::filesystem::path frameBuffer_;
 };
 
 // A saved screen with the scale undone to the size of a reference screen (the
@@ -211,8 +242,8 @@ class WindowSmoke : public ::testing::Test {
   }
 
   // Starts the program in a window and waits for it; skips a build without windows.
-  void startWindow(const std::vector<std::string>& options) {
-    std::vector<std::string> argv{tulem, "--shots", shots_.path.string(), "--clock", fixedClock};
+  void startWindow(const std::vector<std::string>& options, const std::string& program = tulem) {
+    std::vector<std::string> argv{program, "--shots", shots_.path.string(), "--clock", fixedClock};
     argv.insert(argv.end(), options.begin(), options.end());
     program_.emplace(argv, display_->name(), dir_ / "window.out", dir_ / "window.err");
     const bool shown = waitFor(
@@ -274,14 +305,51 @@ class WindowSmoke : public ::testing::Test {
   }
 
   // The screen the headless program shows after the same keys, saved by PrtSc.
-  std::string headlessShot(const std::string& keys) {
-    RunResult r = runCommand(shellQuote(tulem) + " --headless --clock " + fixedClock + " --keys " +
+  std::string headlessShot(const std::string& keys, const std::string& program = tulem) {
+    // Each shot is the first of its run.
+    std::vector<std::filesystem::path> earlier;
+    for (const auto& entry : std::filesystem::directory_iterator(headless_.path)) earlier.push_back(entry.path());
+    for (const auto& path : earlier) std::filesystem::remove(path);
+    RunResult r = runCommand(shellQuote(program) + " --headless --clock " + fixedClock + " --keys " +
                              shellQuote(keys) + " --shots " + headless_.path.string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    return headless_ / "tulem-98-0001.png";
+    return headless_ / (std::filesystem::path(program).filename().string() + "-0001.png");
   }
 
   std::string stdoutOfWindow() { return testing::readBytes(dir_ / "window.out"); }
+
+  // Whether the window shows the screen of a PNG, pixel for pixel: at the largest
+  // whole scale that fits, centred, black around it. Waits a little for a present.
+  bool windowShows(const std::string& expectedPng) {
+    int width = 0, height = 0;
+    std::vector<Rgb> expected;
+    if (!readPngRgb(expectedPng, width, height, expected)) return false;
+    return waitFor([&] { return windowMatches(expected, width, height); }, 5s);
+  }
+
+  bool windowMatches(const std::vector<Rgb>& expected, int width, int height) {
+    const std::string geometry = xdotool("getwindowgeometry " + window_);
+    int x = 0, y = 0, w = 0, h = 0;
+    const auto position = geometry.find("Position: ");
+    const auto size = geometry.find("Geometry: ");
+    if (position == std::string::npos || size == std::string::npos ||
+        std::sscanf(geometry.c_str() + position, "Position: %d,%d", &x, &y) != 2 ||
+        std::sscanf(geometry.c_str() + size, "Geometry: %dx%d", &w, &h) != 2)
+      return false;
+    const std::vector<Rgb> shown = display_->screenPixels(x, y, w, h);
+    if (shown.empty()) return false;
+    const int scale = std::max(1, std::min(w / width, h / height));
+    const int left = (w - width * scale) / 2;
+    const int top = (h - height * scale) / 2;
+    for (int row = 0; row < h; ++row)
+      for (int column = 0; column < w; ++column) {
+        const int px = column - left, py = row - top;
+        const bool inside = px >= 0 && py >= 0 && px < width * scale && py < height * scale;
+        const Rgb want = inside ? expected[static_cast<std::size_t>(py / scale * width + px / scale)] : Rgb{};
+        if (!(shown[static_cast<std::size_t>(row * w + column)] == want)) return false;
+      }
+    return true;
+  }
 
   testing::TempDir dir_{"window"};
   testing::TempDir shots_{"window-shots"};
@@ -332,6 +400,28 @@ TEST_F(WindowSmoke, AScaleTooLargeForTheDisplayWarnsAndTheLargestThatFitsIsUsed)
   program_->signal(SIGTERM);
   EXPECT_EQ(program_->waitExit(10s), std::optional<int>(128 + SIGTERM));
   EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
+}
+
+TEST_F(WindowSmoke, TheWindowShowsTheScreenPixelForPixelAsItChangesAndWhenResized) {
+  // What the window itself shows, read from the X server, not the program's shots.
+  startWindow({}, kasin);
+  if (IsSkipped() || HasFailure()) return;
+  // The 40-column title, then the graphics screens after it.
+  EXPECT_TRUE(windowShows(headlessShot("PrtSc", kasin))) << testing::readBytes(dir_ / "window.err");
+  type("space");
+  EXPECT_TRUE(windowShows(headlessShot("Space PrtSc", kasin)));
+  type("space");
+  EXPECT_TRUE(windowShows(headlessShot("Space Space PrtSc", kasin)));
+  // A moved highlight: only what changed is drawn again.
+  type("Down Down Down");
+  EXPECT_TRUE(windowShows(headlessShot("Space Space Down Down Down PrtSc", kasin)));
+  // Smaller than two screens: one, centred in black; then a change at that size.
+  xdotool("windowsize " + window_ + " 1000 700");
+  EXPECT_TRUE(windowShows(headlessShot("Space Space Down Down Down PrtSc", kasin)));
+  type("Up");
+  EXPECT_TRUE(windowShows(headlessShot("Space Space Down Down Down Up PrtSc", kasin)));
+  program_->signal(SIGTERM);
+  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(128 + SIGTERM));
 }
 
 TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
