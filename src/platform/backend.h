@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "platform/cp866.h"
 #include "platform/key_press.h"
@@ -41,6 +42,11 @@ class Backend {
   // flushKeys emptied the buffer of these keys (key texts, oldest first): the
   // type-ahead rule of the programs; a scripted run says so, as it is easily missed.
   virtual void keysDiscarded(const std::deque<Text>& keys) { (void)keys; }
+  // Work the program may have done once, in one short burst, while it waits for the
+  // user with nothing queued; it must change nothing the user sees. The browser
+  // runs it (its engine compiles the code it has run into faster code in the
+  // meantime); backends that never wait long for a press leave it undone.
+  virtual void offerIdleWork(std::function<void()> work) { (void)work; }
 };
 
 // Thrown to end the program from anywhere; the program runner catches it.

@@ -13,6 +13,7 @@
 #include "shell/main_loop.h"
 #include "shell/results_sink.h"
 #include "shell/sweep.h"
+#include "shell/warm_up.h"
 
 namespace edrive {
 
@@ -52,6 +53,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
       }
       program.runSink = &*results;
     }
+    platform.backend.offerIdleWork([&profile] { (void)warmUpCalculation(profile); });
     TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.model->stateSymbols());
     try {
       startDriveProgram(program, trace);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -33,6 +34,8 @@ constexpr int pollsPerClockReading = 16;
 constexpr Milliseconds shortestDelay = 4.0;
 // The longest single wait for a key: it only bounds how often an idle page wakes.
 constexpr int longestIdleWait = 500;
+// The offered idle work waits until the page has been this quiet for a while.
+constexpr int quietBeforeIdleWork = 200;
 constexpr Milliseconds presentInterval = 1000.0 / 60.0;
 constexpr Milliseconds frameInterval = 1000.0 / 70.0;
 
@@ -80,8 +83,8 @@ class WebCanvasBackend final : public Backend {
     }
     // Nothing to do but wait for the user.
     presentIfChanged();
-    if (scripted_ && !dumpPublished_) {
-      dumpPublished_ = true;
+    if (scripted_ && dumpOwed_) {
+      dumpOwed_ = false;
       const std::string dump = screen_.textDump();
       edrive_web_publish_dump(dump.data(), static_cast<int>(dump.size()));
     }
@@ -89,10 +92,15 @@ class WebCanvasBackend final : public Backend {
       activity_ = false;
       edrive_web_files_changed();
     }
-    giveTurn(longestIdleWait);
+    giveTurn(idleWork_ ? quietBeforeIdleWork : longestIdleWait);
     takePageKeys();
-    if (deliverTyped(&sink, true)) activity_ = true;
+    if (deliverTyped(&sink, true))
+      activity_ = true;
+    else if (idleWork_ && typed_.empty())
+      doIdleWork();
   }
+
+  void offerIdleWork(std::function<void()> work) override { idleWork_ = std::move(work); }
 
   void stepDelay(long passes) override {
     const auto delay = stepDelayTime(passes);
@@ -146,10 +154,17 @@ class WebCanvasBackend final : public Backend {
       const DomKeyEvent event{code.data(), key.data(), (flags & 1) != 0,  (flags & 2) != 0,
                               (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0, (flags & 32) != 0};
       typed_.keyDown(meaningOfKeyDown(keyDownOfDomEvent(event)));
+      dumpOwed_ = true;
       const std::string text = typedTextOfDomEvent(event);
       if (!text.empty()) typed_.typed(text);
       activity_ = true;
     }
+  }
+
+  void doIdleWork() {
+    const std::function<void()> work = std::move(idleWork_);
+    idleWork_ = nullptr;
+    work();
   }
 
   void giveTurn(int milliseconds) {
@@ -215,8 +230,11 @@ class WebCanvasBackend final : public Backend {
   std::vector<std::uint32_t> rgba_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
-  bool dumpPublished_ = false;
+  // The text dump goes to the page at the first wait after the script and after
+  // every wait the user's keys ended.
+  bool dumpOwed_ = true;
   bool activity_ = false;
+  std::function<void()> idleWork_;
   Milliseconds lastYield_ = 0.0;
   Milliseconds delayUntil_ = 0.0;
   Milliseconds nextFrame_ = 0.0;

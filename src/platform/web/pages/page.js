@@ -49,8 +49,10 @@
     publishDump: function (text) {
       document.getElementById('text-dump').textContent = text;
       document.body.dataset.state = 'waiting';
-      // How long the program took from its start to here (benchmarks read it).
+      // How long the program took from its start to here, and when it came to
+      // wait (benchmarks read them).
       document.body.dataset.runMilliseconds = String(performance.now() - started);
+      document.body.dataset.waitedAt = String(performance.now());
     },
     filesChanged: function () { store(); }
   };
