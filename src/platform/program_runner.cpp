@@ -68,7 +68,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     backend = std::move(h);
   } else {
     std::string error;
-    backend = makeWindowBackend(options, info, screen, error);
+    backend = makeWindowBackend(options, info, screen, std::move(script), error);
     if (!backend) {
       std::cerr << info.name << ": " << error << "\n";
       return 1;

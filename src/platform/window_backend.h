@@ -2,15 +2,19 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
+#include "platform/headless/key_script.h"
 #include "platform/options.h"
 #include "platform/screen_buffer.h"
 
 namespace edrive {
 
-// The window backend when one can be made; otherwise null with the reason in `error`.
+// The window backend when one can be made, typing `script` (the parsed --keys) first;
+// otherwise null with the reason in `error`.
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
-                                           const ScreenBuffer& screen, std::string& error);
+                                           const ScreenBuffer& screen, std::vector<ScriptedPress> script,
+                                           std::string& error);
 
 }  // namespace edrive

@@ -6,7 +6,7 @@
 namespace edrive {
 
 std::unique_ptr<Backend> makeWindowBackend(const Options&, const ProgramInfo&, const ScreenBuffer&,
-                                           std::string& error) {
+                                           std::vector<ScriptedPress>, std::string& error) {
   error = "this build has no window support; run with --headless";
   return nullptr;
 }

@@ -290,14 +290,8 @@ class SdlWindowBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
-                                           const ScreenBuffer& screen, std::string& error) {
-  std::vector<ScriptedPress> script;
-  try {
-    if (options.keys) script = parseKeyScript(*options.keys);
-  } catch (const KeyScriptError& e) {
-    error = e.what();
-    return nullptr;
-  }
+                                           const ScreenBuffer& screen, std::vector<ScriptedPress> script,
+                                           std::string& error) {
   std::string reason;
   auto window = SdlScreen::open({info.name, options.scale, options.fullscreen}, reason);
   if (!window) {

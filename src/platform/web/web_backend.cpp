@@ -244,14 +244,8 @@ class WebCanvasBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
-                                           const ScreenBuffer& screen, std::string& error) {
-  std::vector<ScriptedPress> script;
-  try {
-    if (options.keys) script = parseKeyScript(*options.keys);
-  } catch (const KeyScriptError& e) {
-    error = e.what();
-    return nullptr;
-  }
+                                           const ScreenBuffer& screen, std::vector<ScriptedPress> script,
+                                           std::string& error) {
   return std::make_unique<WebCanvasBackend>(screen, std::move(script), options.keys.has_value(), options.scale, options.shots, info.name);
 }
 
