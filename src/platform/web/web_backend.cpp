@@ -245,7 +245,7 @@ class WebCanvasBackend final : public Backend {
 
 std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
                                            const ScreenBuffer& screen, std::vector<ScriptedPress> script,
-                                           std::string& error) {
+                                           std::string& /*error: a canvas is always there*/) {
   return std::make_unique<WebCanvasBackend>(screen, std::move(script), options.keys.has_value(), options.scale, options.shots, info.name);
 }
 
