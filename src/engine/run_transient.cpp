@@ -74,8 +74,7 @@ enum class PassEnd { goOn, tableFull, stopped };
 
 // One pass of the loop. It holds nothing that an error unwinding through it must
 // clean up: where exceptions are emulated (the browser build) every call made
-// under a cleanup goes through a trampoline, and so a pass pays for one, not one
-// for each of its calls (kept out of line for that).
+// under a cleanup goes through a trampoline.
 [[gnu::noinline]] PassEnd runPass(DriveProgram& program, TraceWriter& trace, StageEvents& switches, bool onScreen, long pass,
                 RunStop& stop) {
   Platform& platform = program.platform;
@@ -118,6 +117,17 @@ enum class PassEnd { goOn, tableFull, stopped };
   return PassEnd::goOn;
 }
 
+// The passes to the end of the run, in a function of their own that holds no
+// cleanup either, so that the run pays for one trampoline, not one a pass.
+[[gnu::noinline]] RunStop runPasses(DriveProgram& program, TraceWriter& trace, StageEvents& switches, bool onScreen) {
+  const SimulationState& s = program.simulation;
+  long pass = 0;
+  RunStop stop = RunStop::none;
+  while (s.t < 1.05 * s.bases.Tpp && runPass(program, trace, switches, onScreen, ++pass, stop) == PassEnd::goOn) {
+  }
+  return stop;
+}
+
 // Run entry and the loop passes, to the end of the run.
 FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
   SimulationState& s = program.simulation;
@@ -131,10 +141,7 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
     drawRunScreen(program);
   }
 
-  long pass = 0;
-  RunStop stop = RunStop::none;
-  while (s.t < 1.05 * s.bases.Tpp && runPass(program, trace, switches, onScreen, ++pass, stop) == PassEnd::goOn) {
-  }
+  const RunStop stop = runPasses(program, trace, switches, onScreen);
 
   FinishedRun run;
   run.outcome = stop == RunStop::finishRequested ? RunOutcome::stopped : RunOutcome::completed;
