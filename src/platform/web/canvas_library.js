@@ -8,12 +8,20 @@ mergeInto(LibraryManager.library, {
   },
 
   edrive_web_next_key: function (code, codeSize, key, keySize, flags) {
-    var e = Module.edrivePage.keys.shift();
+    var page = Module.edrivePage;
+    var e = page.keys.shift();
+    if (page.counted) page.counted();
     if (!e) return 0;
     stringToUTF8(e.code, code, codeSize);
     stringToUTF8(e.key, key, keySize);
     HEAP32[flags >> 2] = e.flags;
     return 1;
+  },
+
+  edrive_web_count_keys: function (counter) {
+    var page = Module.edrivePage;
+    page.counted = counter ? function () { HEAP32[counter >> 2] = page.keys.length; } : null;
+    if (page.counted) page.counted();
   },
 
   edrive_web_wait__deps: ['$Asyncify'],

@@ -29,7 +29,7 @@ using Milliseconds = double;
 // While the program computes, the browser gets its turn this often.
 constexpr Milliseconds computingYieldInterval = 50.0;
 // The clock is read at every so many safe points while the program computes.
-constexpr int pollsPerClockReading = 16;
+constexpr int pollsPerClockReading = 256;
 // A step delay shorter than this is owed and waited for with the next ones.
 constexpr Milliseconds shortestDelay = 4.0;
 // The longest single wait for a key: it only bounds how often an idle page wakes.
@@ -46,7 +46,11 @@ class WebCanvasBackend final : public Backend {
       : screen_(screen), player_(std::move(script)), scripted_(scripted), scale_(scale),
         shots_(std::move(shots)), stem_(std::move(stem)) {
     lastYield_ = edrive_web_now();
+    edrive_web_count_keys(&keysQueued_);
   }
+  ~WebCanvasBackend() override { edrive_web_count_keys(nullptr); }
+  WebCanvasBackend(const WebCanvasBackend&) = delete;
+  WebCanvasBackend& operator=(const WebCanvasBackend&) = delete;
 
   void poll(SafePoint where, KeySink& sink) override {
     if (!player_.usedUp()) typeScripted(where, sink);
@@ -146,6 +150,7 @@ class WebCanvasBackend final : public Backend {
 
   // Every keydown the page has queued, in order, however fast they came.
   void takePageKeys() {
+    if (keysQueued_ == 0) return;
     std::array<char, 32> code{};
     std::array<char, 32> key{};
     int flags = 0;
@@ -239,6 +244,8 @@ class WebCanvasBackend final : public Backend {
   Milliseconds delayUntil_ = 0.0;
   Milliseconds nextFrame_ = 0.0;
   int pollsUntilClock_ = 0;
+  // Written by the page whenever its queue of keydowns changes.
+  std::int32_t keysQueued_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,9 @@ void edrive_web_show(const std::uint32_t* rgba, int width, int height, int scale
 // Takes the oldest keydown the page has queued: code, key (UTF-8, NUL-ended) and
 // flags (bit 0 alt, 1 AltGraph, 2 control, 3 meta, 4 Num Lock, 5 repeat). 0 when none.
 int edrive_web_next_key(char* code, int codeSize, char* key, int keySize, int* flags);
+// The page keeps the number of keydowns it has queued in *counter from now on
+// (nullptr: no more), so that looking for keys needs no call.
+void edrive_web_count_keys(std::int32_t* counter);
 // Gives the browser its turn for at most `milliseconds` (ASYNCIFY); a keydown ends
 // the wait at once. 0 yields once.
 void edrive_web_wait(int milliseconds);

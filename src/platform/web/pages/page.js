@@ -36,6 +36,8 @@
 
   var page = {
     keys: [],
+    // Set by the program: tells it how many keys are queued.
+    counted: null,
     wake: null,
     show: function (rgba, width, height, scale) {
       if (canvas.width !== width || canvas.height !== height || shown.scale !== scale) {
@@ -74,6 +76,7 @@
     var flags = (e.altKey ? 1 : 0) | (e.getModifierState('AltGraph') ? 2 : 0) | (e.ctrlKey ? 4 : 0) |
       (e.metaKey ? 8 : 0) | (e.getModifierState('NumLock') ? 16 : 0) | (e.repeat ? 32 : 0);
     page.keys.push({ code: e.code, key: e.key, flags: flags });
+    if (page.counted) page.counted();
     if (page.wake) page.wake();
   });
 
