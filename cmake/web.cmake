@@ -21,6 +21,26 @@ include_directories(SYSTEM ${edrive_host_include})
 
 set(edrive_web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
 
+# Functions that never wait, nor call anything that might: ASYNCIFY leaves them
+# as they are. Among them are the run's arithmetic and drawing, whose preparation
+# for an unwind that never comes cost a sixth of a run in the page. The screens
+# and the models hold no backend; of the text screen only the writers are here.
+# One list a program (a name the program lacks, or has inlined, gives a warning).
+set(edrive_never_waits_screen "edrive::ScreenBuffer::*")
+set(edrive_never_waits_drive ${edrive_never_waits_screen}
+  "edrive::GraphScreen::*" "edrive::TextScreen::write*" "edrive::TextScreen::moveTo*"
+  "edrive::TextScreen::setColour*" "edrive::raiseCheckedError*" "edrive::evaluateDerivatives*")
+set(edrive_never_waits_series ${edrive_never_waits_drive}
+  "edrive::SeriesDriveModel::integrateStep*" "edrive::SeriesDriveModel::accumulateFigures*"
+  "edrive::SeriesDriveModel::readings*")
+set(edrive_never_waits_separate ${edrive_never_waits_drive}
+  "edrive::SeparateDriveModel::integrateStep*" "edrive::SeparateDriveModel::accumulateFigures*"
+  "edrive::SeparateDriveModel::readings*")
+foreach(list screen series separate)
+  list(JOIN edrive_never_waits_${list} "\n" lines)
+  file(WRITE ${PROJECT_BINARY_DIR}/never-waits-${list}.txt "${lines}\n")
+endforeach()
+
 function(edrive_web_programs)
   add_library(edrive_no_window STATIC ${PROJECT_SOURCE_DIR}/src/platform/window_fallback.cpp)
   target_link_libraries(edrive_no_window PUBLIC edrive_platform)
@@ -39,14 +59,15 @@ function(edrive_web_programs)
       --js-library ${edrive_web_dir}/canvas_library.js)
   set(node -sENVIRONMENT=node -sNODERAWFS=1)
 
-  foreach(spec "tulem-98;src/series/main.cpp;edrive_series;edrive_shell"
-               "kasin-98;src/separate/main.cpp;edrive_separate;edrive_shell"
-               "intro;src/intro/main.cpp;edrive_intro")
-    list(POP_FRONT spec name main)
+  foreach(spec "tulem-98;series;src/series/main.cpp;edrive_series;edrive_shell"
+               "kasin-98;separate;src/separate/main.cpp;edrive_separate;edrive_shell"
+               "intro;screen;src/intro/main.cpp;edrive_intro")
+    list(POP_FRONT spec name never_waits main)
     string(REPLACE "-" "_" factory "${name}")
     add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${spec} edrive_web_canvas)
-    target_link_options(${name} PRIVATE ${common} ${page} -sEXPORT_NAME=edrive_${factory})
+    target_link_options(${name} PRIVATE ${common} ${page} -sEXPORT_NAME=edrive_${factory}
+      -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/never-waits-${never_waits}.txt)
     set_target_properties(${name} PROPERTIES SUFFIX .js
       LINK_DEPENDS ${edrive_web_dir}/canvas_library.js)
     edrive_warnings(${name})
