@@ -46,9 +46,8 @@ Text fromUtf8(std::string_view utf8) {
 namespace edrive {
 
 std::string cellToUtf8(unsigned char byte) {
-  std::string out;
-  appendUtf8(out, byte == 0 ? U' ' : cp866::codePoints[byte]);
-  return out;
+  const cp866::Utf8Glyph& glyph = cp866::cellGlyphs[byte];
+  return std::string(glyph.bytes.data(), glyph.size);
 }
 
 }  // namespace edrive

@@ -51,6 +51,30 @@ inline constexpr std::array<char32_t, 256> codePoints = [] {
   return t;
 }();
 
+// The UTF-8 bytes of each byte's glyph as a screen cell shows it (0 a blank);
+// every code point above is below 0x10000, so three bytes at most.
+struct Utf8Glyph {
+  std::array<char, 3> bytes;
+  std::uint8_t size;
+};
+inline constexpr std::array<Utf8Glyph, 256> cellGlyphs = [] {
+  std::array<Utf8Glyph, 256> t{};
+  for (int i = 0; i < 256; ++i) {
+    const char32_t cp = i == 0 ? U' ' : codePoints[i];
+    Utf8Glyph& g = t[i];
+    if (cp < 0x80) {
+      g = {{static_cast<char>(cp), 0, 0}, 1};
+    } else if (cp < 0x800) {
+      g = {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}, 2};
+    } else {
+      g = {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))},
+           3};
+    }
+  }
+  return t;
+}();
+
 // The byte for a code point; ASCII controls stay themselves. -1 when CP866 has none.
 constexpr int byteFor(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);

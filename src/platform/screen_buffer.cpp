@@ -289,15 +289,28 @@ void ScreenBuffer::renderInto(IndexedImage& image) const {
   }
 }
 
+// Written through a pointer into room made once: in the browser build every
+// call under the string's cleanup would cost a trip through JavaScript.
 std::string ScreenBuffer::textDump() const {
-  std::string out;
-  for (int r = 1; r <= geometry_.rows; ++r) {
-    std::string utf8;
-    for (int c = 1; c <= geometry_.columns; ++c) utf8 += cellToUtf8(cell(r, c).character);
-    while (!utf8.empty() && utf8.back() == ' ') utf8.pop_back();
-    out += utf8;
-    out += '\n';
+  settleNumbers();
+  const auto rows = static_cast<std::size_t>(geometry_.rows);
+  const auto columns = static_cast<std::size_t>(geometry_.columns);
+  std::string out(rows * (columns * 3 + 1), '\0');
+  char* const start = out.data();
+  char* end = start;
+  for (std::size_t r = 0; r < rows; ++r) {
+    char* lineEnd = end;  // after the row's last glyph that is not a blank
+    for (std::size_t c = 0; c < columns; ++c) {
+      const std::uint8_t character = cells_[r * columns + c].character;
+      const cp866::Utf8Glyph& glyph = cp866::cellGlyphs[character];
+      std::memcpy(end, glyph.bytes.data(), glyph.bytes.size());
+      end += glyph.size;
+      if (character != 0 && character != ' ') lineEnd = end;
+    }
+    end = lineEnd;
+    *end++ = '\n';
   }
+  out.resize(static_cast<std::size_t>(end - start));
   return out;
 }
 

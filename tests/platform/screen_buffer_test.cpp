@@ -140,6 +140,21 @@ TEST(ScreenBuffer, LateNumbersAreInTheirCellsWhenRead) {
   }
 }
 
+// Each row in UTF-8, blank cells (0 or space) at its end left out; other
+// glyphs, the no-break space of byte 255 among them, kept.
+TEST(ScreenBuffer, TextDumpKeepsEveryGlyphButTheRowsTrailingBlanks) {
+  ScreenBuffer screen;
+  screen.setMode(ScreenMode::Text40);
+  const std::uint8_t row1[] = {0x8F, 0xE0, ' ', 0x01, 0, 'x', ' ', 0};
+  for (int c = 0; c < 8; ++c) screen.putCell(1, 1 + c, row1[c], 7);
+  screen.putCell(2, 40, 0xFF, 7);
+  screen.putCell(3, 40, 0xDB, 7);
+  screen.putCell(4, 3, 0x7F, 7);
+  const std::string expected = "Пр \u263A x\n" + std::string(39, ' ') + "\u00A0\n" + std::string(39, ' ') +
+                               "\u2588\n  \u2302\n" + std::string(21, '\n');
+  EXPECT_EQ(screen.textDump(), expected);
+}
+
 TEST(ScreenBuffer, TextModesRenderTheirCells) {
   for (const ScreenMode mode : {ScreenMode::Text40, ScreenMode::Text80}) {
     ScreenBuffer screen;
