@@ -1,12 +1,26 @@
-# The browser and node builds (emcmake, tools/build-web). Every program is linked
-# twice from the same libraries:
-#   <name>.js/.wasm       the page's program: canvas backend, E: in IndexedDB
-#   node/<name>.js/.wasm  the headless program under node, on the host's files
-# Nothing here looks for SDL2, libpng or cairo: PNGs are written with stb.
+# The browser and node builds (emcmake, tools/build-web). Nothing here looks for
+# SDL2, libpng or cairo: PNGs are written with stb. How the page's program waits
+# for the browser's turn is chosen per build tree (EDRIVE_WEB_WAITS):
+#   asyncify  for every browser: ASYNCIFY instruments the code that can wait,
+#             exceptions are emulated in JavaScript. Every program is linked twice
+#             from the same libraries:
+#               <name>.js/.wasm       the page's program: canvas backend, E: in IndexedDB
+#               node/<name>.js/.wasm  the headless program under node, on the host's files
+#   jspi      for browsers that suspend WebAssembly on a promise: no instrumentation,
+#             WebAssembly's own exceptions; the page's programs only.
 
 set(BUILD_TESTING OFF CACHE BOOL "" FORCE)
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+set(EDRIVE_WEB_WAITS asyncify CACHE STRING "How the page's programs wait: asyncify or jspi")
+set_property(CACHE EDRIVE_WEB_WAITS PROPERTY STRINGS asyncify jspi)
+if(EDRIVE_WEB_WAITS STREQUAL "jspi")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+elseif(EDRIVE_WEB_WAITS STREQUAL "asyncify")
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  message(FATAL_ERROR "EDRIVE_WEB_WAITS is asyncify or jspi, not ${EDRIVE_WEB_WAITS}")
+endif()
 
 # Debian's header-only libraries, seen without the rest of the host's headers.
 set(edrive_host_include ${PROJECT_BINARY_DIR}/host-include)
@@ -52,11 +66,18 @@ function(edrive_web_programs)
 
   set(common -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
   # The page waits for keys, frames and the step delay by giving the browser its
-  # turn (ASYNCIFY); it starts main itself once E: is loaded from IndexedDB.
-  set(page -sENVIRONMENT=web -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sINVOKE_RUN=0
-      "-sASYNCIFY_IMPORTS=[edrive_web_wait]" -sMODULARIZE=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # turn; it starts main itself once E: is loaded from IndexedDB.
+  set(page -sENVIRONMENT=web -sINVOKE_RUN=0 -sMODULARIZE=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
       "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain]"
       --js-library ${edrive_web_dir}/canvas_library.js)
+  set(page_depends ${edrive_web_dir}/canvas_library.js)
+  if(EDRIVE_WEB_WAITS STREQUAL "jspi")
+    # The start script finds the wait import and main by their names: unminified.
+    list(APPEND page -lexports.js --pre-js ${edrive_web_dir}/suspending_start.js)
+    list(APPEND page_depends ${edrive_web_dir}/suspending_start.js)
+  else()
+    list(APPEND page -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 "-sASYNCIFY_IMPORTS=[edrive_web_wait]")
+  endif()
   set(node -sENVIRONMENT=node -sNODERAWFS=1)
 
   foreach(spec "tulem-98;series;src/series/main.cpp;edrive_series;edrive_shell"
@@ -66,11 +87,15 @@ function(edrive_web_programs)
     string(REPLACE "-" "_" factory "${name}")
     add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${spec} edrive_web_canvas)
-    target_link_options(${name} PRIVATE ${common} ${page} -sEXPORT_NAME=edrive_${factory}
-      -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/never-waits-${never_waits}.txt)
-    set_target_properties(${name} PROPERTIES SUFFIX .js
-      LINK_DEPENDS ${edrive_web_dir}/canvas_library.js)
+    target_link_options(${name} PRIVATE ${common} ${page} -sEXPORT_NAME=edrive_${factory})
+    if(EDRIVE_WEB_WAITS STREQUAL "asyncify")
+      target_link_options(${name} PRIVATE -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/never-waits-${never_waits}.txt)
+    endif()
+    set_target_properties(${name} PROPERTIES SUFFIX .js LINK_DEPENDS "${page_depends}")
     edrive_warnings(${name})
+    if(EDRIVE_WEB_WAITS STREQUAL "jspi")
+      continue()
+    endif()
 
     add_executable(${name}-node ${main})
     target_link_libraries(${name}-node PRIVATE ${spec} edrive_no_window)

@@ -5,11 +5,14 @@ Each case runs a program's page in headless Chromium from a server on 127.0.0.1
 with a key script and a fixed clock, waits until the script is used up and the
 program waits, and compares the canvas on the screen (a screenshot of the page)
 pixel for pixel with the native --screenshot, and the page's text dump byte for
-byte with the native --text-dump.
+byte with the native --text-dump. Every case runs in both builds of the page: the
+one that suspends WebAssembly on promises (Chromium's choice) and, with
+portable=1, the one for every browser.
 
     check_pages.py WEB_DIR NATIVE_BIN_DIR
 
-Then an F2 save into a Russian-named folder of E: must survive a reload of the
+Leaving the program with F10 must end the page's program in both builds. Then an
+F2 save into a Russian-named folder of E: must survive a reload of the
 page, which names the folder in other letter cases, and load with F3 as the native
 program loads it.
 
@@ -190,18 +193,44 @@ def open_page(browser, base, program, params, stored=False):
     return browser.evaluate("document.getElementById('text-dump').textContent")
 
 
-def in_browser(chromium, base, program, keys, work):
+# The page's builds: what the page says it runs, and the URL parameters for it.
+BUILDS = [("jspi", {}), ("portable", {"portable": "1"})]
+
+
+def in_browser(chromium, base, program, keys, work, build):
+    """The screenshot and text dump of the page, and the build it ran."""
     browser = Browser(chromium, os.path.join(work, "profile"))
     try:
         browser.open()
-        dump = open_page(browser, base, program, {"keys": keys})
+        dump = open_page(browser, base, program, dict(build, keys=keys))
+        ran = browser.evaluate("document.body.dataset.build")
         width = browser.evaluate("document.getElementById('screen').width")
         height = browser.evaluate("document.getElementById('screen').height")
         shot = browser.call("Page.captureScreenshot", format="png",
                             clip={"x": 0, "y": 0, "width": width, "height": height, "scale": 1})
-        return base64.b64decode(shot["data"]), dump
+        return base64.b64decode(shot["data"]), dump, ran
     finally:
         browser.close()
+
+
+def ended_by_f10(chromium, base, build):
+    """The problems of leaving tulem-98 with F10 and "Да" in a page."""
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            query = urllib.parse.urlencode(dict(build, keys="Space F10 Enter"))
+            browser.call("Page.navigate", url="%s/tulem-98.html?%s" % (base, query))
+            deadline = time.time() + 60
+            while browser.evaluate("document.body && document.body.dataset.state") != "ended":
+                if time.time() > deadline:
+                    return ["the program did not end"]
+                time.sleep(0.1)
+            messages = browser.evaluate("document.getElementById('messages').textContent")
+        finally:
+            browser.close()
+        return [] if messages == "The program has ended. Reload the page to start it again.\n" else [
+            "the page says: " + messages]
 
 
 def saved_across_reload(chromium, base, bin_dir):
@@ -247,30 +276,39 @@ def main():
         for program, keys, what in CASES:
             with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
                 native_png, native_dump = native(bin_dir, program, keys, work)
-                web_png, web_dump = in_browser(chromium, base, program, keys, work)
-                problems = []
-                if web_dump != native_dump:
-                    problems.append("text dumps differ")
-                n, w = read_png(native_png), read_png(web_png)
-                if n[:2] != w[:2]:
-                    problems.append("sizes differ: native %dx%d, page %dx%d" % (n[0], n[1], w[0], w[1]))
-                else:
-                    bad = [y for y in range(n[1]) if n[2][y] != w[2][y]]
-                    if bad:
-                        problems.append("%d pixel rows differ, the first %d" % (len(bad), bad[0]))
-                status = "ok" if not problems else "FAIL: " + "; ".join(problems)
-                print("%-9s %-36s %-28s %s" % (program, keys, what, status))
-                if problems:
-                    failures += 1
-                    keep = os.environ.get("EDRIVE_WEB_KEEP")
-                    if keep:
-                        stem = os.path.join(keep, "%s-%s" % (program, keys.replace(" ", "_")))
-                        for suffix, data in ((".native.png", native_png), (".page.png", web_png),
-                                             (".native.txt", native_dump.encode()), (".page.txt", web_dump.encode())):
-                            with open(stem + suffix, "wb") as f:
-                                f.write(data)
+                for build, build_params in BUILDS:
+                    web_png, web_dump, ran = in_browser(chromium, base, program, keys, work, build_params)
+                    problems = []
+                    if ran != build:
+                        problems.append("the page ran the %s build" % ran)
+                    if web_dump != native_dump:
+                        problems.append("text dumps differ")
+                    n, w = read_png(native_png), read_png(web_png)
+                    if n[:2] != w[:2]:
+                        problems.append("sizes differ: native %dx%d, page %dx%d" % (n[0], n[1], w[0], w[1]))
+                    else:
+                        bad = [y for y in range(n[1]) if n[2][y] != w[2][y]]
+                        if bad:
+                            problems.append("%d pixel rows differ, the first %d" % (len(bad), bad[0]))
+                    status = "ok" if not problems else "FAIL: " + "; ".join(problems)
+                    print("%-9s %-8s %-36s %-28s %s" % (program, build, keys, what, status))
+                    if problems:
+                        failures += 1
+                        keep = os.environ.get("EDRIVE_WEB_KEEP")
+                        if keep:
+                            stem = os.path.join(keep, "%s-%s-%s" % (program, build, keys.replace(" ", "_")))
+                            for suffix, data in ((".native.png", native_png), (".page.png", web_png),
+                                                 (".native.txt", native_dump.encode()),
+                                                 (".page.txt", web_dump.encode())):
+                                with open(stem + suffix, "wb") as f:
+                                    f.write(data)
+        for build, build_params in BUILDS:
+            problems = ended_by_f10(chromium, base, build_params)
+            print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", build, "Space F10 Enter", "the program ended",
+                                               "ok" if not problems else "FAIL: " + "; ".join(problems)))
+            failures += 1 if problems else 0
         problems = saved_across_reload(chromium, base, bin_dir)
-        print("%-9s %-36s %-28s %s" % ("tulem-98", "Space F4 F2, reload, Space F3", "F2 save kept in E:\\Дан",
+        print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", "jspi", "Space F4 F2, reload, Space F3", "F2 save kept in E:\\Дан",
                                        "ok" if not problems else "FAIL: " + "; ".join(problems)))
         if problems:
             failures += 1

@@ -24,24 +24,35 @@ mergeInto(LibraryManager.library, {
     if (page.counted) page.counted();
   },
 
-  edrive_web_wait__deps: ['$Asyncify'],
-  edrive_web_wait: function (milliseconds) {
-    return Asyncify.handleSleep(function (wakeUp) {
-      var page = Module.edrivePage;
-      var done = false;
-      var timer = 0;
-      function resume() {
-        if (done) return;
-        done = true;
-        clearTimeout(timer);
-        page.wake = null;
-        wakeUp();
-      }
-      // A key already queued, or one that comes, ends the wait.
-      page.wake = resume;
-      timer = setTimeout(resume, page.keys.length > 0 ? 0 : milliseconds);
-    });
+  // Ends at a keydown, one already queued or one that comes, or after the time.
+  $edriveSleep: function (milliseconds, wakeUp) {
+    var page = Module.edrivePage;
+    var done = false;
+    var timer = 0;
+    function resume() {
+      if (done) return;
+      done = true;
+      clearTimeout(timer);
+      page.wake = null;
+      wakeUp();
+    }
+    page.wake = resume;
+    timer = setTimeout(resume, page.keys.length > 0 ? 0 : milliseconds);
   },
+
+#if ASYNCIFY
+  edrive_web_wait__deps: ['$Asyncify', '$edriveSleep'],
+  edrive_web_wait: function (milliseconds) {
+    return Asyncify.handleSleep(function (wakeUp) { edriveSleep(milliseconds, wakeUp); });
+  },
+#else
+  // The program is suspended on this promise (suspending_start.js makes the
+  // import a suspending one).
+  edrive_web_wait__deps: ['$edriveSleep'],
+  edrive_web_wait: function (milliseconds) {
+    return new Promise(function (wakeUp) { edriveSleep(milliseconds, wakeUp); });
+  },
+#endif
 
   edrive_web_publish_dump: function (utf8, size) {
     Module.edrivePage.publishDump(UTF8ToString(utf8, size));

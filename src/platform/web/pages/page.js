@@ -1,7 +1,8 @@
 // One program on a page: the canvas, the keyboard, E: in IndexedDB, the files to
 // upload and download. URL parameters: keys (a key script, typed first), clock
 // (YYYY-MM-DDTHH:MM:SS), scale (a whole number; default the largest that fits),
-// dir (a folder of E: as the data directory, made when E: has none of that name).
+// dir (a folder of E: as the data directory, made when E: has none of that name),
+// portable=1 (the build for every browser even where a faster one can run).
 (function () {
   'use strict';
   var program = document.body.dataset.program;
@@ -188,34 +189,46 @@
     if (!existingFolder(m)) m.FS.mkdir('/e/' + folder);
   }
 
-  var factory = window['edrive_' + program.replace('-', '_')];
-  factory({
-    canvas: canvas,
-    edrivePage: page,
-    print: function (text) { say(text); },
-    printErr: function (text) { say(text); },
-    onExit: function (code) {
-      say('The program has ended' + (code ? ' (exit code ' + code + ')' : '') + '. Reload the page to start it again.');
-      document.body.dataset.state = 'ended';
-      store();
-    },
-    preRun: [function (m) {
-      m.FS.mkdir('/e');
-      m.FS.mount(m.IDBFS, {}, '/e');
-      m.FS.mkdir('/out');
-      m.FS.chdir('/e');
-      m.addRunDependency('edrive-e');
-      m.FS.syncfs(true, function (err) {
-        if (err) say('The files kept in the browser could not be read: ' + err);
-        makeFolder(m);
-        m.removeRunDependency('edrive-e');
-      });
-    }]
-  }).then(function (m) {
-    module = m;
-    listFiles();
-    canvas.focus();
-    started = performance.now();
-    m.callMain(args);
-  });
+  // Browsers that can suspend WebAssembly on a promise run the build without
+  // ASYNCIFY's instrumentation, the others the one for every browser.
+  var suspending = typeof WebAssembly === 'object' && typeof WebAssembly.Suspending === 'function' &&
+    typeof WebAssembly.promising === 'function' && params.get('portable') !== '1';
+  document.body.dataset.build = suspending ? 'jspi' : 'portable';
+  var script = document.createElement('script');
+  script.src = (suspending ? 'jspi/' : '') + program + '.js';
+  script.onerror = function () { say('The program could not be loaded from ' + script.src + '.'); };
+  script.onload = function () { start(window['edrive_' + program.replace('-', '_')]); };
+  document.body.appendChild(script);
+
+  function start(factory) {
+    factory({
+      canvas: canvas,
+      edrivePage: page,
+      print: function (text) { say(text); },
+      printErr: function (text) { say(text); },
+      onExit: function (code) {
+        say('The program has ended' + (code ? ' (exit code ' + code + ')' : '') + '. Reload the page to start it again.');
+        document.body.dataset.state = 'ended';
+        store();
+      },
+      preRun: [function (m) {
+        m.FS.mkdir('/e');
+        m.FS.mount(m.IDBFS, {}, '/e');
+        m.FS.mkdir('/out');
+        m.FS.chdir('/e');
+        m.addRunDependency('edrive-e');
+        m.FS.syncfs(true, function (err) {
+          if (err) say('The files kept in the browser could not be read: ' + err);
+          makeFolder(m);
+          m.removeRunDependency('edrive-e');
+        });
+      }]
+    }).then(function (m) {
+      module = m;
+      listFiles();
+      canvas.focus();
+      started = performance.now();
+      m.callMain(args);
+    });
+  }
 })();
