@@ -17,6 +17,9 @@ every one in a browser with an empty profile (nothing compiled or cached before)
   program never waited before it, so nothing was prepared while idle);
 - a continued run (F5 in the result view): a tenth of what ten more of them add.
 
+Each in both builds of the page: the one Chromium runs (it suspends WebAssembly
+on promises) and, with portable=1, the one for every browser.
+
 The machine's load (1-minute average against its cores) is printed before and
 after, as the browser's figures depend on it.
 """
@@ -63,20 +66,21 @@ class Server:
         self.http = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.http.serve_forever, daemon=True).start()
 
-    def url(self, keys):
-        return "http://127.0.0.1:%d/tulem-98.html?%s" % (self.http.server_address[1], urllib.parse.urlencode({"keys": keys}))
+    def url(self, keys, build=None):
+        return "http://127.0.0.1:%d/tulem-98.html?%s" % (self.http.server_address[1],
+                                                         urllib.parse.urlencode(dict(build or {}, keys=keys)))
 
     def close(self):
         self.http.shutdown()
 
 
-def in_fresh_page(server, keys, measure):
-    """measure(browser) in a fresh browser on a page started with the key script."""
+def in_fresh_page(server, keys, measure, build=None):
+    """measure(browser) in a fresh browser on a page of the build started with the key script."""
     with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as work:
         browser = check_pages.Browser("chromium", os.path.join(work, "profile"))
         try:
             browser.open()
-            browser.call("Page.navigate", url=server.url(keys))
+            browser.call("Page.navigate", url=server.url(keys, build))
             wait_for(browser, "document.body && document.body.dataset.state === 'waiting'")
             return measure(browser)
         finally:
@@ -135,25 +139,29 @@ def main():
     fresh = int(sys.argv[3]) if len(sys.argv) > 3 else 7
     print("before:", load())
     native = {k: native_ms(bin_dir, k) for k in (MENU, EXAMPLE, CONTINUED)}
-    server = Server(web_dir)
-    try:
-        user_first = [in_fresh_page(server, "", user_first_run_ms) for _ in range(fresh)]
-        scripted = {k: [in_fresh_page(server, k, run_ms) for _ in range(fresh)] for k in (MENU, EXAMPLE, CONTINUED)}
-    finally:
-        server.close()
-    page = {k: min(v) for k, v in scripted.items()}
     alone = native[EXAMPLE] - native[MENU]
 
     def row(what, n, p):
-        print("%-44s native %6.1f ms   page %6.1f ms   %.2fx" % (what, n, p, p / n))
+        print("%-48s native %6.1f ms   page %6.1f ms   %.2fx" % (what, n, p, p / n))
 
-    row("to the menu (%s)" % MENU, native[MENU], page[MENU])
-    row("whole script (%s)" % EXAMPLE, native[EXAMPLE], page[EXAMPLE])
-    row("first calculation, typed after the title waited", alone, min(t for t, _ in user_first))
-    row("  the same less 3 rounds of an ignored key", alone, min(n for _, n in user_first))
-    row("first calculation, script from the start", alone, page[EXAMPLE] - page[MENU])
-    row("a continued run (F5)", (native[CONTINUED] - native[EXAMPLE]) / 10, (page[CONTINUED] - page[EXAMPLE]) / 10)
-    print("first calculations typed, each page: " + " ".join("%.1f" % t for t, _ in user_first) + " ms")
+    server = Server(web_dir)
+    try:
+        for name, build in (("jspi", {}), ("portable", {"portable": "1"})):
+            user_first = [in_fresh_page(server, "", user_first_run_ms, build) for _ in range(fresh)]
+            scripted = {k: [in_fresh_page(server, k, run_ms, build) for _ in range(fresh)]
+                        for k in (MENU, EXAMPLE, CONTINUED)}
+            page = {k: min(v) for k, v in scripted.items()}
+            print("%s build:" % name)
+            row("to the menu (%s)" % MENU, native[MENU], page[MENU])
+            row("whole script (%s)" % EXAMPLE, native[EXAMPLE], page[EXAMPLE])
+            row("first calculation, typed after the title waited", alone, min(t for t, _ in user_first))
+            row("  the same less 3 rounds of an ignored key", alone, min(n for _, n in user_first))
+            row("first calculation, script from the start", alone, page[EXAMPLE] - page[MENU])
+            row("a continued run (F5)", (native[CONTINUED] - native[EXAMPLE]) / 10,
+                (page[CONTINUED] - page[EXAMPLE]) / 10)
+            print("first calculations typed, each page: " + " ".join("%.1f" % t for t, _ in user_first) + " ms")
+    finally:
+        server.close()
     print("after:", load())
 
 
