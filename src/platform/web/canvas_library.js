@@ -3,8 +3,9 @@
 // text dump and changed files.
 
 mergeInto(LibraryManager.library, {
-  edrive_web_show: function (rgba, width, height, scale) {
-    Module.edrivePage.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height, scale);
+  edrive_web_show: function (rgba, width, height, scale, x, y, w, h) {
+    Module.edrivePage.show(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height, scale,
+                           x, y, w, h);
   },
 
   edrive_web_next_key: function (code, codeSize, key, keySize, flags) {

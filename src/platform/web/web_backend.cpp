@@ -15,6 +15,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/headless/script_player.h"
 #include "platform/png_file.h"
+#include "platform/rgba_picture.h"
 #include "platform/web/web_page.h"
 #include "platform/window_backend.h"
 #include "platform/window_key_queue.h"
@@ -209,14 +210,9 @@ class WebCanvasBackend final : public Backend {
       indices = rendered.pixels.data();
       palette = &rendered.palette;
     }
-    std::array<std::uint32_t, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-      const Rgb c = (*palette)[i];
-      colours[i] = 0xFF000000u | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
-    }
-    rgba_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[indices[i]];
-    edrive_web_show(rgba_.data(), width, height, scale_);
+    const PixelRect changed = picture_.update(indices, width, height, *palette);
+    if (changed.width == 0) return;
+    edrive_web_show(picture_.pixels(), width, height, scale_, changed.x, changed.y, changed.width, changed.height);
   }
 
   void saveShot() {
@@ -232,7 +228,7 @@ class WebCanvasBackend final : public Backend {
   std::filesystem::path shots_;
   std::string stem_;
   WindowKeyQueue typed_;
-  std::vector<std::uint32_t> rgba_;
+  RgbaPicture picture_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
   // The text dump goes to the page at the first wait after the script and after

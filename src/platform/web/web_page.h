@@ -6,9 +6,10 @@
 #include <cstdint>
 
 extern "C" {
-// Shows an RGBA picture of width × height pixels at the page's scale (0: the
-// largest whole scale that fits).
-void edrive_web_show(const std::uint32_t* rgba, int width, int height, int scale);
+// Shows the part x, y, w × h of an RGBA picture of width × height pixels at the
+// page's scale (0: the largest whole scale that fits); after a change of size or
+// scale the part is the whole picture.
+void edrive_web_show(const std::uint32_t* rgba, int width, int height, int scale, int x, int y, int w, int h);
 // Takes the oldest keydown the page has queued: code, key (UTF-8, NUL-ended) and
 // flags (bit 0 alt, 1 AltGraph, 2 control, 3 meta, 4 Num Lock, 5 repeat). 0 when none.
 int edrive_web_next_key(char* code, int codeSize, char* key, int keySize, int* flags);

@@ -40,14 +40,14 @@
     // Set by the program: tells it how many keys are queued.
     counted: null,
     wake: null,
-    show: function (rgba, width, height, scale) {
+    show: function (rgba, width, height, scale, x, y, w, h) {
       if (canvas.width !== width || canvas.height !== height || shown.scale !== scale) {
         canvas.width = width;
         canvas.height = height;
         shown = { width: width, height: height, scale: scale };
         place();
       }
-      context.putImageData(new ImageData(rgba, width, height), 0, 0);
+      context.putImageData(new ImageData(rgba, width, height), 0, 0, x, y, w, h);
     },
     publishDump: function (text) {
       document.getElementById('text-dump').textContent = text;
