@@ -11,6 +11,20 @@ std::uint32_t rgbaOf(Rgb c) {
   return 0xFF000000u | (std::uint32_t{c.b} << 16) | (std::uint32_t{c.g} << 8) | c.r;
 }
 
+// Compared as one word where the group is whole (no call: memcmp is one where
+// the C library is compiled to WebAssembly).
+bool sameGroup(const std::uint8_t* a, const std::uint8_t* b, std::size_t n) {
+  if (n == sizeof(std::uint64_t)) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 PixelRect RgbaPicture::update(const std::uint8_t* indices, int width, int height, const Palette& palette) {
@@ -29,7 +43,7 @@ PixelRect RgbaPicture::update(const std::uint8_t* indices, int width, int height
   }
 
   // Compared eight pixels at a time; each changed group converted.
-  constexpr std::size_t group = 8;
+  constexpr std::size_t group = sizeof(std::uint64_t);
   const auto rowLength = static_cast<std::size_t>(width);
   int left = width, right = 0, top = height, bottom = 0;
   for (int y = 0; y < height; ++y) {
@@ -37,8 +51,8 @@ PixelRect RgbaPicture::update(const std::uint8_t* indices, int width, int height
     for (std::size_t x = 0; x < rowLength; x += group) {
       const std::size_t n = std::min(group, rowLength - x);
       const std::size_t at = rowStart + x;
-      if (std::memcmp(indices + at, shown_.data() + at, n) == 0) continue;
-      std::memcpy(shown_.data() + at, indices + at, n);
+      if (sameGroup(indices + at, shown_.data() + at, n)) continue;
+      for (std::size_t i = at; i < at + n; ++i) shown_[i] = indices[i];
       for (std::size_t i = at; i < at + n; ++i) rgba_[i] = colours_[indices[i]];
       left = std::min(left, static_cast<int>(x));
       right = std::max(right, static_cast<int>(x + n));

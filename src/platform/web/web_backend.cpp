@@ -37,6 +37,8 @@ constexpr Milliseconds shortestDelay = 4.0;
 constexpr int longestIdleWait = 500;
 // The offered idle work waits until the page has been this quiet for a while.
 constexpr int quietBeforeIdleWork = 200;
+// About the passes of the example calculation.
+constexpr int pollsOfARun = 20000;
 constexpr Milliseconds presentInterval = 1000.0 / 60.0;
 constexpr Milliseconds frameInterval = 1000.0 / 70.0;
 
@@ -102,7 +104,7 @@ class WebCanvasBackend final : public Backend {
     if (deliverTyped(&sink, true))
       activity_ = true;
     else if (idleWork_ && typed_.empty())
-      doIdleWork();
+      doIdleWork(sink);
   }
 
   void offerIdleWork(std::function<void()> work) override { idleWork_ = std::move(work); }
@@ -167,10 +169,14 @@ class WebCanvasBackend final : public Backend {
     }
   }
 
-  void doIdleWork() {
+  void doIdleWork(KeySink& sink) {
     const std::function<void()> work = std::move(idleWork_);
     idleWork_ = nullptr;
     work();
+    // The work ran on a backend of its own; a run on the page polls this one once
+    // a pass, so it is polled as often here, for the browser to have compiled it
+    // too. A key that comes meanwhile is taken as at any poll.
+    for (int i = 0; i < pollsOfARun && keysQueued_ == 0 && typed_.empty(); ++i) poll(SafePoint::FlushKeys, sink);
   }
 
   void giveTurn(int milliseconds) {
