@@ -11,7 +11,8 @@ portable=1, the one for every browser.
 
     check_pages.py WEB_DIR NATIVE_BIN_DIR
 
-Leaving the program with F10 must end the page's program in both builds. Then an
+Leaving the program with F10 must end the page's program in both builds; a page
+whose faster build cannot be loaded must run the other. Then an
 F2 save into a Russian-named folder of E: must survive a reload of the
 page, which names the folder in other letter cases, and load with F3 as the native
 program loads it.
@@ -233,6 +234,31 @@ def ended_by_f10(chromium, base, build):
             "the page says: " + messages]
 
 
+def falls_back_when_broken(chromium, web_dir):
+    """The problems of a page whose suspending build is broken (its WebAssembly
+    file is not WebAssembly): it must run the build for every browser."""
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        site = os.path.join(work, "site")
+        shutil.copytree(web_dir, site, ignore=shutil.ignore_patterns("node"))
+        with open(os.path.join(site, "jspi", "tulem-98.wasm"), "wb") as f:
+            f.write(b"not WebAssembly")
+        handler = functools.partial(QuietHandler, directory=site)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            dump = open_page(browser, "http://127.0.0.1:%d" % server.server_address[1], "tulem-98", {"keys": "Space"})
+            ran = browser.evaluate("document.body.dataset.build")
+        finally:
+            browser.close()
+            server.shutdown()
+        problems = [] if ran == "portable" else ["the page ran the %s build" % ran]
+        if "ОШИБКА" in dump or not dump.strip():
+            problems.append("the menu is not on the screen")
+        return problems
+
+
 def saved_across_reload(chromium, base, bin_dir):
     """The problems of an F2 save into E:\\Дан\\ loaded after a reload as E:\\ДАН\\."""
     with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
@@ -307,6 +333,10 @@ def main():
             print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", build, "Space F10 Enter", "the program ended",
                                                "ok" if not problems else "FAIL: " + "; ".join(problems)))
             failures += 1 if problems else 0
+        problems = falls_back_when_broken(chromium, web_dir)
+        print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", "broken", "Space", "the other build runs",
+                                           "ok" if not problems else "FAIL: " + "; ".join(problems)))
+        failures += 1 if problems else 0
         problems = saved_across_reload(chromium, base, bin_dir)
         print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", "jspi", "Space F4 F2, reload, Space F3", "F2 save kept in E:\\Дан",
                                        "ok" if not problems else "FAIL: " + "; ".join(problems)))

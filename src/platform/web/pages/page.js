@@ -190,18 +190,32 @@
   }
 
   // Browsers that can suspend WebAssembly on a promise run the build without
-  // ASYNCIFY's instrumentation, the others the one for every browser.
+  // ASYNCIFY's instrumentation, the others the one for every browser; so do those
+  // where the first cannot be loaded.
   var suspending = typeof WebAssembly === 'object' && typeof WebAssembly.Suspending === 'function' &&
     typeof WebAssembly.promising === 'function' && params.get('portable') !== '1';
-  document.body.dataset.build = suspending ? 'jspi' : 'portable';
-  var script = document.createElement('script');
-  script.src = (suspending ? 'jspi/' : '') + program + '.js';
-  script.onerror = function () { say('The program could not be loaded from ' + script.src + '.'); };
-  script.onload = function () { start(window['edrive_' + program.replace('-', '_')]); };
-  document.body.appendChild(script);
+  load(suspending);
+
+  function load(suspendingBuild) {
+    document.body.dataset.build = suspendingBuild ? 'jspi' : 'portable';
+    var script = document.createElement('script');
+    script.src = (suspendingBuild ? 'jspi/' : '') + program + '.js';
+    script.onerror = function () {
+      if (suspendingBuild) load(false);
+      else say('The program could not be loaded from ' + script.src + '.');
+    };
+    script.onload = function () {
+      start(window['edrive_' + program.replace('-', '_')]).catch(function (e) {
+        if (!suspendingBuild) return say('The program could not be started: ' + e);
+        say('The build for every browser is used instead.');
+        load(false);
+      });
+    };
+    document.body.appendChild(script);
+  }
 
   function start(factory) {
-    factory({
+    return factory({
       canvas: canvas,
       edrivePage: page,
       print: function (text) { say(text); },
