@@ -175,8 +175,9 @@ class WebCanvasBackend final : public Backend {
     work();
     // The work ran on a backend of its own; a run on the page polls this one once
     // a pass, so it is polled as often here, for the browser to have compiled it
-    // too. A key that comes meanwhile is taken as at any poll.
-    for (int i = 0; i < pollsOfARun && keysQueued_ == 0 && typed_.empty(); ++i) poll(SafePoint::FlushKeys, sink);
+    // too. A key that comes meanwhile is taken as at any poll, and ends it.
+    for (int i = 0; i < pollsOfARun && !activity_ && keysQueued_ == 0 && typed_.empty(); ++i)
+      poll(SafePoint::FlushKeys, sink);
   }
 
   void giveTurn(int milliseconds) {
