@@ -37,7 +37,7 @@ set(edrive_web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
 
 # Functions that never wait, nor call anything that might: ASYNCIFY leaves them
 # as they are. Among them are the run's arithmetic and drawing, whose preparation
-# for an unwind that never comes cost a sixth of a run in the page. The screens
+# for an unwind that never comes cost an eighth of a run in the page. The screens
 # and the models hold no backend; of the text screen only the writers are here.
 # One list a program (a name the program lacks, or has inlined, gives a warning).
 set(edrive_never_waits_screen "edrive::ScreenBuffer::*")

@@ -1,8 +1,9 @@
 // The browser's backend: the screen on a canvas, the keyboard from the page. The
 // program runs on the page's only thread, so every wait gives the browser its turn
-// (ASYNCIFY): the key wait until a keydown, the step delay and the frame pacing
-// for their time, and a run that computes for a few frames' time once in a while,
-// so that the picture moves and keys arrive.
+// (the program suspended on a promise, or unwound by ASYNCIFY): the key wait until
+// a keydown, the step delay and the frame pacing for their time, and a run that
+// computes for a few frames' time once in a while, so that the picture moves and
+// keys arrive.
 
 #include <algorithm>
 #include <array>

@@ -16,8 +16,8 @@ int edrive_web_next_key(char* code, int codeSize, char* key, int keySize, int* f
 // The page keeps the number of keydowns it has queued in *counter from now on
 // (nullptr: no more), so that looking for keys needs no call.
 void edrive_web_count_keys(std::int32_t* counter);
-// Gives the browser its turn for at most `milliseconds` (ASYNCIFY); a keydown ends
-// the wait at once. 0 yields once.
+// Gives the browser its turn for at most `milliseconds` (the program suspended or
+// unwound meanwhile); a keydown ends the wait at once. 0 yields once.
 void edrive_web_wait(int milliseconds);
 // The text dump (UTF-8) once a key script is used up and the program waits.
 void edrive_web_publish_dump(const char* utf8, int size);
