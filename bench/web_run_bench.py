@@ -4,8 +4,9 @@ headless run. Not a test.
 
     bench/web_run_bench.py WEB_DIR NATIVE_BIN_DIR [FRESH_PAGES]
 
-The native figures are the best of a few processes; the calculation alone is the
-difference between a script that runs it and one that stops in the menu before it.
+The native figures are the best of thirty processes each, the scripts run in
+turn; the calculation alone is the difference between a script that runs it and
+one that stops in the menu before it.
 
 The page's figures, each the best of FRESH_PAGES (default 7) freshly opened pages,
 every one in a browser with an empty profile (nothing compiled or cached before):
@@ -38,7 +39,7 @@ import urllib.parse
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import check_pages  # noqa: E402
 
-NATIVE_RUNS = 20
+NATIVE_RUNS = 30
 TITLE_SECONDS = 1.0  # a user reading the title before the first key
 
 MENU = "Space F4"
@@ -49,15 +50,18 @@ CONTINUED = EXAMPLE + " F5" * 10
 KEYDOWN = {"Space": ("Space", " "), "F4": ("F4", "F4"), "Esc": ("Escape", "Escape"), "x": ("KeyX", "x")}
 
 
-def native_ms(bin_dir, keys):
-    times = []
+def native_ms(bin_dir, scripts):
+    """The best time of each script's process, the scripts run in turn so that
+    they meet the same state of the machine."""
+    times = {keys: [] for keys in scripts}
     with tempfile.TemporaryDirectory() as work:
         for _ in range(NATIVE_RUNS):
-            start = time.perf_counter()
-            subprocess.run([os.path.join(bin_dir, "tulem-98"), "--headless", "--keys", keys], cwd=work, check=True,
-                           stdout=subprocess.DEVNULL)
-            times.append((time.perf_counter() - start) * 1000)
-    return min(times)
+            for keys in scripts:
+                start = time.perf_counter()
+                subprocess.run([os.path.join(bin_dir, "tulem-98"), "--headless", "--keys", keys], cwd=work,
+                               check=True, stdout=subprocess.DEVNULL)
+                times[keys].append((time.perf_counter() - start) * 1000)
+    return {keys: min(t) for keys, t in times.items()}
 
 
 class Server:
@@ -138,7 +142,7 @@ def main():
     web_dir, bin_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     fresh = int(sys.argv[3]) if len(sys.argv) > 3 else 7
     print("before:", load())
-    native = {k: native_ms(bin_dir, k) for k in (MENU, EXAMPLE, CONTINUED)}
+    native = native_ms(bin_dir, (MENU, EXAMPLE, CONTINUED))
     alone = native[EXAMPLE] - native[MENU]
 
     def row(what, n, p):
