@@ -36,17 +36,29 @@ namespace {
 
 [[noreturn]] void failSystem(const fs::path& path) { failFile(path, std::strerror(errno)); }
 
+// An open with O_NOFOLLOW that met a link says so, rather than "too many levels".
+[[noreturn]] void failOpen(const fs::path& path) {
+  if (errno == ELOOP) failFile(path, "a symbolic link, which is not followed here");
+  failSystem(path);
+}
+
 }  // namespace
 
 FileHandle openForAppend(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) failSystem(path);
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) failOpen(path);
+  return FileHandle(fd);
+}
+
+FileHandle openForWriting(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) failOpen(path);
   return FileHandle(fd);
 }
 
 FileHandle openIfExists(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) failSystem(path);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno != ENOENT) failOpen(path);
   return FileHandle(fd);
 }
 
@@ -76,46 +88,97 @@ std::string readAll(int fd, const fs::path& path) {
   return readRange(fd, 0, static_cast<std::size_t>(fileSize(fd, path)), path);
 }
 
-void appendDurably(int fd, std::string_view bytes, const fs::path& path) {
+namespace {
+
+// Writes everything at `offset`, or at the end where the file was opened to append.
+void writeAll(int fd, std::string_view bytes, off_t offset, const fs::path& path) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
     if (n < 0) {
       if (errno == EINTR) continue;
       failSystem(path);
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += n;
   }
-  if (::fsync(fd) != 0) failSystem(path);
+}
+
+// Runs `write`; when it fails, the file is taken back to `size` (it needs no room to
+// shrink), so that a full disk leaves no half-written tail behind.
+template <class Write>
+void orBackTo(int fd, off_t size, Write write) {
+  try {
+    write();
+  } catch (...) {
+    const int error = errno;
+    (void)::ftruncate(fd, size);
+    errno = error;
+    throw;
+  }
+}
+
+}  // namespace
+
+void appendDurably(int fd, std::string_view bytes, const fs::path& path) {
+  const off_t size = fileSize(fd, path);
+  orBackTo(fd, size, [&] {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        failSystem(path);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (::fsync(fd) != 0) failSystem(path);
+  });
+}
+
+void appendReserved(int fd, std::string_view bytes, const fs::path& path) {
+  const off_t size = fileSize(fd, path);
+  orBackTo(fd, size, [&] {
+    if (::ftruncate(fd, size + static_cast<off_t>(bytes.size())) != 0) failSystem(path);
+    writeAll(fd, bytes, size, path);
+    if (::fsync(fd) != 0) failSystem(path);
+  });
 }
 
 void truncateDurably(int fd, off_t size, const fs::path& path) {
   if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) failSystem(path);
 }
 
-void replaceFile(const fs::path& path, std::string_view bytes) {
+TemporaryFile createTemporaryBeside(const fs::path& path) {
   std::random_device random;
-  fs::path temporary;
-  FileHandle fd;
-  for (int attempt = 0; attempt < 100 && !fd.isOpen(); ++attempt) {
-    temporary = path;
-    temporary += "." + std::to_string(random()) + ".tmp";
-    fd = FileHandle(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd.isOpen() && errno != EEXIST) failSystem(temporary);
+  TemporaryFile file;
+  for (int attempt = 0; attempt < 100 && !file.fd.isOpen(); ++attempt) {
+    file.path = path;
+    file.path += "." + std::to_string(random()) + std::to_string(random()) + ".tmp";
+    file.fd = FileHandle(::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!file.fd.isOpen() && errno != EEXIST) failSystem(path);  // the target's name tells the user more
   }
-  if (!fd.isOpen()) failFile(path, "no temporary name is free");
-  try {
-    appendDurably(fd.get(), bytes, temporary);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  fd = FileHandle();
+  if (!file.fd.isOpen()) failFile(path, "no temporary name is free");
+  return file;
+}
+
+void renameOver(const fs::path& temporary, const fs::path& path) {
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    int error = errno;
+    const int error = errno;
     ::unlink(temporary.c_str());
     errno = error;
     failSystem(path);
   }
+}
+
+void replaceFile(const fs::path& path, std::string_view bytes) {
+  TemporaryFile temporary = createTemporaryBeside(path);
+  try {
+    appendDurably(temporary.fd.get(), bytes, path);
+  } catch (...) {
+    ::unlink(temporary.path.c_str());
+    throw;
+  }
+  temporary.fd = FileHandle();
+  renameOver(temporary.path, path);
   syncDirectory(path.parent_path());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // The few POSIX file operations the results directory is built from. Failures raise
-// ResultsError naming the file and the system's reason.
+// ResultsError naming the file and the system's reason. No open follows a symbolic
+// link at the file's own name: a directory that others may write to could otherwise
+// send a write (or a read) anywhere.
 
 #include <sys/types.h>
 
@@ -30,6 +32,8 @@ class FileHandle {
 
 // Opens a file to read and append, creating it when missing.
 FileHandle openForAppend(const std::filesystem::path& path);
+// Opens a file to read and write at given offsets, creating it when missing.
+FileHandle openForWriting(const std::filesystem::path& path);
 // Opens a file to read; a missing file gives a handle that is not open.
 FileHandle openIfExists(const std::filesystem::path& path);
 
@@ -37,9 +41,24 @@ off_t fileSize(int fd, const std::filesystem::path& path);
 // The bytes [offset, offset + length) of the file.
 std::string readRange(int fd, off_t offset, std::size_t length, const std::filesystem::path& path);
 std::string readAll(int fd, const std::filesystem::path& path);
-// Appends everything, then flushes it to the disk.
+// Appends everything, then flushes it to the disk. On a failure the file is cut
+// back to its size before.
 void appendDurably(int fd, std::string_view bytes, const std::filesystem::path& path);
+// The same for a file opened without O_APPEND, in an order that leaves no prefix of
+// `bytes` behind: the room is first made as NUL bytes, then written over. A process
+// killed in between leaves a tail that holds a NUL, which no text of ours has, so a
+// torn append is told apart from a file whose last line end was lost.
+void appendReserved(int fd, std::string_view bytes, const std::filesystem::path& path);
 void truncateDurably(int fd, off_t size, const std::filesystem::path& path);
+// A new file beside `path` under a name nobody could foresee, made with O_EXCL.
+struct TemporaryFile {
+  FileHandle fd;
+  std::filesystem::path path;
+};
+TemporaryFile createTemporaryBeside(const std::filesystem::path& path);
+// Renames `temporary` over `path` (a link there is replaced, never followed); on a
+// failure removes `temporary` and raises, naming `path`.
+void renameOver(const std::filesystem::path& temporary, const std::filesystem::path& path);
 // Writes a whole file beside `path` and renames it over `path`.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 void syncDirectory(const std::filesystem::path& dir);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "record/csv_text.h"
+#include "record/directory_mending.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
 #include "record/runs_table.h"
@@ -17,83 +18,6 @@ namespace edrive::record {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* samplesName = "samples.csv";
-constexpr const char* runsName = "runs.csv";
-constexpr const char* entriesName = "entries.csv";
-
-// Where the sample rows of the committed runs end: cuts, from the end of the file, a
-// last line without its line end and every row of a run above `lastRun`. Only the rows
-// of one torn append can be there, so this reads back no further than they reach.
-off_t committedSamplesEnd(int fd, const fs::path& path, int lastRun) {
-  const off_t size = fileSize(fd, path);
-  if (lastRun == 0) return 0;
-  constexpr off_t block = 65536;
-  std::string tail;  // the bytes [tailStart, size)
-  off_t tailStart = size;
-  // Where the line that ends at `end` starts: after the last '\n' before its own last byte.
-  auto lineStart = [&](off_t end) -> off_t {
-    while (true) {
-      const off_t limit = end - 1;
-      if (limit > tailStart) {
-        std::size_t at = tail.rfind('\n', static_cast<std::size_t>(limit - tailStart - 1));
-        if (at != std::string::npos) return tailStart + static_cast<off_t>(at) + 1;
-      }
-      if (tailStart == 0) return 0;
-      const off_t from = tailStart > block ? tailStart - block : 0;
-      tail.insert(0, readRange(fd, from, static_cast<std::size_t>(tailStart - from), path));
-      tailStart = from;
-    }
-  };
-  off_t end = size;
-  while (end > 0) {
-    const off_t start = lineStart(end);
-    std::string_view line(tail.data() + (start - tailStart), static_cast<std::size_t>(end - start));
-    if (line.back() == '\n') {
-      if (start == 0) break;  // the header
-      auto number = parseIntegerCell(line.substr(0, line.find(',')));
-      if (!number) failFile(path, "a row without a run number near its end");
-      if (*number <= lastRun) break;
-    }
-    end = start;  // a torn last line, or a row of a run that was never committed
-  }
-  return end;
-}
-
-struct DirectoryState {
-  RunsTable runs;
-  std::vector<std::string> sampleColumns;  // empty when samples.csv has no header yet
-};
-
-// Cuts a torn tail off both files; the directory lock is held.
-DirectoryState mend(const fs::path& dir) {
-  DirectoryState state;
-  FileHandle runsFile = openForAppend(dir / runsName);
-  const std::string runsText = readAll(runsFile.get(), dir / runsName);
-  state.runs = parseRunsTable(runsText, runsName);
-  const int lastRun = state.runs.runs.empty() ? 0 : state.runs.runs.back().run;
-  // No whole run: even a header (the first append's) may be torn, so start afresh.
-  const std::size_t runsEnd = lastRun == 0 ? 0 : state.runs.committedSize;
-  if (runsEnd < runsText.size()) truncateDurably(runsFile.get(), static_cast<off_t>(runsEnd), dir / runsName);
-  if (lastRun == 0) state.runs.header.clear();
-
-  FileHandle samplesFile = openIfExists(dir / samplesName);
-  if (!samplesFile.isOpen()) return state;
-  samplesFile = openForAppend(dir / samplesName);
-  const off_t size = fileSize(samplesFile.get(), dir / samplesName);
-  const off_t end = committedSamplesEnd(samplesFile.get(), dir / samplesName, lastRun);
-  if (end < size) truncateDurably(samplesFile.get(), end, dir / samplesName);
-  if (end > 0) {
-    std::string first = readRange(samplesFile.get(), 0, static_cast<std::size_t>(std::min<off_t>(end, 65536)),
-                                  dir / samplesName);
-    std::size_t pos = 0;
-    CsvRecord head = readRecord(first, pos);
-    if (head.end != RecordEnd::lineEnd || head.fields.empty() || head.fields[0] != "run")
-      failFile(dir / samplesName, "not the samples table of a results directory");
-    state.sampleColumns.assign(head.fields.begin() + 1, head.fields.end());
-  }
-  return state;
-}
 
 void checkRun(const RunRecord& run) {
   for (std::size_t i = 0; i < run.entries.size(); ++i)
@@ -106,13 +30,16 @@ void checkRun(const RunRecord& run) {
 
 // A run that does not fit the directory's columns is refused before anything is written.
 void checkFits(const fs::path& dir, const DirectoryState& state, const RunRecord& run) {
-  if (!state.runs.runs.empty()) {
-    const RunRecord& first = state.runs.runs.front();
-    bool same = first.program == run.program && state.runs.header == runsHeader(run);
+  if (!state.runs.header.empty()) {
+    const bool noRun = state.runs.runs.empty();
+    bool same = (noRun || state.runs.runs.front().program == run.program) && state.runs.header == runsHeader(run);
     if (!same)
-      throw ResultsError(dir.string() + ": holds runs of " + first.program +
+      throw ResultsError(dir.string() + ": holds " + (noRun ? "a runs table" : "runs of " + state.runs.runs.front().program) +
                          " with other parameter entries; use another directory for " + run.program);
   }
+  if (!state.runs.runs.empty() && state.runs.runs.back().run >= maxRunNumber)
+    throw ResultsError(dir.string() + ": holds run " + std::to_string(maxRunNumber) +
+                       ", the last number a directory takes; use another directory");
   if (!state.sampleColumns.empty() && !run.samples.columns.empty() &&
       state.sampleColumns != run.samples.columns)
     throw ResultsError(dir.string() + ": its samples have other columns than those of " + run.program);
@@ -120,29 +47,37 @@ void checkFits(const fs::path& dir, const DirectoryState& state, const RunRecord
 
 }  // namespace
 
-ResultsDirectory::ResultsDirectory(fs::path dir) : dir_(std::move(dir)) {
+ResultsDirectory::ResultsDirectory(fs::path dir, std::optional<DirectoryLayout> layout)
+    : dir_(std::move(dir)), layout_(std::move(layout)) {
   std::error_code ec;
   fs::file_status status = fs::status(dir_, ec);
   if (fs::exists(status) && !fs::is_directory(status))
     throw ResultsError(dir_.string() + ": exists and is not a directory");
+  if (!fs::exists(status) && fs::is_symlink(fs::symlink_status(dir_, ec))) {
+    // A directory is not made where a link points: the user would not find it there.
+    const fs::path target = fs::read_symlink(dir_, ec);
+    throw ResultsError(dir_.string() + ": a symbolic link to " + target.string() + ", which does not exist");
+  }
   if (!fs::exists(status)) {
     fs::create_directories(dir_, ec);
     if (ec) throw ResultsError(dir_.string() + ": " + ec.message());
   }
   DirectoryLock lock(dir_, true);
-  mend(dir_);
+  mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
 }
 
-int ResultsDirectory::nextRunNumber() const {
+std::vector<std::string> ResultsDirectory::takeNotes() { return std::move(notes_); }
+
+int ResultsDirectory::nextRunNumber() {
   DirectoryLock lock(dir_, true);
-  DirectoryState state = mend(dir_);
+  DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
   return state.runs.runs.empty() ? 1 : state.runs.runs.back().run + 1;
 }
 
 int ResultsDirectory::append(const RunRecord& run) {
   checkRun(run);
   DirectoryLock lock(dir_, true);
-  DirectoryState state = mend(dir_);
+  DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
   checkFits(dir_, state, run);
   const bool firstRun = state.runs.runs.empty();
   const int number = firstRun ? 1 : state.runs.runs.back().run + 1;
@@ -154,7 +89,7 @@ int ResultsDirectory::append(const RunRecord& run) {
   if (samplesHeader) samples = samplesHeaderLine(run.samples.columns);
   appendSampleRows(samples, run.samples, number);
   std::string row;
-  if (firstRun) {
+  if (state.runs.header.empty()) {
     for (const std::string& cell : runsHeader(run)) {
       if (!row.empty()) row += ',';
       appendField(row, cell);
@@ -164,17 +99,18 @@ int ResultsDirectory::append(const RunRecord& run) {
   appendRunRow(row, run, number, firstRun ? nullptr : &state.runs.runs.front());
 
   if (!samples.empty()) {
-    FileHandle samplesFile = openForAppend(dir_ / samplesName);
-    if (samplesHeader && fileSize(samplesFile.get(), dir_ / samplesName) != 0)
-      truncateDurably(samplesFile.get(), 0, dir_ / samplesName);  // rows of no committed run
-    appendDurably(samplesFile.get(), samples, dir_ / samplesName);
+    FileHandle samplesFile = openForAppend(dir_ / samplesFileName);
+    if (samplesHeader && fileSize(samplesFile.get(), dir_ / samplesFileName) != 0)
+      truncateDurably(samplesFile.get(), 0, dir_ / samplesFileName);  // rows of no committed run
+    appendDurably(samplesFile.get(), samples, dir_ / samplesFileName);
   }
   if (firstRun) {
-    replaceFile(dir_ / entriesName, entriesFileText(run));
+    replaceFile(dir_ / entriesFileName, entriesFileText(run));
     syncDirectory(dir_);
   }
-  FileHandle runsFile = openForAppend(dir_ / runsName);
-  appendDurably(runsFile.get(), row, dir_ / runsName);
+  // The commit: a kill leaves the row whole or a tail that holds a NUL.
+  FileHandle runsFile = openForWriting(dir_ / runsFileName);
+  appendReserved(runsFile.get(), row, dir_ / runsFileName);
   return number;
 }
 
@@ -182,14 +118,17 @@ std::vector<RunRecord> readResults(const fs::path& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw ResultsError(dir.string() + ": not a directory");
   DirectoryLock lock(dir, false);
-  FileHandle runsFile = openIfExists(dir / runsName);
+  FileHandle runsFile = openIfExists(dir / runsFileName);
   if (!runsFile.isOpen()) throw ResultsError(dir.string() + ": no runs.csv, not a results directory");
-  std::vector<RunRecord> runs = parseRunsTable(readAll(runsFile.get(), dir / runsName), runsName).runs;
-  FileHandle entriesFile = openIfExists(dir / entriesName);
-  if (entriesFile.isOpen()) applyEntriesFile(runs, readAll(entriesFile.get(), dir / entriesName), entriesName);
-  FileHandle samplesFile = openIfExists(dir / samplesName);
+  std::vector<RunRecord> runs =
+      parseRunsTable(readAll(runsFile.get(), dir / runsFileName), (dir / runsFileName).string()).runs;
+  FileHandle entriesFile = openIfExists(dir / entriesFileName);
+  if (entriesFile.isOpen())
+    applyEntriesFile(runs, readAll(entriesFile.get(), dir / entriesFileName), (dir / entriesFileName).string());
+  FileHandle samplesFile = openIfExists(dir / samplesFileName);
   if (samplesFile.isOpen()) {
-    SamplesFile samples = parseSamplesFile(readAll(samplesFile.get(), dir / samplesName), samplesName);
+    SamplesFile samples =
+        parseSamplesFile(readAll(samplesFile.get(), dir / samplesFileName), (dir / samplesFileName).string());
     for (RunRecord& run : runs) {
       auto it = samples.runs.find(run.run);
       if (it != samples.runs.end()) {

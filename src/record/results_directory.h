@@ -16,8 +16,11 @@
 // columns); a run of another program is refused.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "record/directory_layout.h"
 #include "record/run_record.h"
 
 namespace edrive::record {
@@ -26,12 +29,12 @@ class ResultsDirectory {
  public:
   // Opens `dir`, creating it (and its parents) when missing, and mends a torn tail.
   // A path that exists and is not a directory is refused. Raises ResultsError.
-  explicit ResultsDirectory(std::filesystem::path dir);
+  explicit ResultsDirectory(std::filesystem::path dir, std::optional<DirectoryLayout> layout = std::nullopt);
 
   const std::filesystem::path& path() const { return dir_; }
 
   // The number the next appended run gets.
-  int nextRunNumber() const;
+  int nextRunNumber();
 
   // Adds one run (its `run` field is not read) and returns the number it got. Raises
   // ResultsError for a run of another program or a failing disk, and
@@ -39,8 +42,13 @@ class ResultsDirectory {
   // directory with whole runs only.
   int append(const RunRecord& run);
 
+  // What opening or appending mended since the last call, a line each.
+  std::vector<std::string> takeNotes();
+
  private:
   std::filesystem::path dir_;
+  std::optional<DirectoryLayout> layout_;
+  std::vector<std::string> notes_;
 };
 
 // Every whole run of a results directory with its samples, in number order. A missing

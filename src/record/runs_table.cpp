@@ -82,13 +82,100 @@ std::string entriesFileText(const RunRecord& first) {
   return out;
 }
 
+namespace {
+
+// A first line without its line end that this layout could have begun: the leading
+// columns as far as they go (the last cell perhaps cut short), then names.
+bool couldBeUnfinishedHeader(const std::vector<std::string>& fields) {
+  for (std::size_t i = 0; i < fields.size() && i < leadingColumns.size(); ++i) {
+    const bool last = i + 1 == fields.size();
+    if (last ? !leadingColumns[i].starts_with(fields[i]) : fields[i] != leadingColumns[i]) return false;
+  }
+  for (std::size_t i = leadingColumns.size(); i + 1 < fields.size(); ++i)
+    if (fields[i].empty()) return false;
+  return true;
+}
+
+// One run row; raises ResultsError naming the line for anything that is not one.
+RunRecord readRunRow(const std::vector<std::string>& f, const RunsTable& table, std::size_t entryCount,
+                     std::string_view fileName, std::size_t line) {
+  RunRecord run;
+  auto number = parseIntegerCell(f[0]);
+  int previous = table.runs.empty() ? 0 : table.runs.back().run;
+  if (!number || *number <= previous || *number > maxRunNumber)
+    failLine(fileName, line, "not the next run number: " + f[0]);
+  run.run = static_cast<int>(*number);
+  run.program = f[1];
+  run.stamp = f[2];
+  const RunRecord* first = table.runs.empty() ? nullptr : &table.runs.front();
+  for (std::size_t i = 0; i < entryCount; ++i) {
+    ParameterEntry e;
+    e.number = static_cast<int>(i + 1);
+    e.name = table.header[leadingColumns.size() + i];
+    const std::string& cell = f[leadingColumns.size() + i];
+    if (cell.empty() && first) {
+      e.value = first->entries[i].value;
+    } else {
+      auto v = parseNumberCell(cell);
+      if (!v) failLine(fileName, line, "not a value of " + e.name + ": " + cell);
+      e.value = *v;
+    }
+    run.entries.push_back(e);
+  }
+  std::size_t t = leadingColumns.size() + entryCount;
+  const std::string& outcome = f[t];
+  if (outcome == "completed") {
+    run.outcome = Outcome::completed;
+  } else if (outcome == "stopped") {
+    run.outcome = Outcome::stopped;
+  } else if (outcome == "refused") {
+    run.outcome = Outcome::refused;
+  } else {
+    failLine(fileName, line, "not an outcome: " + outcome);
+  }
+  if (!f[t + 1].empty()) {
+    auto n = parseIntegerCell(f[t + 1]);
+    if (!n || *n < 0 || *n > 1000000) failLine(fileName, line, "not an error number: " + f[t + 1]);
+    run.errorNumber = static_cast<int>(*n);
+  }
+  run.message = f[t + 2];
+  run.endTime = numberAt(f, t + 3, fileName, line);
+  std::string_view switches = f[t + 4];
+  while (!switches.empty()) {
+    std::size_t blank = switches.find(' ');
+    auto v = parseNumberCell(switches.substr(0, blank));
+    if (!v) failLine(fileName, line, "not a list of switch times: " + f[t + 4]);
+    run.switchTimes.push_back(*v);
+    switches = blank == std::string_view::npos ? std::string_view() : switches.substr(blank + 1);
+  }
+  run.peakCurrent = numberAt(f, t + 5, fileName, line);
+  run.mechanicalEnergy = numberAt(f, t + 6, fileName, line);
+  run.electricalEnergy = numberAt(f, t + 7, fileName, line);
+  run.efficiency = numberAt(f, t + 8, fileName, line);
+  run.currentSquaredTime = numberAt(f, t + 9, fileName, line);
+  run.addedResistanceCurrentSquaredTime = numberAt(f, t + 10, fileName, line);
+  return run;
+}
+
+}  // namespace
+
+std::size_t tornAppendStart(std::string_view text) {
+  const std::size_t nul = text.find('\0');
+  if (nul == std::string_view::npos || text.find_first_not_of('\0', nul) != std::string_view::npos)
+    return text.size();
+  const std::size_t lineEnd = text.rfind('\n', nul);
+  return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+}
+
 RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
   RunsTable table;
+  text = text.substr(0, tornAppendStart(text));
   std::size_t pos = 0;
   CsvRecord head = readRecord(text, pos);
-  if (head.end != RecordEnd::lineEnd) return table;  // no header yet, or a torn one
+  if (head.end == RecordEnd::endOfText && couldBeUnfinishedHeader(head.fields))
+    return table;  // no header yet, or one whose append never finished
   const std::size_t fixed = leadingColumns.size() + trailingColumns.size();
-  bool layoutOk = head.fields.size() >= fixed;
+  bool layoutOk = head.end == RecordEnd::lineEnd && head.fields.size() >= fixed;
   for (std::size_t i = 0; layoutOk && i < leadingColumns.size(); ++i)
     layoutOk = head.fields[i] == leadingColumns[i];
   const std::size_t entryCount = layoutOk ? head.fields.size() - fixed : 0;
@@ -96,73 +183,31 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
     layoutOk = head.fields[leadingColumns.size() + entryCount + i] == trailingColumns[i];
   if (!layoutOk) failLine(fileName, 1, "not the header of a runs table");
   table.header = head.fields;
+  table.entryNames.assign(head.fields.begin() + leadingColumns.size(),
+                          head.fields.begin() + static_cast<std::ptrdiff_t>(leadingColumns.size() + entryCount));
   table.committedSize = pos;
 
   std::size_t line = 1;
   while (pos < text.size()) {
     ++line;
     CsvRecord rec = readRecord(text, pos);
-    if (rec.end == RecordEnd::endOfText) break;  // torn tail
     if (rec.end == RecordEnd::malformed) failLine(fileName, line, "a stray quote");
+    if (rec.end == RecordEnd::endOfText) {
+      // A last row without its line end: whole when it has every cell and reads as a
+      // run (its line end was lost), else the tail of an append that never finished.
+      if (rec.fields.size() != table.header.size()) break;
+      try {
+        table.runs.push_back(readRunRow(rec.fields, table, entryCount, fileName, line));
+      } catch (const ResultsError&) {
+        break;
+      }
+      table.committedSize = pos;
+      table.lineEndMissing = true;
+      break;
+    }
     if (rec.fields.size() != table.header.size())
       failLine(fileName, line, "not as many cells as the header has");
-    const auto& f = rec.fields;
-    RunRecord run;
-    auto number = parseIntegerCell(f[0]);
-    int previous = table.runs.empty() ? 0 : table.runs.back().run;
-    if (!number || *number <= previous || *number > 1000000000)
-      failLine(fileName, line, "not the next run number: " + f[0]);
-    run.run = static_cast<int>(*number);
-    run.program = f[1];
-    run.stamp = f[2];
-    const RunRecord* first = table.runs.empty() ? nullptr : &table.runs.front();
-    for (std::size_t i = 0; i < entryCount; ++i) {
-      ParameterEntry e;
-      e.number = static_cast<int>(i + 1);
-      e.name = table.header[leadingColumns.size() + i];
-      const std::string& cell = f[leadingColumns.size() + i];
-      if (cell.empty() && first) {
-        e.value = first->entries[i].value;
-      } else {
-        auto v = parseNumberCell(cell);
-        if (!v) failLine(fileName, line, "not a value of " + e.name + ": " + cell);
-        e.value = *v;
-      }
-      run.entries.push_back(e);
-    }
-    std::size_t t = leadingColumns.size() + entryCount;
-    const std::string& outcome = f[t];
-    if (outcome == "completed") {
-      run.outcome = Outcome::completed;
-    } else if (outcome == "stopped") {
-      run.outcome = Outcome::stopped;
-    } else if (outcome == "refused") {
-      run.outcome = Outcome::refused;
-    } else {
-      failLine(fileName, line, "not an outcome: " + outcome);
-    }
-    if (!f[t + 1].empty()) {
-      auto n = parseIntegerCell(f[t + 1]);
-      if (!n || *n < 0 || *n > 1000000) failLine(fileName, line, "not an error number: " + f[t + 1]);
-      run.errorNumber = static_cast<int>(*n);
-    }
-    run.message = f[t + 2];
-    run.endTime = numberAt(f, t + 3, fileName, line);
-    std::string_view switches = f[t + 4];
-    while (!switches.empty()) {
-      std::size_t blank = switches.find(' ');
-      auto v = parseNumberCell(switches.substr(0, blank));
-      if (!v) failLine(fileName, line, "not a list of switch times: " + f[t + 4]);
-      run.switchTimes.push_back(*v);
-      switches = blank == std::string_view::npos ? std::string_view() : switches.substr(blank + 1);
-    }
-    run.peakCurrent = numberAt(f, t + 5, fileName, line);
-    run.mechanicalEnergy = numberAt(f, t + 6, fileName, line);
-    run.electricalEnergy = numberAt(f, t + 7, fileName, line);
-    run.efficiency = numberAt(f, t + 8, fileName, line);
-    run.currentSquaredTime = numberAt(f, t + 9, fileName, line);
-    run.addedResistanceCurrentSquaredTime = numberAt(f, t + 10, fileName, line);
-    table.runs.push_back(std::move(run));
+    table.runs.push_back(readRunRow(rec.fields, table, entryCount, fileName, line));
     table.committedSize = pos;
   }
   return table;

@@ -27,16 +27,28 @@ void appendRunRow(std::string& out, const RunRecord& run, int number, const RunR
 
 std::string entriesFileText(const RunRecord& first);
 
-// runs.csv as read: its header and the complete rows. A last row without its line end
-// is a torn append and is left out; `committedSize` is where the complete rows end.
+// The highest run number a directory holds.
+inline constexpr int maxRunNumber = 1000000000;
+
+// runs.csv as read: its header and the whole rows. A tail that holds NUL bytes (the
+// room of an append that never finished) is left out, and so is a last row without
+// its line end that has too few cells or does not read as a run; one that has every
+// cell is whole and only lost its line end. `committedSize` is where the whole rows end.
 struct RunsTable {
-  std::vector<std::string> header;
+  std::vector<std::string> header;      // empty when there is none (yet)
+  std::vector<std::string> entryNames;  // the entry columns of the header
   std::vector<RunRecord> runs;  // entries and figures; no samples
   std::size_t committedSize = 0;
+  bool lineEndMissing = false;  // the last whole row ends the text without its line end
 };
 
-// Raises ResultsError, naming `fileName` and the line, for a row that is not a run row.
+// Raises ResultsError, naming `fileName` and the line, for a header that is not a runs
+// table's and for a row that is not a run row.
 RunsTable parseRunsTable(std::string_view text, std::string_view fileName);
+
+// Where the tail of a torn reserved append starts (the line that holds the first of
+// the NULs that end the text); the text's size when there is none.
+std::size_t tornAppendStart(std::string_view text);
 
 // Fills in label, unit, text and number of the entries from entries.csv text.
 void applyEntriesFile(std::vector<RunRecord>& runs, std::string_view text, std::string_view fileName);

@@ -2,6 +2,7 @@
 
 #include "record/csv_text.h"
 #include "record/results_error.h"
+#include "record/runs_table.h"
 
 namespace edrive::record {
 
@@ -26,33 +27,62 @@ void appendSampleRows(std::string& out, const SampleTable& samples, int number) 
   }
 }
 
+bool couldBeUnfinishedSamplesHeader(const std::vector<std::string>& fields) {
+  if (fields.empty()) return true;
+  if (fields.size() == 1 ? !std::string_view("run").starts_with(fields[0]) : fields[0] != "run") return false;
+  for (std::size_t i = 1; i + 1 < fields.size(); ++i)
+    if (fields[i].empty()) return false;
+  return true;
+}
+
+bool readSampleRow(const std::vector<std::string>& fields, int& number, std::vector<double>& row,
+                   std::string& error) {
+  auto n = parseIntegerCell(fields[0]);
+  if (!n || *n < 1 || *n > maxRunNumber) {
+    error = "not a run number: " + fields[0];
+    return false;
+  }
+  number = static_cast<int>(*n);
+  row.resize(fields.size() - 1);
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    auto v = parseNumberCell(fields[i + 1]);
+    if (!v) {
+      error = "not a number: " + fields[i + 1];
+      return false;
+    }
+    row[i] = *v;
+  }
+  return true;
+}
+
 SamplesFile parseSamplesFile(std::string_view text, std::string_view fileName) {
   SamplesFile file;
   std::size_t pos = 0;
   CsvRecord head = readRecord(text, pos);
-  if (head.end != RecordEnd::lineEnd) return file;
-  if (head.fields.empty() || head.fields[0] != "run")
+  if (head.end == RecordEnd::endOfText && couldBeUnfinishedSamplesHeader(head.fields)) return file;
+  if (head.end != RecordEnd::lineEnd || head.fields.empty() || head.fields[0] != "run")
     throw ResultsError(std::string(fileName) + " line 1: not the header of a samples table");
   file.columns.assign(head.fields.begin() + 1, head.fields.end());
-  std::vector<double> row(file.columns.size());
+  std::vector<double> row;
   std::size_t line = 1;
   while (pos < text.size()) {
     ++line;
     CsvRecord rec = readRecord(text, pos);
-    if (rec.end == RecordEnd::endOfText) break;  // torn tail
     auto fail = [&](const std::string& what) {
       throw ResultsError(std::string(fileName) + " line " + std::to_string(line) + ": " + what);
     };
+    const bool unended = rec.end == RecordEnd::endOfText;
+    // A last row without its line end counts when it is whole; else it is a torn tail.
+    if (unended && rec.fields.size() != head.fields.size()) break;
     if (rec.end == RecordEnd::malformed || rec.fields.size() != head.fields.size())
       fail("not as many cells as the header has");
-    auto number = parseIntegerCell(rec.fields[0]);
-    if (!number || *number < 1 || *number > 1000000000) fail("not a run number: " + rec.fields[0]);
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      auto v = parseNumberCell(rec.fields[i + 1]);
-      if (!v) fail("not a number: " + rec.fields[i + 1]);
-      row[i] = *v;
+    int number = 0;
+    std::string error;
+    if (!readSampleRow(rec.fields, number, row, error)) {
+      if (unended) break;
+      fail(error);
     }
-    SampleTable& table = file.runs[static_cast<int>(*number)];
+    SampleTable& table = file.runs[number];
     if (table.columns.empty()) table.columns = file.columns;
     table.addRow(row);
   }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "record/results_error.h"
 #include "record/sample_columns.h"
@@ -166,9 +170,10 @@ TEST(ResultsDirectory, ARunWithoutSamplesFirstLeavesTheSamplesHeaderToTheNext) {
 }
 
 // A program killed during an append leaves some prefix of the bytes that the append
-// would have added to samples.csv, then of those of runs.csv. Every such prefix must
-// read as the whole runs before it, and the next append must number on from there
-// and leave no stray row.
+// would have added to samples.csv; then, in runs.csv, the room of its row made as NUL
+// bytes with some prefix of the row written over it. Every such state must read as
+// the whole runs before it, and the next append must number on from there and leave
+// no stray row.
 TEST(ResultsDirectory, AKilledAppendLeavesWholeRunsOnly) {
   for (int before : {0, 2}) {
     SCOPED_TRACE("runs before the kill: " + std::to_string(before));
@@ -198,7 +203,7 @@ TEST(ResultsDirectory, AKilledAppendLeavesWholeRunsOnly) {
     for (std::size_t n = samplesBefore.size(); n <= samplesAfter.size(); ++n)
       cuts.push_back({samplesAfter.substr(0, n), runsBefore, entriesBefore});
     for (std::size_t n = runsBefore.size(); n < runsAfter.size(); ++n)
-      cuts.push_back({samplesAfter, runsAfter.substr(0, n), entriesAfter});
+      cuts.push_back({samplesAfter, runsAfter.substr(0, n) + std::string(runsAfter.size() - n, '\0'), entriesAfter});
 
     int caseNumber = 0;
     for (const Cut& cut : cuts) {
@@ -239,6 +244,193 @@ TEST(ResultsDirectory, AMalformedRowIsReportedNotCutAway) {
     EXPECT_NE(std::string(e.what()).find("runs.csv line 2"), std::string::npos) << e.what();
   }
   EXPECT_EQ(fileText(scratch / "runs.csv"), edited);
+}
+
+// The three runs of threeRuns() in `dir`, appended one at a time.
+void writeThreeRuns(const std::filesystem::path& dir) {
+  ResultsDirectory results(dir);
+  for (const RunRecord& run : threeRuns()) results.append(run);
+}
+
+bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Files that are not a results directory's, or not the opening program's, are refused
+// on open, naming the file, and nothing in the directory changes: not by opening, not
+// by an append, not by reading.
+TEST(ResultsDirectory, FilesThatAreNotTheProgramsAreRefusedAndLeftAsTheyAre) {
+  ScratchDirectory scratch;
+  const auto good = scratch / "good";
+  writeThreeRuns(good);
+  const std::string runs = fileText(good / "runs.csv");
+  std::string crOnly = runs;
+  for (std::size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at)) crOnly.erase(at + 1, 1);
+  std::string quoted = runs;
+  quoted.replace(quoted.find("ratedSpeed"), 10, "rated\"Speed");
+  const std::string kasinHeader = "run,program,stamp,ratedCurrent,noLoadSpeed,startResistance1,outcome,error,message,"
+                                  "end_s,switch_s,peak_I_A,A_J,P_J,efficiency,Ikvt_A2s,IkvR_A2s\r\n";
+  struct Case {
+    const char* what;
+    const char* file;   // the file that is refused
+    std::string runs;   // runs.csv; none when empty
+    std::string samples;  // samples.csv; none when empty
+    bool readable;      // still read by readResults (only the opening program objects)
+  };
+  const std::string samples = fileText(good / "samples.csv");
+  const std::vector<Case> cases = {
+      {"a quote in the runs header", "runs.csv", quoted, samples, false},
+      {"runs.csv with CR line ends", "runs.csv", crOnly, samples, false},
+      {"a one-line runs.csv of something else", "runs.csv", "time,volt", "", false},
+      {"a one-line runs.csv of other entries", "runs.csv", kasinHeader, "", true},
+      {"a foreign samples.csv beside no runs", "samples.csv", "", "time,volt\n0,1\n", false},
+      {"a foreign samples.csv beside runs", "samples.csv", runs, "time,volt\n0,1\n", false},
+      {"the flux column of the other program", "samples.csv", "",
+       "run,t_s,stage,I_A,M_Nm,W1_rad_s,W2_rad_s,M12_Nm,L,F\r\n1,0,1,0,0,0,0,0,0,1\r\n", true},
+      {"an unfinished header of something else", "samples.csv", "", "time,vo", false},
+  };
+  const DirectoryLayout tulem = layoutOf(seriesRun(0.92));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto dir = scratch / "case";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    if (!c.runs.empty()) writeText(dir / "runs.csv", c.runs);
+    if (!c.samples.empty()) writeText(dir / "samples.csv", c.samples);
+    try {
+      ResultsDirectory results(dir, tulem);
+      ADD_FAILURE() << "opened";
+      results.append(seriesRun(0.92));
+    } catch (const ResultsError& e) {
+      EXPECT_TRUE(mentions(e.what(), (dir / c.file).string())) << e.what();
+    }
+    if (c.readable) {
+      EXPECT_NO_THROW(readResults(dir));
+    } else {
+      try {
+        readResults(dir);
+        ADD_FAILURE() << "read";
+      } catch (const ResultsError& e) {
+        EXPECT_TRUE(mentions(e.what(), (dir / c.file).string())) << e.what();
+      }
+    }
+    EXPECT_EQ(fileText(dir / "runs.csv"), c.runs);
+    EXPECT_EQ(std::filesystem::exists(dir / "samples.csv"), !c.samples.empty());
+    EXPECT_EQ(fileText(dir / "samples.csv"), c.samples);
+  }
+}
+
+// A last row that lost only its line end (an editor, a `truncate -s -2`) is a whole
+// row: it is read, opening gives it its line end back, and numbering goes on after
+// it. A tail with too few cells is no row: opening cuts it and says what it cut.
+TEST(ResultsDirectory, ALastRowWithoutItsLineEndIsKeptAndAnUnfinishedOneCut) {
+  ScratchDirectory scratch;
+  const auto dir = scratch / "out";
+  writeThreeRuns(dir);
+  ResultsDirectory(dir).append(seriesRun(0.7));
+  const std::string runs = fileText(dir / "runs.csv");
+  const std::string samples = fileText(dir / "samples.csv");
+  const std::string samplesTo3 = samples.substr(0, samples.find("\r\n4,") + 2);
+  struct Case {
+    const char* what;
+    std::string runs, samples;
+    std::size_t runsRead;  // what readResults sees
+    std::string runsMended, samplesMended;
+    std::vector<const char*> notes;  // what opening says, a line each
+  };
+  const std::vector<Case> cases = {
+      {"runs.csv without its last CRLF", runs.substr(0, runs.size() - 2), samples, 4, runs, samples,
+       {"runs.csv: the last row had no line end"}},
+      {"runs.csv without its last LF", runs.substr(0, runs.size() - 1), samples, 4, runs, samples,
+       {"runs.csv: the last row had no line end"}},
+      {"samples.csv without its last CRLF", runs, samples.substr(0, samples.size() - 2), 4, runs, samples,
+       {"samples.csv: the last row had no line end"}},
+      {"a last row of too few cells", runs.substr(0, runs.rfind("\r\n4,") + 20), samples, 3,
+       runs.substr(0, runs.rfind("\r\n4,") + 2), samplesTo3,
+       {"runs.csv: cut an unfinished last row", "samples.csv: cut 6 rows of run 4"}},
+      {"a last sample row of too few cells", runs, samples + "4,0.5,1", 4, runs, samples,
+       {"samples.csv: cut an unfinished last row"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeText(dir / "runs.csv", c.runs);
+    writeText(dir / "samples.csv", c.samples);
+    const auto read = readResults(dir);
+    ASSERT_EQ(read.size(), c.runsRead);
+    expectSameRun(read[2], threeRuns()[2], 3);
+    if (c.runsRead == 4) expectSameRun(read[3], seriesRun(0.7), 4);
+    ResultsDirectory results(dir);
+    const std::vector<std::string> notes = results.takeNotes();
+    ASSERT_EQ(notes.size(), c.notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+      EXPECT_TRUE(mentions(notes[i], c.notes[i])) << notes[i];
+      EXPECT_TRUE(mentions(notes[i], dir.string())) << notes[i];
+    }
+    EXPECT_EQ(fileText(dir / "runs.csv"), c.runsMended);
+    EXPECT_EQ(fileText(dir / "samples.csv"), c.samplesMended);
+    EXPECT_EQ(results.nextRunNumber(), static_cast<int>(c.runsRead) + 1);
+    EXPECT_TRUE(results.takeNotes().empty());
+  }
+}
+
+// The reader takes run numbers up to 1000000000: an append past it is refused, and the
+// directory stays readable.
+TEST(ResultsDirectory, AnAppendPastTheLastRunNumberIsRefused) {
+  ScratchDirectory scratch;
+  ResultsDirectory(scratch.path()).append(seriesRun(0.92));
+  std::string runs = fileText(scratch / "runs.csv");
+  runs.replace(runs.find("\r\n1,") + 2, 1, "1000000000");
+  std::string samples = fileText(scratch / "samples.csv");
+  for (std::size_t at = samples.find("\r\n1,"); at != std::string::npos; at = samples.find("\r\n1,", at + 2))
+    samples.replace(at + 2, 1, "1000000000");
+  writeText(scratch / "runs.csv", runs);
+  writeText(scratch / "samples.csv", samples);
+  ASSERT_EQ(readResults(scratch.path()).back().run, 1000000000);
+
+  ResultsDirectory results(scratch.path());
+  try {
+    results.append(seriesRun(0.5));
+    ADD_FAILURE() << "appended";
+  } catch (const ResultsError& e) {
+    EXPECT_TRUE(mentions(e.what(), "1000000000")) << e.what();
+  }
+  EXPECT_EQ(fileText(scratch / "runs.csv"), runs);
+  EXPECT_EQ(fileText(scratch / "samples.csv"), samples);
+  EXPECT_EQ(readResults(scratch.path()).size(), 1u);
+}
+
+// A link planted in a results directory that others may write to is never written
+// through (nor read through), and the file it points at stays as it was.
+TEST(ResultsDirectory, LinksInTheDirectoryAreRefused) {
+  ScratchDirectory scratch;
+  writeText(scratch / "target", "precious\n");
+  for (const char* name : {"samples.csv", "runs.csv"}) {
+    SCOPED_TRACE(name);
+    const auto dir = scratch / name;  // a directory of its own for each case
+    writeThreeRuns(dir);
+    std::filesystem::remove(dir / name);
+    std::filesystem::create_symlink(scratch / "target", dir / name);
+    try {
+      ResultsDirectory results(dir);
+      results.append(seriesRun(0.5));
+      ADD_FAILURE() << "written through the link";
+    } catch (const ResultsError& e) {
+      EXPECT_TRUE(mentions(e.what(), (dir / name).string())) << e.what();
+      EXPECT_TRUE(mentions(e.what(), "symbolic link")) << e.what();
+    }
+    EXPECT_THROW(readResults(dir), ResultsError);
+    EXPECT_EQ(fileText(scratch / "target"), "precious\n");
+  }
+}
+
+TEST(ResultsDirectory, ALinkToNothingAsTheDirectoryIsToldAsSuch) {
+  ScratchDirectory scratch;
+  std::filesystem::create_symlink(scratch / "gone", scratch / "link");
+  try {
+    ResultsDirectory results(scratch / "link");
+    ADD_FAILURE() << "opened";
+  } catch (const ResultsError& e) {
+    EXPECT_TRUE(mentions(e.what(), "symbolic link to " + (scratch / "gone").string())) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch / "gone"));
 }
 
 }  // namespace
