@@ -112,4 +112,10 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
   return r;
 }
 
+record::DirectoryLayout resultsLayout(const DriveProgram& program) {
+  FinishedRun nothing;
+  nothing.outcome = RunOutcome::refused;  // the columns without a calculation
+  return record::layoutOf(makeRunRecord(program, nothing));
+}
+
 }  // namespace edrive

@@ -5,6 +5,7 @@
 // physical units, converted with the bases of the run's own preparation.
 
 #include "program/finished_run.h"
+#include "record/directory_layout.h"
 #include "record/run_record.h"
 
 namespace edrive {
@@ -12,6 +13,9 @@ namespace edrive {
 struct DriveProgram;
 
 record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& run);
+
+// The columns the program's runs have in a results directory.
+record::DirectoryLayout resultsLayout(const DriveProgram& program);
 
 // The columns 1..N of the sample table in physical units: t_s, stage, I_A, M_Nm,
 // W1_rad_s, W2_rad_s, M12_Nm, L (and F in p.u. where the flux is a state variable).

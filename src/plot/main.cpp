@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plot/plot_files.h"
+#include "plot/removed_on_signal.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     } else if (arg == "-o" || arg == "--output") {
       const char* v = value();
       if (!v) return usageError(arg + " needs a file");
+      if (!output.empty()) return usageError("-o is given twice");
       output = v;
     } else if (arg == "--measured") {
       const char* v = value();
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     return usageError("the output must end in .svg, .pdf or .png: " + output.string());
   if (report && format != edrive::plot::PlotFormat::pdf) return usageError("--report writes a PDF only");
 
+  const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
   try {
     edrive::plot::PlotInput input;
     input.runs = edrive::plot::loadRuns(inputs);

@@ -7,11 +7,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <system_error>
 
+#include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
+#include "record/file_access.h"
 #include "record/results_error.h"
 
 namespace edrive::plot {
@@ -35,45 +39,71 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
   throw record::ResultsError(path.string() + ": " + std::string(what));
 }
 
-void check(const fs::path& path, cairo_status_t status) {
+// The file cairo writes to: our own descriptor, so that cairo opens nothing by name,
+// and the system's reason when a write failed.
+struct Stream {
+  int fd = -1;
+  int error = 0;
+};
+
+extern "C" cairo_status_t writeToStream(void* closure, const unsigned char* data, unsigned int length) {
+  auto* stream = static_cast<Stream*>(closure);
+  while (length > 0) {
+    const ssize_t n = ::write(stream->fd, data, length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      stream->error = errno;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
+    data += n;
+    length -= static_cast<unsigned int>(n);
+  }
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Failures name the file the user asked for, never the temporary one.
+void check(const fs::path& path, cairo_status_t status, const Stream& stream) {
+  if (status == CAIRO_STATUS_WRITE_ERROR && stream.error != 0) fail(path, std::strerror(stream.error));
   if (status != CAIRO_STATUS_SUCCESS) fail(path, cairo_status_to_string(status));
 }
 
-fs::path temporaryBeside(const fs::path& path) {
-  fs::path temporary = path;
-  temporary += "." + std::to_string(::getpid()) + ".tmp";
-  return temporary;
-}
-
-// Draws into a temporary file with `draw` and renames it over `path`.
+// Draws into a temporary file beside `path` (made with O_EXCL under a name nobody can
+// foresee) with `draw`, and renames it over `path`.
 template <class Draw>
 void writeAtomically(const fs::path& path, Draw draw) {
-  const fs::path temporary = temporaryBeside(path);
+  record::TemporaryFile temporary;
+  std::optional<RemovedOnSignal> removed;
+  {
+    const SignalsHeld held;
+    temporary = record::createTemporaryBeside(path);
+    removed.emplace(temporary.path);
+  }
+  Stream stream{temporary.fd.get(), 0};
   try {
-    draw(temporary);
+    draw(stream);
+    if (::fsync(stream.fd) != 0) fail(path, std::strerror(errno));
   } catch (...) {
-    std::error_code ec;
-    fs::remove(temporary, ec);
+    ::unlink(temporary.path.c_str());
     throw;
   }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) {
-    fs::remove(temporary, ec);
-    fail(path, ec.message());
-  }
+  temporary.fd = record::FileHandle();
+  record::renameOver(temporary.path, path);
 }
 
 // The surface's pages drawn, finished, and its status checked.
 template <class Pages>
-void drawVector(const fs::path& file, Surface surface, Pages pages) {
-  check(file, cairo_surface_status(surface.get()));
+void drawVector(const fs::path& path, const Stream& stream, Surface surface, Pages pages) {
+  check(path, cairo_surface_status(surface.get()), stream);
   Context cr(cairo_create(surface.get()));
   pages(cr.get());
-  check(file, cairo_status(cr.get()));
+  check(path, cairo_status(cr.get()), stream);
   cr.reset();
   cairo_surface_finish(surface.get());
-  check(file, cairo_surface_status(surface.get()));
+  check(path, cairo_surface_status(surface.get()), stream);
+}
+
+Surface pdfSurface(Stream& stream) {
+  return Surface(cairo_pdf_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
 }
 
 }  // namespace
@@ -94,28 +124,27 @@ bool formatFromName(const fs::path& path, PlotFormat& format) {
 }
 
 void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format) {
-  writeAtomically(path, [&](const fs::path& file) {
+  writeAtomically(path, [&](Stream& stream) {
     switch (format) {
       case PlotFormat::svg: {
-        Surface surface(cairo_svg_surface_create(file.c_str(), pageWidth, pageHeight));
+        Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-        drawVector(file, std::move(surface), [&](cairo_t* cr) { drawPlotPage(cr, input); });
+        drawVector(path, stream, std::move(surface), [&](cairo_t* cr) { drawPlotPage(cr, input); });
         break;
       }
       case PlotFormat::pdf:
-        drawVector(file, Surface(cairo_pdf_surface_create(file.c_str(), pageWidth, pageHeight)),
-                   [&](cairo_t* cr) { drawPlotPage(cr, input); });
+        drawVector(path, stream, pdfSurface(stream), [&](cairo_t* cr) { drawPlotPage(cr, input); });
         break;
       case PlotFormat::png: {
         Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pageWidth * pngDotsPerPoint),
                                                    static_cast<int>(pageHeight * pngDotsPerPoint)));
-        check(file, cairo_surface_status(surface.get()));
+        check(path, cairo_surface_status(surface.get()), stream);
         Context cr(cairo_create(surface.get()));
         cairo_scale(cr.get(), pngDotsPerPoint, pngDotsPerPoint);
         drawPlotPage(cr.get(), input);
-        check(file, cairo_status(cr.get()));
+        check(path, cairo_status(cr.get()), stream);
         cr.reset();
-        check(file, cairo_surface_write_to_png(surface.get(), file.c_str()));
+        check(path, cairo_surface_write_to_png_stream(surface.get(), writeToStream, &stream), stream);
         break;
       }
     }
@@ -123,8 +152,8 @@ void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format) 
 }
 
 void writeReport(const PlotInput& input, const fs::path& path) {
-  writeAtomically(path, [&](const fs::path& file) {
-    drawVector(file, Surface(cairo_pdf_surface_create(file.c_str(), pageWidth, pageHeight)), [&](cairo_t* cr) {
+  writeAtomically(path, [&](Stream& stream) {
+    drawVector(path, stream, pdfSurface(stream), [&](cairo_t* cr) {
       drawPlotPage(cr, input);
       cairo_show_page(cr);
       drawReportPages(cr, input);

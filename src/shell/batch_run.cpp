@@ -146,7 +146,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
 
   std::optional<record::ResultsDirectory> results;
   try {
-    if (!options.results.empty()) results.emplace(options.results);
+    if (!options.results.empty()) {
+      const DriveProgram program(platform, profile);
+      results.emplace(options.results, resultsLayout(program));
+      tellMended(*results, info.name);
+    }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
     return 2;
@@ -214,6 +218,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       if (results) {
         number_ = results->append(result.record);
         appended = true;
+        tellMended(*results, info.name);
       }
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
       if (result.record.outcome == record::Outcome::refused) {

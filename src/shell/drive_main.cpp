@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "engine/run_record.h"
 #include "engine/trace_writer.h"
 #include "params/parameter_file.h"
 #include "platform/runtime_error.h"
@@ -46,7 +47,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     std::optional<ResultsSink> results;
     if (!options.results.empty()) {
       try {
-        results.emplace(options.results, info.name);
+        results.emplace(options.results, info.name, resultsLayout(program));
       } catch (const record::ResultsError& e) {
         std::cerr << info.name << ": " << e.what() << "\n";
         throw ProgramEnd{2};
@@ -57,8 +58,10 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.model->stateSymbols());
     try {
       startDriveProgram(program, trace);
-    } catch (const ProgramEnd&) {
+    } catch (const ProgramEnd& end) {
       if (results) results->writePlots();
+      // Results that could not be kept fail the session, as a failing trace does.
+      if (results && results->failed() && end.exitCode == 0) throw ProgramEnd{2};
       throw;
     }
   });

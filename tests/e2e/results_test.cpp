@@ -3,12 +3,20 @@
 // and a directory torn by a kill takes the next run as if nothing had happened.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstddef>
 #include <filesystem>
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -245,6 +253,166 @@ TEST(ResultFiles, AHostDirectoryIsTheDataDirectory) {
   const e2e::RunResult dos = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' --drive C=" +
                                              q(dir.path.string()) + " 'c:\\nofolder\\'");
   EXPECT_NE(dos.out.find("data directory C:\\NOFOLDER\\ not found"), std::string::npos) << dos.out;
+}
+
+const std::string drivePlot = e2e::shellQuote((fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string());
+
+bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A directory of three runs, then hand-edited: a header that is no runs table's is
+// refused by a batch (exit 2, nothing changed) and by drive-plot, naming the directory;
+// a last row that lost its line end stays run 3, and the next run is run 4.
+TEST(ResultFiles, AnEditedRunsTableIsRefusedOrKeptNeverWiped) {
+  TempDir dir("results-edited");
+  const std::string out = dir / "out";
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example" + clock + " --results " + q(out) +
+                            " --set ratedVoltage=200,210,220").exitCode, 0);
+  const std::string runs = readBytes(out + "/runs.csv");
+  const std::string samples = readBytes(out + "/samples.csv");
+  std::string quoted = runs;
+  quoted.replace(quoted.find("ratedSpeed"), 10, "rated\"Speed");
+  std::string crOnly;
+  for (char c : runs)
+    if (c != '\n') crOnly += c;
+  for (const std::string& edited : {quoted, crOnly}) {
+    SCOPED_TRACE(edited.substr(0, 40));
+    writeBytes(out + "/runs.csv", edited);
+    const e2e::RunResult batch = e2e::runCommand(tulem + " --batch --example --results " + q(out));
+    EXPECT_EQ(batch.exitCode, 2) << batch.out;
+    EXPECT_TRUE(mentions(batch.out, out + "/runs.csv line 1: not the header of a runs table")) << batch.out;
+    EXPECT_EQ(readBytes(out + "/runs.csv"), edited);
+    EXPECT_EQ(readBytes(out + "/samples.csv"), samples);
+    const e2e::RunResult plot = e2e::runCommand(drivePlot + " -o " + q(dir / "p.svg") + " " + q(out));
+    EXPECT_NE(plot.exitCode, 0) << plot.out;
+    EXPECT_TRUE(mentions(plot.out, out + "/runs.csv")) << plot.out;
+    EXPECT_FALSE(fs::exists(dir / "p.svg"));
+  }
+
+  writeBytes(out + "/runs.csv", runs.substr(0, runs.size() - 2));
+  const e2e::RunResult next = e2e::runCommand(tulem + " --batch --example --results " + q(out));
+  EXPECT_EQ(next.exitCode, 0) << next.out;
+  EXPECT_TRUE(mentions(next.out, "run 4: completed")) << next.out;
+  EXPECT_TRUE(mentions(next.out, "tulem-98: results: " + out + "/runs.csv: the last row had no line end")) << next.out;
+  EXPECT_EQ(readBytes(out + "/runs.csv").substr(0, runs.size()), runs);
+  EXPECT_EQ(readBytes(out + "/samples.csv").substr(0, samples.size()), samples);
+}
+
+// A session that makes no run leaves a directory it cannot use as it found it.
+TEST(ResultFiles, ASessionRefusesFilesThatAreNotItsProgramsAndTouchesNothing) {
+  TempDir dir("results-foreign");
+  const std::string out = dir / "out";
+  fs::create_directories(out);
+  writeBytes(out + "/samples.csv", "time,volt\n0,1\n");
+  const e2e::RunResult session = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' --results " + q(out));
+  EXPECT_EQ(session.exitCode, 2) << session.out;
+  EXPECT_TRUE(mentions(session.out, out + "/samples.csv: not the samples table of tulem-98")) << session.out;
+  EXPECT_EQ(readBytes(out + "/samples.csv"), "time,volt\n0,1\n");
+
+  // kasin-98's directory is not tulem-98's, whole or with its header alone.
+  const std::string kasinDir = dir / "kasin";
+  ASSERT_EQ(e2e::runCommand(kasin + " --batch --example --results " + q(kasinDir)).exitCode, 0);
+  const std::string kasinRuns = readBytes(kasinDir + "/runs.csv");
+  for (const std::string& text : {kasinRuns, kasinRuns.substr(0, kasinRuns.find("\r\n") + 2)}) {
+    writeBytes(kasinDir + "/runs.csv", text);
+    const e2e::RunResult r = e2e::runCommand(tulem + " --headless --keys 'Space F10 Enter' --results " + q(kasinDir));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(mentions(r.out, "use another directory for tulem-98")) << r.out;
+    EXPECT_EQ(readBytes(kasinDir + "/runs.csv"), text);
+  }
+}
+
+// A small file system of its own, filled: runs that cannot be kept fail the session.
+class FullDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::mount("tmpfs", mount_.path.c_str(), "tmpfs", 0, "size=64k") != 0)
+      GTEST_SKIP() << "no small tmpfs to fill here (" << std::strerror(errno) << ")";
+    mounted_ = true;
+    writeBytes(mount_.path / "filler", std::string(56 * 1024, 'x'));
+  }
+  void TearDown() override {
+    if (mounted_) ::umount(mount_.path.c_str());
+  }
+  TempDir mount_{"results-full-disk"};
+  bool mounted_ = false;
+};
+
+TEST_F(FullDisk, ResultsThatCannotBeWrittenEndASessionWithExitTwo) {
+  const e2e::RunResult r =
+      e2e::runCommand(tulem + " --headless --keys 'Space F4 Esc x x' --results " + q(mount_ / "out"));
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_TRUE(mentions(r.out, "No space left on device")) << r.out;
+  EXPECT_EQ(record::readResults(mount_.path / "out").size(), 0u);
+}
+
+// drive-plot says what is wrong with its output in the words of the file the user named.
+TEST(ResultFiles, DrivePlotNamesTheOutputItCannotWrite) {
+  TempDir dir("results-plot-output");
+  const std::string out = dir / "out";
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example --results " + q(out)).exitCode, 0);
+  fs::create_directories(dir.path / "taken.svg");
+  struct Case {
+    std::string args, message;
+  };
+  const std::vector<Case> cases = {
+      {"-o " + q(dir / "taken.svg"), dir / "taken.svg: Is a directory"},
+      {"-o " + q(dir / "missing/p.svg"), dir / "missing/p.svg: No such file or directory"},
+      {"-o " + q(dir / "a.svg") + " -o " + q(dir / "b.svg"), "-o is given twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const e2e::RunResult r = e2e::runCommand(drivePlot + " " + c.args + " " + q(out));
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_TRUE(mentions(r.out, c.message)) << r.out;
+    EXPECT_FALSE(mentions(r.out, ".tmp")) << r.out;
+  }
+  std::size_t files = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path)) files += entry.path().extension() != ".svg";
+  EXPECT_EQ(files, 1u) << "no temporary left beside the outputs";
+  EXPECT_FALSE(fs::exists(dir / "a.svg"));
+  EXPECT_FALSE(fs::exists(dir / "b.svg"));
+}
+
+// A drive-plot ended by a signal while it draws leaves no temporary file behind and
+// ends as the signal ends it.
+TEST(ResultFiles, DrivePlotStoppedBySignalsLeavesNoTemporary) {
+  TempDir dir("results-plot-signal");
+  const std::string out = dir / "out";
+  ASSERT_EQ(e2e::runCommand(tulem + " --batch --example --results " + q(out) + " --set ratedVoltage=200:259:1").exitCode, 0);
+  const fs::path plots = dir.path / "plots";
+  fs::create_directories(plots);
+  const std::string exe = (fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string();
+  const std::string report = (plots / "report.pdf").string();
+  auto temporaryThere = [&] {
+    for (const auto& entry : fs::directory_iterator(plots))
+      if (entry.path().extension() == ".tmp") return true;
+    return false;
+  };
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::execl(exe.c_str(), exe.c_str(), "--report", "-o", report.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Waits until the drawing has begun: its temporary file is there.
+    int status = 0;
+    bool ended = false;
+    while (!temporaryThere()) {
+      if (::waitpid(child, &status, WNOHANG) == child) {
+        ended = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    if (ended) GTEST_SKIP() << "drive-plot ended before it could be stopped";
+    ::kill(child, signo);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << status;
+    EXPECT_FALSE(temporaryThere());
+    EXPECT_FALSE(fs::exists(report));
+  }
 }
 
 }  // namespace

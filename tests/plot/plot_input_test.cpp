@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <string>
 
 #include "plot/measured_series.h"
 #include "plot/plot_files.h"
@@ -86,6 +88,29 @@ TEST(PlotFiles, ADirectoryGetsItsPlotsAndReport) {
   EXPECT_EQ(files, 6u);  // the three tables and the three drawings
 
   EXPECT_THROW(writePlot({}, scratch / "missing" / "p.svg", PlotFormat::svg), record::ResultsError);
+}
+
+// A results directory that others may write to can hold links planted where a plot's
+// temporary file would go (once OUT.<pid>.tmp) or at the plot itself: the plot is
+// written as a file of its own, and what the links point at stays as it was.
+TEST(PlotFiles, LinksPlantedBesideAPlotRedirectNothing) {
+  ScratchDirectory scratch;
+  {
+    record::ResultsDirectory results(scratch.path());
+    results.append(testing::seriesRun(0.92));
+  }
+  writeText(scratch / "target", "precious\n");
+  for (const char* name : {"plot.svg", "plot.pdf", "report.pdf"}) {
+    std::filesystem::create_symlink(scratch / "target", scratch / (std::string(name) + "." + std::to_string(::getpid()) + ".tmp"));
+  }
+  std::filesystem::create_symlink(scratch / "target", scratch / "plot.svg");
+  writeDirectoryPlots(scratch.path());
+  EXPECT_EQ(fileText(scratch / "target"), "precious\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(scratch / "plot.svg"));
+  EXPECT_EQ(fileText(scratch / "plot.svg").substr(0, 5), "<?xml");
+  std::size_t files = 0;
+  for (const auto& f : std::filesystem::directory_iterator(scratch.path())) files += !f.is_symlink();
+  EXPECT_EQ(files, 7u);  // the three tables, the three drawings and the target
 }
 
 }  // namespace
