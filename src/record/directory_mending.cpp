@@ -101,8 +101,8 @@ struct SamplesEnd {
 };
 
 // Where the sample rows of the committed runs end: from the end of the file, cuts
-// every row of a run above `lastRun` and a last line that is no whole row. Only the
-// rows of one torn append can be there, so this reads back no further than they reach.
+// the rows of run `lastRun` + 1 and a last line that is no whole row. Only the rows of
+// one torn append can be there, so this reads back no further than they reach.
 SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::size_t cells) {
   SamplesEnd result;
   const off_t size = fileSize(fd, path);
@@ -123,7 +123,12 @@ SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::s
       tailStart = from;
     }
   };
+  // Only the run after the last whole one can have been torn: rows of a later run are
+  // not the tail of an append (runs.csv lost its rows, say) and are not cut.
   auto cutRow = [&](long long number) {
+    if (number > static_cast<long long>(lastRun) + 1)
+      failFile(path, "holds rows of run " + std::to_string(number) + ", but runs.csv ends " +
+                         (lastRun == 0 ? std::string("before run 1") : "at run " + std::to_string(lastRun)));
     ++result.rowsCut;
     result.runCut = number;
   };

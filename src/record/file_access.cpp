@@ -90,7 +90,8 @@ std::string readAll(int fd, const fs::path& path) {
 
 namespace {
 
-// Writes everything at `offset`, or at the end where the file was opened to append.
+// Writes everything at `offset`; the file must not be open to append (Linux's pwrite
+// would append).
 void writeAll(int fd, std::string_view bytes, off_t offset, const fs::path& path) {
   while (!bytes.empty()) {
     ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);

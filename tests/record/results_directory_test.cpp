@@ -286,6 +286,7 @@ TEST(ResultsDirectory, FilesThatAreNotTheProgramsAreRefusedAndLeftAsTheyAre) {
       {"the flux column of the other program", "samples.csv", "",
        "run,t_s,stage,I_A,M_Nm,W1_rad_s,W2_rad_s,M12_Nm,L,F\r\n1,0,1,0,0,0,0,0,0,1\r\n", true},
       {"an unfinished header of something else", "samples.csv", "", "time,vo", false},
+      {"samples of runs that runs.csv no longer holds", "samples.csv", "", samples, true},
   };
   const DirectoryLayout tulem = layoutOf(seriesRun(0.92));
   for (const Case& c : cases) {
