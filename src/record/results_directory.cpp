@@ -1,8 +1,5 @@
 #include "record/results_directory.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 #include <system_error>
 

@@ -5,15 +5,18 @@
 //
 // An append writes the run's sample rows at the end of samples.csv and flushes them to
 // the disk, then its row of runs.csv, the commit: a run exists once its runs.csv row is
-// complete. A program killed anywhere in between leaves a torn tail: a runs.csv row
-// without its line end, and sample rows of a run that has no runs.csv row. Opening the
-// directory, and every append, first cuts such a tail off; reading ignores it. So the
+// complete. The row goes into room made first as NUL bytes, so a program killed
+// anywhere in between leaves a torn tail that cannot pass for a row: NULs in runs.csv,
+// and sample rows of a run that has no runs.csv row. Opening the directory, and every
+// append, first checks and mends it (directory_mending.h): such a tail is cut, and a
+// last row that lost only its line end gets it back; reading ignores the tail. So the
 // directory holds whole runs only, and numbering goes on after the last whole run.
 // Appends and reads take a lock on the directory, so that several programs may share
 // one directory.
 //
 // All the runs of a directory come from one program (the same entry columns and sample
-// columns); a run of another program is refused.
+// columns); a run of another program is refused, and given the program's layout so is
+// a directory of another program, on opening.
 
 #include <filesystem>
 #include <optional>
@@ -27,8 +30,9 @@ namespace edrive::record {
 
 class ResultsDirectory {
  public:
-  // Opens `dir`, creating it (and its parents) when missing, and mends a torn tail.
-  // A path that exists and is not a directory is refused. Raises ResultsError.
+  // Opens `dir`, creating it (and its parents) when missing, and checks and mends it.
+  // A path that exists and is not a directory, or a link to nothing, is refused; so
+  // are files that are not `layout`'s, given one. Raises ResultsError.
   explicit ResultsDirectory(std::filesystem::path dir, std::optional<DirectoryLayout> layout = std::nullopt);
 
   const std::filesystem::path& path() const { return dir_; }
