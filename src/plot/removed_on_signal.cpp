@@ -26,7 +26,7 @@ extern "C" void removeAndEnd(int signo) {
 }  // namespace
 
 RemoveTemporariesOnSignals::RemoveTemporariesOnSignals() {
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < previous_.size(); ++i) {
     struct sigaction old {};
     if (::sigaction(endingSignals[i], nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
     struct sigaction action {};
@@ -38,7 +38,7 @@ RemoveTemporariesOnSignals::RemoveTemporariesOnSignals() {
 }
 
 RemoveTemporariesOnSignals::~RemoveTemporariesOnSignals() {
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < previous_.size(); ++i)
     if (previous_[i].replaced) ::sigaction(endingSignals[i], &previous_[i].action, nullptr);
 }
 

@@ -5,6 +5,7 @@
 // The removal works where RemoveTemporariesOnSignals is in force (drive-plot); the
 // drive programs end at their own safe points and remove their temporaries themselves.
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 
@@ -24,7 +25,7 @@ class RemoveTemporariesOnSignals {
     struct sigaction action {};
     bool replaced = false;
   };
-  Previous previous_[3];
+  std::array<Previous, 3> previous_{};
 };
 
 // Holds the three signals back while it lives (as a temporary is made and named, so
