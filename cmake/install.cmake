@@ -1,5 +1,6 @@
-# Install rules: the programs into bin, their man pages, desktop entries and icons,
-# the user guide with its pictures and the copyright file, all under the prefix.
+# Install rules: the programs into bin, the co-simulation units into share/edrive/fmu,
+# the man pages, desktop entries and icons, the user guide with its pictures and the
+# copyright file, all under the prefix.
 # The programs read nothing installed: these files are for the user and the desktop.
 include(GNUInstallDirs)
 
@@ -13,6 +14,12 @@ endif()
 set(edrive_desktop_programs tulem-98 kasin-98 intro)
 
 install(TARGETS ${edrive_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The co-simulation units, for other simulation tools to import.
+if(TARGET fmu)
+  install(FILES ${PROJECT_BINARY_DIR}/tulem-98.fmu ${PROJECT_BINARY_DIR}/kasin-98.fmu
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/edrive/fmu)
+endif()
 
 # Man pages get the version and the documentation folder filled in, then are
 # compressed as Debian keeps them.

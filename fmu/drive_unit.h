@@ -1,0 +1,96 @@
+#pragma once
+
+// One instance of a drive program's co-simulation unit: the importer's values by
+// reference, the phases of the FMI 2.0 call sequence, and the communication steps
+// as whole integration steps of the model. Every instance owns all of its state,
+// so that instances in one process never meet.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fmu/fmi2_api.h"
+#include "fmu/model_description.h"
+#include "fmu/model_session.h"
+#include "fmu/unit_variables.h"
+
+namespace edrive {
+struct ProgramProfile;
+}
+
+namespace edrive::fmu {
+
+// What a unit is, independent of any instance: its variables and description.
+struct UnitTerms {
+  explicit UnitTerms(const ProgramProfile& profile);
+
+  const ProgramProfile& profile;
+  ProgramTerms program;
+  SessionSetup example;
+  std::vector<UnitVariable> variables;
+  ModelDescription description;
+};
+
+class DriveUnit {
+ public:
+  DriveUnit(const ProgramProfile& profile, std::string instanceName, const fmi2CallbackFunctions& callbacks,
+            bool loggingOn);
+  ~DriveUnit();
+  DriveUnit(const DriveUnit&) = delete;
+  DriveUnit& operator=(const DriveUnit&) = delete;
+
+  const std::string& guid() const { return terms_.description.guid; }
+  void setLogging(bool on) { logging_ = on; }
+  // Says in the importer's log why something failed; always, whatever the logging.
+  void logError(fmi2Status status, const std::string& message) const;
+
+  fmi2Status setupExperiment(double startTime);
+  fmi2Status enterInitialization();
+  fmi2Status exitInitialization();
+  fmi2Status terminate();
+  fmi2Status reset();
+
+  fmi2Status getReal(const fmi2ValueReference vr[], std::size_t n, fmi2Real value[]);
+  fmi2Status getInteger(const fmi2ValueReference vr[], std::size_t n, fmi2Integer value[]);
+  fmi2Status setReal(const fmi2ValueReference vr[], std::size_t n, const fmi2Real value[]);
+  fmi2Status setInteger(const fmi2ValueReference vr[], std::size_t n, const fmi2Integer value[]);
+  // The unit has no Boolean or String variables.
+  fmi2Status noSuchVariables(const char* function, std::size_t n);
+
+  fmi2Status doStep(double communicationPoint, double stepSize);
+  bool terminated() const { return phase_ == Phase::ended; }
+  double lastSuccessfulTime() const { return lastSuccessfulTime_; }
+  fmi2Status lastStepStatus() const { return lastStepStatus_; }
+
+ private:
+  enum class Phase { instantiated, initialising, stepping, ended, terminated, failed };
+
+  const UnitVariable* variable(fmi2ValueReference vr) const;
+  fmi2Status refuse(const std::string& message);
+  fmi2Status fail(const std::string& message);
+  void logEvent(const std::string& message) const;
+  bool prepared();  // starts the calculation for the present set, once
+  double value(const UnitVariable& v) const;
+  fmi2Status set(const UnitVariable& v, double value, bool integer);
+
+  UnitTerms terms_;
+  std::vector<int> byReference_;  // value reference → index into the variables, -1 for none
+  std::string instanceName_;
+  fmi2CallbackFunctions callbacks_;
+  bool logging_ = false;
+
+  Phase phase_ = Phase::instantiated;
+  SessionSetup setup_;
+  std::unique_ptr<ModelSession> session_;  // the calculation of the present set, once prepared
+  SessionReadings readings_;               // after the last whole step
+  bool loadSet_ = false;                   // the importer has set the load torque
+  double loadTorque_ = 0.0;
+  bool loadPending_ = false;               // to go to the model before the next step
+  double startTime_ = 0.0;
+  double communicationTime_ = 0.0;         // where the last communication step ended
+  long long steps_ = 0;                    // integration steps since the start
+  double lastSuccessfulTime_ = 0.0;
+  fmi2Status lastStepStatus_ = fmi2OK;
+};
+
+}  // namespace edrive::fmu

@@ -1,0 +1,337 @@
+// The unit's one bridge to the programs: a DriveProgram on a platform that shows
+// nothing, prepared as a --batch run prepares it and stepped as the engine's run
+// loop steps it, without the screen, the samples or the keys of a run.
+
+#include "fmu/model_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstddef>
+#include <deque>
+
+#include "engine/prepare_run.h"
+#include "engine/stop_checks.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/runtime_error.h"
+#include "platform/screen_buffer.h"
+#include "program/drive_program.h"
+#include "program/parameter_set.h"
+#include "program/program_profile.h"
+#include "separate/separate_profile.h"
+#include "separate/stage_screens.h"
+#include "series/mode_screens.h"
+#include "series/series_profile.h"
+
+namespace edrive::fmu {
+
+namespace {
+
+// Nothing is shown and no key ever comes: the calculation never waits for one.
+class SilentBackend final : public Backend {
+ public:
+  void poll(SafePoint, KeySink&) override {}
+  void idle(KeySink&, bool) override {}
+  void stepDelay(long) override {}
+  void frameTick() override {}
+  void finish(int) override {}
+  bool pressCanStillCome() const override { return false; }
+};
+
+// Records a switch of the start to its next stage; the calculation goes straight on.
+class SwitchSeen final : public StageEvents {
+ public:
+  void onStageSwitch() override { switched = true; }
+  bool switched = false;
+};
+
+double& entryOf(DriveProgram& program, int n) { return program.parameters.entry[static_cast<std::size_t>(n)]; }
+
+const EntryField* fieldOf(const ProgramProfile& profile, int n) {
+  for (const EntryField& f : profile.entryFields)
+    if (f.entry == n) return &f;
+  return nullptr;
+}
+
+std::string entryName(const ProgramProfile& profile, int n) {
+  const EntryField* f = fieldOf(profile, n);
+  return f ? std::string(f->name) + " (entry " + std::to_string(n) + ")" : "entry " + std::to_string(n);
+}
+
+std::string number(double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17g", v);
+  return buf;
+}
+
+SessionFault refusal(const DriveProgram& program, Preparation why, int entry) {
+  SessionFault f;
+  f.entry = entry;
+  f.message = "the parameter set was refused: ";
+  f.message += why == Preparation::checkCatalogue
+                   ? "a knee point of the natural characteristic is zero"
+                   : "a rated value is zero or a time constant or step is not positive";
+  if (entry > 0)
+    f.message += "; " + entryName(program.profile, entry) + " = " +
+                 number(program.parameters.entry[static_cast<std::size_t>(entry)]);
+  return f;
+}
+
+SessionFault runtimeFault(const RuntimeError& e, double t) {
+  SessionFault f;
+  f.errorNumber = e.number();
+  f.message = e.number() == errnum::overflow        ? "overflow (run-time error 6)"
+              : e.number() == errnum::divisionByZero ? "division by zero (run-time error 11)"
+                                                     : "run-time error " + std::to_string(e.number());
+  f.message += " at model time t = " + number(t) + " s";
+  return f;
+}
+
+// tulem-98's braking as its mode windows leave it: the kind's voltage, flag and
+// stage, and for independent excitation the field current in p.u. of entry 2.
+bool seriesBraking(DriveProgram& program, const SessionSetup& setup, SessionFault& fault) {
+  constexpr int independentExcitation = 3;
+  constexpr int brakingStage = 5;
+  constexpr int ratedCurrent = 2;
+  applyBrakingKind(setup.brakingKind, program.inputs);
+  if (setup.brakingKind == independentExcitation) {
+    const double In = entryOf(program, ratedCurrent);
+    if (In == 0) {
+      fault = refusal(program, Preparation::notAllParameters, ratedCurrent);
+      return false;
+    }
+    program.parameters.excitationCurrent = setup.excitationCurrent;
+    program.inputs.excitationPerUnit = setup.excitationCurrent / In;
+    program.inputs.fluxMode = 2;
+    program.inputs.stage = brakingStage;
+  }
+  return true;
+}
+
+// kasin-98's: the kind's voltage, then the braking stage and flag.
+bool separateBraking(DriveProgram& program, const SessionSetup& setup, SessionFault&) {
+  applySeparateBrakingKind(setup.brakingKind, program.inputs);
+  enterBrakingStage(program.inputs);
+  return true;
+}
+
+// What the two programs' mode windows do differently, as data.
+struct ProgramModes {
+  const ProgramProfile& (*profile)();
+  std::string_view name;
+  std::string_view summary;
+  int brakingKinds;
+  bool excitationCurrent;
+  bool (*applyBraking)(DriveProgram&, const SessionSetup&, SessionFault&);
+  std::string_view brakingKindsText;
+  std::string_view stagesText;
+};
+
+constexpr ProgramModes programModes[] = {
+    {seriesProfile, "tulem-98",
+     "DC-motor drive with series excitation and an elastic two-mass mechanism", 3, true, seriesBraking,
+     "1 counter-current, 2 dynamic with self-excitation, 3 dynamic with independent excitation",
+     "1 to 3 start stages, 4 natural characteristic, 5 braking"},
+    {separateProfile, "kasin-98",
+     "DC-motor drive with separate excitation, field weakening and an elastic two-mass mechanism", 2, false, separateBraking, "1 dynamic, 2 counter-current",
+     "1 to 3 start stages, 4 natural characteristic, 5 field weakening, 6 braking"},
+};
+
+// "10.Момент статический активный, Н*м ......" → "Момент статический активный, Н*м".
+std::string menuLineText(TextView line) {
+  std::string s = toUtf8(line);
+  std::size_t begin = s.find_first_not_of(" 0123456789");
+  if (begin != std::string::npos && s[begin] == '.') ++begin;
+  const std::size_t end = s.find_last_not_of(" .");
+  if (begin == std::string::npos || end == std::string::npos || end < begin) return s;
+  return s.substr(begin, end - begin + 1);
+}
+
+const ProgramModes& modesOf(const ProgramProfile& profile) {
+  for (const ProgramModes& m : programModes)
+    if (&m.profile() == &profile) return m;
+  return programModes[0];
+}
+
+// A program state of its own on a platform of its own, as a batch run has it.
+struct SilentProgram {
+  explicit SilentProgram(const ProgramProfile& profile)
+      : platform(screen, backend, PlatformSettings{}), program(platform, profile) {}
+
+  ScreenBuffer screen;
+  SilentBackend backend;
+  Platform platform;
+  DriveProgram program;
+};
+
+}  // namespace
+
+struct ModelSession::Program : SilentProgram {
+  using SilentProgram::SilentProgram;
+};
+
+ProgramTerms programTerms(const ProgramProfile& profile) {
+  const ProgramModes& modes = modesOf(profile);
+  ProgramTerms t;
+  t.name = modes.name;
+  t.summary = modes.summary;
+  t.integrationStepEntry = profile.integrationStepEntry;
+  t.transientTimeEntry = profile.transientTimeEntry;
+  t.entries = profile.entryFields;
+  t.entryCount = profile.entryCount;
+  t.staticTorqueEntry = profile.staticTorqueEntry;
+  t.brakingKinds = modes.brakingKinds;
+  t.hasExcitationCurrent = modes.excitationCurrent;
+  t.hasFlux = profile.fluxStateComponent > 0;
+  t.brakingKindsText = modes.brakingKindsText;
+  t.stagesText = modes.stagesText;
+  for (const EntryField& f : profile.entryFields) {
+    const auto n = static_cast<std::size_t>(f.entry);
+    if (f.entry <= profile.menuLines && n <= profile.menuItems.size())
+      t.entryTexts[n] = menuLineText(profile.menuItems[n - 1]);
+    else
+      t.entryTexts[n] = std::string(f.text);
+  }
+  if (profile.keepsStateScale) {
+    // The symbols are the model's own, constant for the program's life.
+    DriveParameters parameters;
+    ModelInputs inputs;
+    SimulationState simulation(1);
+    const auto symbols = profile.makeModel(parameters, inputs, simulation)->stateSymbols();
+    for (std::size_t k = 0; k < profile.stateScaleEntries.size() && k < symbols.size(); ++k)
+      t.initialConditions[k] = InitialCondition{symbols[k], profile.stateScaleEntries[k]};
+    t.initialConditionCount = static_cast<int>(std::min(profile.stateScaleEntries.size(), symbols.size()));
+  }
+  return t;
+}
+
+SessionSetup exampleSetup(const ProgramProfile& profile) {
+  SilentProgram p(profile);
+  loadExampleSet(p.program.parameters, p.program.inputs, p.program.staticTorqueLine, profile);
+  SessionSetup setup;
+  setup.entry = p.program.parameters.entry;
+  setup.operatingMode = p.program.parameters.operatingMode;
+  setup.brakingKind = p.program.parameters.brakingKind;
+  setup.excitationCurrent = p.program.parameters.excitationCurrent;
+  return setup;
+}
+
+ModelSession::ModelSession(const ProgramProfile& profile) : program_(std::make_unique<Program>(profile)) {}
+
+ModelSession::~ModelSession() = default;
+
+bool ModelSession::start(const SessionSetup& setup, SessionFault& fault) {
+  DriveProgram& program = program_->program;
+  const ProgramProfile& profile = program.profile;
+  DriveParameters& parameters = program.parameters;
+  try {
+    for (int n = 1; n <= profile.entryCount; ++n) entryOf(program, n) = setup.entry[static_cast<std::size_t>(n)];
+    // As after loading a parameter file: the switching control, the state scale and
+    // the start mode follow the entries.
+    followLoadedEntries(parameters, program.inputs, program.staticTorqueLine, profile);
+    parameters.operatingMode = setup.operatingMode;
+    parameters.brakingKind = setup.brakingKind;
+    if (setup.operatingMode == 2 && !modesOf(profile).applyBraking(program, setup, fault)) return false;
+
+    if (profile.keepsStateScale) {
+      for (std::size_t k = 1; k <= profile.stateScaleEntries.size(); ++k) {
+        const double value = setup.initialState[k - 1];
+        if (value == 0.0) continue;
+        if (parameters.stateScale[k] == 0.0) {
+          fault = refusal(program, Preparation::notAllParameters, profile.stateScaleEntries[k - 1]);
+          return false;
+        }
+        program.simulation.y[k - 1] = value / parameters.stateScale[k];
+      }
+    }
+
+    parameters.initialStateEntered = false;
+    const Preparation prepared = prepareCalculation(program);
+    if (prepared != Preparation::go) {
+      fault = refusal(program, prepared, program.model->refusedEntry());
+      return false;
+    }
+  } catch (const RuntimeError& e) {
+    fault = runtimeFault(e, program.simulation.t);
+    return false;
+  }
+  return true;
+}
+
+bool ModelSession::setStaticTorque(double torque, SessionFault& fault) {
+  DriveProgram& program = program_->program;
+  double& entry = entryOf(program, program.profile.staticTorqueEntry);
+  const double before = entry;
+  entry = torque;
+  try {
+    // The model's own per-unit conversion of the entries, as a continued
+    // calculation takes an edited entry; the checks before it hold as they did.
+    program.model->prepare();
+  } catch (const RuntimeError& e) {
+    entry = before;
+    fault = runtimeFault(e, program.simulation.t);
+    return false;
+  }
+  return true;
+}
+
+double ModelSession::staticTorque() const {
+  return program_->program.parameters.entry[static_cast<std::size_t>(program_->program.profile.staticTorqueEntry)];
+}
+
+double ModelSession::entry(int n) const {
+  if (n < 1 || n > maxEntryCount) return 0.0;
+  return program_->program.parameters.entry[static_cast<std::size_t>(n)];
+}
+
+StepEnd ModelSession::step(bool& switched, SessionFault& fault) {
+  DriveProgram& program = program_->program;
+  SimulationState& s = program.simulation;
+  DriveModel& model = *program.model;
+  SwitchSeen seen;
+  try {
+    model.advanceStage(seen);
+    switched = seen.switched;
+    model.integrateStep();
+    model.accumulateFigures();
+
+    // Nothing non-finite leaves the model, as in the run loop.
+    const ModelReadings now = model.readings();
+    const RunFigures& f = s.figures;
+    bool finite = true;
+    for (double v : {now.t, now.I, now.W1, now.L, now.M12, now.W2, now.M, f.A, f.P, f.efficiency, f.Ikvt, f.IkvR})
+      finite &= std::isfinite(v);
+    for (double v : model.state()) finite &= std::isfinite(v);
+    if (!finite) throw RuntimeError(errnum::overflow);
+
+    if (checkStops(s, program.run, program.inputs.brakingMode, now) == RunStop::brakingAtZeroSpeed)
+      return StepEnd::zeroSpeed;
+  } catch (const RuntimeError& e) {
+    fault = runtimeFault(e, s.t);
+    return StepEnd::fault;
+  }
+  return StepEnd::goOn;
+}
+
+SessionReadings ModelSession::readings() const {
+  const DriveProgram& program = program_->program;
+  const RunBases& b = program.simulation.bases;
+  const ModelReadings now = program.model->readings();
+  SessionReadings r;
+  r.t = now.t;
+  r.I = now.I * b.ratedCurrent;
+  r.M = now.M * b.ratedTorque;
+  r.W1 = now.W1 * b.speedBase;
+  r.W2 = now.W2 * b.speedBase;
+  r.M12 = now.M12 * b.ratedTorque;
+  r.L = now.L;
+  const int flux = program.profile.fluxStateComponent;
+  const auto state = program.model->state();
+  if (flux > 0 && static_cast<std::size_t>(flux) <= state.size()) r.F = state[static_cast<std::size_t>(flux) - 1];
+  r.stage = program.model->stage();
+  r.figures = program.simulation.figures;
+  return r;
+}
+
+}  // namespace edrive::fmu

@@ -1,0 +1,10 @@
+// tulem-98.fmu carries the series-excitation drive.
+
+#include "fmu/unit_program.h"
+#include "series/series_profile.h"
+
+namespace edrive::fmu {
+
+const ProgramProfile& unitProgram() { return seriesProfile(); }
+
+}  // namespace edrive::fmu
