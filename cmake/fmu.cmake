@@ -41,6 +41,10 @@ foreach(program tulem-98 kasin-98)
     # Under the sanitizers their run time comes from the importer.
     target_link_options(${id} PRIVATE -Wl,-z,defs)
   endif()
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # What is handed to other tools carries no debug information (nor the build's paths).
+    target_link_options(${id} PRIVATE -Wl,--strip-debug)
+  endif()
   edrive_warnings(${id})
 
   add_custom_command(OUTPUT ${stage}/modelDescription.xml
