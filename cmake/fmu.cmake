@@ -13,7 +13,8 @@ add_library(edrive_fmu_glue STATIC
   ${PROJECT_SOURCE_DIR}/fmu/drive_unit.cpp)
 target_include_directories(edrive_fmu_glue PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(edrive_fmu_glue PUBLIC edrive_series edrive_separate)
-set_target_properties(edrive_fmu_glue PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+set_target_properties(edrive_fmu_glue PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON)
 edrive_warnings(edrive_fmu_glue)
 
 add_executable(edrive-describe-unit ${PROJECT_SOURCE_DIR}/fmu/describe_unit_main.cpp)

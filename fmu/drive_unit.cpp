@@ -53,8 +53,8 @@ DriveUnit::~DriveUnit() = default;
 
 void DriveUnit::logError(fmi2Status status, const std::string& message) const {
   if (callbacks_.logger)
-    callbacks_.logger(callbacks_.componentEnvironment, instanceName_.c_str(), status, "logStatusError",
-                      asFormat(message).c_str());
+    callbacks_.logger(callbacks_.componentEnvironment, instanceName_.c_str(), status,
+                      status == fmi2Discard ? "logStatusDiscard" : "logStatusError", asFormat(message).c_str());
 }
 
 void DriveUnit::logEvent(const std::string& message) const {

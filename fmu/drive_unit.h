@@ -41,7 +41,7 @@ class DriveUnit {
 
   const std::string& guid() const { return terms_.description.guid; }
   void setLogging(bool on) { logging_ = on; }
-  // Says in the importer's log why something failed; always, whatever the logging.
+  // Says in the importer's log why something failed or ended; always, whatever the logging.
   void logError(fmi2Status status, const std::string& message) const;
 
   fmi2Status setupExperiment(double startTime);

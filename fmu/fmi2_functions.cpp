@@ -12,6 +12,14 @@
 
 using edrive::fmu::DriveUnit;
 
+// The C++ run time linked into the binary keeps a pool for exceptions thrown when
+// memory runs short; it is freed when an importer unloads the unit, which would
+// otherwise lose it at every unload.
+namespace __gnu_cxx {
+void __freeres() noexcept;
+}
+[[gnu::destructor]] static void freeRunTimePool() { __gnu_cxx::__freeres(); }
+
 namespace {
 
 DriveUnit* unitOf(fmi2Component c) { return static_cast<DriveUnit*>(c); }

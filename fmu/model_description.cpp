@@ -137,8 +137,9 @@ ModelDescription modelDescription(const ProgramTerms& terms, const std::vector<U
   for (const UnitDefinition& u : unitDefinitions()) s += unitDefinition(u);
   s += "  </UnitDefinitions>\n";
   s += "  <LogCategories>\n"
-       "    <Category name=\"logEvents\" description=\"stage switches and the end of a braking\"/>\n"
-       "    <Category name=\"logStatusError\" description=\"refused parameter sets and run-time errors\"/>\n"
+       "    <Category name=\"logEvents\" description=\"stage switches\"/>\n"
+       "    <Category name=\"logStatusDiscard\" description=\"the end of a braking at rest\"/>\n"
+       "    <Category name=\"logStatusError\" description=\"refused values and sets, run-time errors\"/>\n"
        "  </LogCategories>\n";
   s += "  <DefaultExperiment" + attribute("startTime", "0") + attribute("stopTime", number(batchEndTime(h, Tpp))) +
        attribute("stepSize", number(h)) + "/>\n";
