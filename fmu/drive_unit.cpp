@@ -31,6 +31,24 @@ constexpr double stepAllowance = 1e-6;
 
 }  // namespace
 
+// Marks a state as one of these, against a pointer an importer got wrong.
+constexpr unsigned unitStateMark = 0x65647276;
+
+struct UnitState {
+  unsigned mark = unitStateMark;
+  const ProgramProfile* program = nullptr;
+  int phase = 0;
+  SessionSetup setup;
+  std::shared_ptr<SessionState> session;  // none before the calculation is prepared
+  SessionReadings readings;
+  bool loadSet = false;
+  double loadTorque = 0.0;
+  bool loadPending = false;
+  double startTime = 0.0, communicationTime = 0.0, lastSuccessfulTime = 0.0;
+  long long steps = 0;
+  fmi2Status lastStepStatus = fmi2OK;
+};
+
 UnitTerms::UnitTerms(const ProgramProfile& profile_)
     : profile(profile_),
       program(programTerms(profile_)),
@@ -317,6 +335,68 @@ fmi2Status DriveUnit::doStep(double communicationPoint, double stepSize) {
   communicationTime_ = target;
   lastSuccessfulTime_ = target;
   return result(fmi2OK);
+}
+
+fmi2Status DriveUnit::getState(fmi2FMUstate* out) {
+  if (!out) return refuse("fmi2GetFMUstate: nowhere to put the state");
+  if (phase_ == Phase::failed) return refuse("fmi2GetFMUstate: the unit failed; its state is of no use");
+  auto* state = static_cast<UnitState*>(*out);
+  if (state && (state->mark != unitStateMark || state->program != &terms_.profile))
+    return refuse("fmi2GetFMUstate: that is no state of this unit");
+  std::unique_ptr<UnitState> made;
+  if (!state) {
+    made = std::make_unique<UnitState>();
+    state = made.get();
+  }
+  state->program = &terms_.profile;
+  state->phase = static_cast<int>(phase_);
+  state->setup = setup_;
+  state->session = session_ ? session_->save() : nullptr;
+  state->readings = readings_;
+  state->loadSet = loadSet_;
+  state->loadTorque = loadTorque_;
+  state->loadPending = loadPending_;
+  state->startTime = startTime_;
+  state->communicationTime = communicationTime_;
+  state->lastSuccessfulTime = lastSuccessfulTime_;
+  state->steps = steps_;
+  state->lastStepStatus = lastStepStatus_;
+  if (made) *out = made.release();
+  return fmi2OK;
+}
+
+fmi2Status DriveUnit::setState(fmi2FMUstate in) {
+  const auto* state = static_cast<const UnitState*>(in);
+  if (!state || state->mark != unitStateMark || state->program != &terms_.profile)
+    return refuse("fmi2SetFMUstate: that is no state of this unit");
+  if (state->session) {
+    if (!session_) session_ = std::make_unique<ModelSession>(terms_.profile);
+    session_->restore(*state->session);
+  } else {
+    session_.reset();
+  }
+  phase_ = static_cast<Phase>(state->phase);
+  setup_ = state->setup;
+  readings_ = state->readings;
+  loadSet_ = state->loadSet;
+  loadTorque_ = state->loadTorque;
+  loadPending_ = state->loadPending;
+  startTime_ = state->startTime;
+  communicationTime_ = state->communicationTime;
+  lastSuccessfulTime_ = state->lastSuccessfulTime;
+  steps_ = state->steps;
+  lastStepStatus_ = state->lastStepStatus;
+  return fmi2OK;
+}
+
+fmi2Status DriveUnit::freeState(fmi2FMUstate* state) {
+  if (!state || !*state) return fmi2OK;
+  auto* s = static_cast<UnitState*>(*state);
+  if (s->mark != unitStateMark) return refuse("fmi2FreeFMUstate: that is no state of this unit");
+  s->mark = 0;
+  delete s;
+  *state = nullptr;
+  return fmi2OK;
 }
 
 }  // namespace edrive::fmu

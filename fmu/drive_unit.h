@@ -31,6 +31,9 @@ struct UnitTerms {
   ModelDescription description;
 };
 
+// An instance's whole state, as fmi2GetFMUstate hands it out.
+struct UnitState;
+
 class DriveUnit {
  public:
   DriveUnit(const ProgramProfile& profile, std::string instanceName, const fmi2CallbackFunctions& callbacks,
@@ -58,6 +61,13 @@ class DriveUnit {
   fmi2Status noSuchVariables(const char* function, std::size_t n);
 
   fmi2Status doStep(double communicationPoint, double stepSize);
+
+  // The FMU state: a copy of everything the instance stands on, and back; a state
+  // of another program's unit, or none, is refused.
+  fmi2Status getState(fmi2FMUstate* state);
+  fmi2Status setState(fmi2FMUstate state);
+  fmi2Status freeState(fmi2FMUstate* state);
+
   bool terminated() const { return phase_ == Phase::ended; }
   double lastSuccessfulTime() const { return lastSuccessfulTime_; }
   fmi2Status lastStepStatus() const { return lastStepStatus_; }

@@ -149,9 +149,18 @@ fmi2Status fmi2SetString(fmi2Component c, const fmi2ValueReference[], size_t nvr
   return guarded(c, "fmi2SetString", [&](DriveUnit& u) { return u.noSuchVariables("fmi2SetString", nvr); });
 }
 
-fmi2Status fmi2GetFMUstate(fmi2Component c, fmi2FMUstate*) { return unsupported(c, "fmi2GetFMUstate"); }
-fmi2Status fmi2SetFMUstate(fmi2Component c, fmi2FMUstate) { return unsupported(c, "fmi2SetFMUstate"); }
-fmi2Status fmi2FreeFMUstate(fmi2Component c, fmi2FMUstate*) { return unsupported(c, "fmi2FreeFMUstate"); }
+fmi2Status fmi2GetFMUstate(fmi2Component c, fmi2FMUstate* FMUstate) {
+  return guarded(c, "fmi2GetFMUstate", [&](DriveUnit& u) { return u.getState(FMUstate); });
+}
+
+fmi2Status fmi2SetFMUstate(fmi2Component c, fmi2FMUstate FMUstate) {
+  return guarded(c, "fmi2SetFMUstate", [&](DriveUnit& u) { return u.setState(FMUstate); });
+}
+
+fmi2Status fmi2FreeFMUstate(fmi2Component c, fmi2FMUstate* FMUstate) {
+  return guarded(c, "fmi2FreeFMUstate", [&](DriveUnit& u) { return u.freeState(FMUstate); });
+}
+
 fmi2Status fmi2SerializedFMUstateSize(fmi2Component c, fmi2FMUstate, size_t*) {
   return unsupported(c, "fmi2SerializedFMUstateSize");
 }

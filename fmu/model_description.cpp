@@ -131,7 +131,7 @@ ModelDescription modelDescription(const ProgramTerms& terms, const std::vector<U
                   attribute("variableNamingConvention", "flat") + attribute("numberOfEventIndicators", "0") + ">\n";
   s += "  <CoSimulation" + attribute("modelIdentifier", id) +
        attribute("canHandleVariableCommunicationStepSize", "true") +
-       attribute("canNotUseMemoryManagementFunctions", "true") + attribute("canGetAndSetFMUstate", "false") +
+       attribute("canNotUseMemoryManagementFunctions", "true") + attribute("canGetAndSetFMUstate", "true") +
        attribute("canSerializeFMUstate", "false") + "/>\n";
   s += "  <UnitDefinitions>\n";
   for (const UnitDefinition& u : unitDefinitions()) s += unitDefinition(u);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 #include "engine/prepare_run.h"
 #include "engine/stop_checks.h"
@@ -19,9 +20,11 @@
 #include "program/drive_program.h"
 #include "program/parameter_set.h"
 #include "program/program_profile.h"
+#include "separate/separate_drive_model.h"
 #include "separate/separate_profile.h"
 #include "separate/stage_screens.h"
 #include "series/mode_screens.h"
+#include "series/series_drive_model.h"
 #include "series/series_profile.h"
 
 namespace edrive::fmu {
@@ -169,6 +172,20 @@ struct SilentProgram {
 
 struct ModelSession::Program : SilentProgram {
   using SilentProgram::SilentProgram;
+};
+
+// Plain data all of it. Beyond the program's state, each model keeps its own
+// constants, and the separately excited model its field weakening and the
+// resistance its stage carries on; the series model sets its resistance every pass
+// and overwrites its auxiliary values at every evaluation.
+struct SessionState {
+  DriveParameters parameters;
+  ModelInputs inputs;
+  RunSettings run;
+  SimulationState simulation;
+  TextView staticTorqueLine;
+  std::optional<SeriesConstants> series;
+  std::optional<SeparateMotorModel> separate;
 };
 
 ProgramTerms programTerms(const ProgramProfile& profile) {
@@ -332,6 +349,35 @@ SessionReadings ModelSession::readings() const {
   r.stage = program.model->stage();
   r.figures = program.simulation.figures;
   return r;
+}
+
+}  // namespace edrive::fmu
+
+namespace edrive::fmu {
+
+std::shared_ptr<SessionState> ModelSession::save() const {
+  const DriveProgram& program = program_->program;
+  auto state = std::make_shared<SessionState>();
+  state->parameters = program.parameters;
+  state->inputs = program.inputs;
+  state->run = program.run;
+  state->simulation = program.simulation;
+  state->staticTorqueLine = program.staticTorqueLine;
+  if (const auto* m = dynamic_cast<const SeriesDriveModel*>(program.model.get())) state->series = m->constants;
+  if (const auto* m = dynamic_cast<const SeparateDriveModel*>(program.model.get())) state->separate = m->motor;
+  return state;
+}
+
+void ModelSession::restore(const SessionState& state) {
+  DriveProgram& program = program_->program;
+  // Assigned member by member: the model stays bound to the same objects.
+  program.parameters = state.parameters;
+  program.inputs = state.inputs;
+  program.run = state.run;
+  program.simulation = state.simulation;
+  program.staticTorqueLine = state.staticTorqueLine;
+  if (auto* m = dynamic_cast<SeriesDriveModel*>(program.model.get()); m && state.series) m->constants = *state.series;
+  if (auto* m = dynamic_cast<SeparateDriveModel*>(program.model.get()); m && state.separate) m->motor = *state.separate;
 }
 
 }  // namespace edrive::fmu

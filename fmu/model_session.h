@@ -88,6 +88,9 @@ enum class StepEnd {
   fault,      // a run-time error; the state is as before the step
 };
 
+// A calculation as it stood, kept apart: the program's state and the model's own.
+struct SessionState;
+
 class ModelSession {
  public:
   explicit ModelSession(const ProgramProfile& profile);
@@ -108,6 +111,10 @@ class ModelSession {
   // One loop pass. `switched` tells whether it moved the start to its next stage.
   StepEnd step(bool& switched, SessionFault& fault);
   SessionReadings readings() const;
+
+  // The whole calculation as it stands, to go back to later (the unit's FMU state).
+  std::shared_ptr<SessionState> save() const;
+  void restore(const SessionState& state);
 
  private:
   struct Program;

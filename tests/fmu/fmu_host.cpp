@@ -83,6 +83,9 @@ Unit::Unit(const std::filesystem::path& fmuFile) {
   resolve(library_, "fmi2DoStep", fmi.doStep);
   resolve(library_, "fmi2GetBooleanStatus", fmi.getBooleanStatus);
   resolve(library_, "fmi2GetRealStatus", fmi.getRealStatus);
+  resolve(library_, "fmi2GetFMUstate", fmi.getFMUstate);
+  resolve(library_, "fmi2SetFMUstate", fmi.setFMUstate);
+  resolve(library_, "fmi2FreeFMUstate", fmi.freeFMUstate);
   resolve(library_, "fmi2GetVersion", fmi.getVersion);
   resolve(library_, "fmi2GetTypesPlatform", fmi.getTypesPlatform);
 }

@@ -54,6 +54,9 @@ class Unit {
     decltype(&fmi2DoStep) doStep;
     decltype(&fmi2GetBooleanStatus) getBooleanStatus;
     decltype(&fmi2GetRealStatus) getRealStatus;
+    decltype(&fmi2GetFMUstate) getFMUstate;
+    decltype(&fmi2SetFMUstate) setFMUstate;
+    decltype(&fmi2FreeFMUstate) freeFMUstate;
     decltype(&fmi2GetVersion) getVersion;
     decltype(&fmi2GetTypesPlatform) getTypesPlatform;
   } fmi{};
@@ -89,6 +92,9 @@ class Instance {
   double lastSuccessfulTime();
   fmi2Status terminate() { return unit_.fmi.terminate(component_); }
   fmi2Status reset() { return unit_.fmi.reset(component_); }
+  fmi2Status getState(fmi2FMUstate* state) { return unit_.fmi.getFMUstate(component_, state); }
+  fmi2Status setState(fmi2FMUstate state) { return unit_.fmi.setFMUstate(component_, state); }
+  fmi2Status freeState(fmi2FMUstate* state) { return unit_.fmi.freeFMUstate(component_, state); }
 
  private:
   static void logger(fmi2ComponentEnvironment env, fmi2String instance, fmi2Status status, fmi2String category,

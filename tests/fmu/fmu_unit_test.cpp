@@ -272,6 +272,65 @@ TEST(FmuUnit, TheLoadTorqueInputActsAsTheStaticTorqueFromTheNextStepOn) {
   }
 }
 
+// The outputs after each of `count` steps of h from t.
+std::vector<std::vector<double>> stepOn(Instance& in, double& t, double h, int count) {
+  static const char* names[] = {"I", "M", "W1", "W2", "M12", "L", "stage", "A", "P", "efficiency", "Ikvt", "IkvR"};
+  std::vector<std::vector<double>> out;
+  for (int k = 0; k < count; ++k, t += h) {
+    EXPECT_EQ(in.doStep(t, h), fmi2OK) << in.joinedLog();
+    std::vector<double> row;
+    for (const char* n : names) row.push_back(in.get(n));
+    out.push_back(row);
+  }
+  return out;
+}
+
+TEST(FmuUnit, AStateGotMidRunAndSetAgainRepeatsTheCalculationExactly) {
+  struct Case {
+    std::size_t program;
+    std::map<std::string, double> values;
+    int before;  // steps before the state is taken
+  };
+  const Case cases[] = {
+      {0, {}, 3000},
+      // kasin-98 on into field weakening (stage 5 from about 1.3 s), taken there.
+      {1, {{"weakeningSpeed", 125}}, 2500},
+  };
+  for (const Case& c : cases) {
+    const ProgramCase& p = programs()[c.program];
+    SCOPED_TRACE(p.name);
+    const Unit unit(p.unit);
+    const double h = *unit.variable("integrationStep").start;
+    Instance in(unit, "state");
+    ASSERT_EQ(in.initialise(c.values), fmi2OK) << in.joinedLog();
+    double t = 0.0;
+    stepOn(in, t, h, c.before);
+    if (c.program == 1) {
+      ASSERT_EQ(in.get("stage"), 5) << "the test needs the field weakened";
+    }
+    fmi2FMUstate state = nullptr;
+    ASSERT_EQ(in.getState(&state), fmi2OK);
+    const double taken = t;
+    const auto first = stepOn(in, t, h, 2000);
+
+    // A heavier load in between changes nothing once the state is set again.
+    ASSERT_EQ(in.set("loadTorque", 2 * *unit.variable("staticTorque").start), fmi2OK);
+    stepOn(in, t, h, 100);
+    ASSERT_EQ(in.setState(state), fmi2OK);
+    t = taken;
+    EXPECT_EQ(stepOn(in, t, h, 2000), first);
+
+    // The same state in a state variable given again is updated in place.
+    ASSERT_EQ(in.getState(&state), fmi2OK);
+    EXPECT_EQ(in.freeState(&state), fmi2OK);
+    EXPECT_EQ(state, nullptr);
+  }
+  const Unit tulem(programs()[0].unit);
+  Instance in(tulem, "foreign");
+  int notAState = 0;
+  EXPECT_EQ(in.setState(&notAState), fmi2Error);
+}
+
 TEST(FmuUnit, ABrakingEndsTheCalculationWhereTheWorkingMemberComesToRest) {
   const Unit unit(programs()[0].unit);
   const double h = *unit.variable("integrationStep").start;
