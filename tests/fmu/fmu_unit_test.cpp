@@ -48,6 +48,7 @@ struct BatchRun {
   std::map<std::string, std::size_t> column;
   std::vector<std::vector<double>> rows;
   std::map<std::string, double> figures;
+  std::map<std::string, double> entries;  // by field name, as runs.csv has them after the preparation
 
   double at(std::size_t row, const std::string& name) const { return rows[row][column.at(name)]; }
 };
@@ -70,13 +71,20 @@ BatchRun runBatch(const ProgramCase& p, const std::string& extra = {}) {
     b.rows.push_back(row);
   }
   std::ifstream runs(dir / "r/runs.csv");
-  std::string last;
-  while (std::getline(runs, line))
+  std::string first, last;
+  while (std::getline(runs, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (first.empty()) first = line;
     if (!line.empty()) last = line;
-  if (!last.empty() && last.back() == '\r') last.pop_back();
+  }
+  const auto names = split(first);
   const auto fields = split(last);
-  const char* names[] = {"A", "P", "efficiency", "Ikvt", "IkvR"};
-  for (std::size_t k = 0; k < 5 && fields.size() >= 5; ++k) b.figures[names[k]] = std::stod(fields[fields.size() - 5 + k]);
+  // The entries stand between the stamp and the outcome.
+  for (std::size_t i = 3; i < names.size() && i < fields.size() && names[i] != "outcome"; ++i)
+    b.entries[names[i]] = std::stod(fields[i]);
+  const char* figures[] = {"A", "P", "efficiency", "Ikvt", "IkvR"};
+  for (std::size_t k = 0; k < 5 && fields.size() >= 5; ++k)
+    b.figures[figures[k]] = std::stod(fields[fields.size() - 5 + k]);
   return b;
 }
 
@@ -127,6 +135,22 @@ TEST(FmuUnit, TheWholeExampleRunEqualsTheBatchTraceAtEveryCommunicationPoint) {
     EXPECT_EQ(unit.generationTool, "edrive " EDRIVE_VERSION);
     // The default experiment is the batch run: it stops at its last step.
     EXPECT_EQ(unit.defaultStopTime, batch.rows.back()[batch.column.at("t")]) << p.name;
+    // Every entry is a variable by its field name; a parameter starts at the example
+    // set's value, a calculated one reads what the preparation made of it.
+    ASSERT_EQ(batch.entries.size(), static_cast<std::size_t>(p.name == "tulem-98" ? 70 : 32));
+    {
+      Instance in(unit, "entries");
+      ASSERT_EQ(in.initialise(), fmi2OK) << in.joinedLog();
+      for (const auto& [name, value] : batch.entries) {
+        const HostVariable& v = unit.variable(name);
+        if (v.causality == "parameter") {
+          EXPECT_EQ(v.start, value) << name;
+        } else {
+          EXPECT_EQ(v.causality, "calculatedParameter") << name;
+          EXPECT_EQ(in.get(name), value) << name;
+        }
+      }
+    }
     for (double ratio : {1.0, 4.0, 2.5}) {
       SCOPED_TRACE(p.name + ", communication step " + std::to_string(ratio) + " h");
       Instance in(unit, "run");
