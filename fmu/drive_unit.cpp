@@ -315,13 +315,14 @@ fmi2Status DriveUnit::doStep(double communicationPoint, double stepSize) {
   const double target = communicationPoint + stepSize;
   const double stepsWithin = std::floor((target - startTime_) / h + stepAllowance);
   while (static_cast<double>(steps_) < stepsWithin) {
-    bool switched = false;
+    double switchedAt = -1.0;
     SessionFault fault;
-    const StepEnd end = session_->step(switched, fault);
+    const StepEnd end = session_->step(switchedAt, fault);
     if (end == StepEnd::fault) return result(fail(fault.message));
     ++steps_;
-    if (switched) logEvent("stage " + std::to_string(session_->readings().stage) + " from t = " +
-                           number(startTime_ + session_->readings().t - h) + " s");
+    if (logging_ && switchedAt >= 0.0)
+      logEvent("stage " + std::to_string(session_->readings().stage) + " from t = " +
+               number(startTime_ + switchedAt) + " s");
     if (end == StepEnd::zeroSpeed) {
       readings_ = session_->readings();
       phase_ = Phase::ended;

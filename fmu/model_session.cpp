@@ -302,14 +302,15 @@ double ModelSession::entry(int n) const {
   return program_->program.parameters.entry[static_cast<std::size_t>(n)];
 }
 
-StepEnd ModelSession::step(bool& switched, SessionFault& fault) {
+StepEnd ModelSession::step(double& switchedAt, SessionFault& fault) {
   DriveProgram& program = program_->program;
   SimulationState& s = program.simulation;
   DriveModel& model = *program.model;
   SwitchSeen seen;
   try {
+    const double before = s.t;
     model.advanceStage(seen);
-    switched = seen.switched;
+    switchedAt = seen.switched ? before : -1.0;
     model.integrateStep();
     model.accumulateFigures();
 

@@ -108,8 +108,9 @@ class ModelSession {
   // Entry n as the program holds it now (Ф1 after a preparation, for instance).
   double entry(int n) const;
 
-  // One loop pass. `switched` tells whether it moved the start to its next stage.
-  StepEnd step(bool& switched, SessionFault& fault);
+  // One loop pass. `switchedAt` is the model time at which it moved the start to
+  // its next stage, or negative when it did not.
+  StepEnd step(double& switchedAt, SessionFault& fault);
   SessionReadings readings() const;
 
   // The whole calculation as it stands, to go back to later (the unit's FMU state).
