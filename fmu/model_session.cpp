@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
-#include <deque>
 #include <optional>
 
 #include "engine/prepare_run.h"
