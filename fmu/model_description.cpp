@@ -128,7 +128,7 @@ ModelDescription modelDescription(const ProgramTerms& terms, const std::vector<U
                   attribute("fmiVersion", "2.0") + attribute("modelName", terms.name) +
                   attribute("guid", guidPlaceholder) + attribute("description", terms.summary) +
                   attribute("generationTool", "edrive " + std::string(version)) +
-                  attribute("variableNamingConvention", "flat") + attribute("numberOfEventIndicators", "0") + ">\n";
+                  attribute("variableNamingConvention", "flat") + ">\n";
   s += "  <CoSimulation" + attribute("modelIdentifier", id) +
        attribute("canHandleVariableCommunicationStepSize", "true") +
        attribute("canNotUseMemoryManagementFunctions", "true") + attribute("canGetAndSetFMUstate", "true") +
