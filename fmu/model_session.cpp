@@ -351,10 +351,6 @@ SessionReadings ModelSession::readings() const {
   return r;
 }
 
-}  // namespace edrive::fmu
-
-namespace edrive::fmu {
-
 std::shared_ptr<SessionState> ModelSession::save() const {
   const DriveProgram& program = program_->program;
   auto state = std::make_shared<SessionState>();

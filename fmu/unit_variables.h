@@ -5,6 +5,7 @@
 // mode and the initial conditions, the load-torque input and the outputs. The
 // model description is written from this list and the unit answers by it.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
