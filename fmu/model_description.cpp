@@ -60,7 +60,8 @@ std::string scalarVariable(const UnitVariable& v) {
   }
   s += ">\n      <";
   s += v.type == VariableType::integer ? "Integer" : "Real";
-  if (!v.unit.empty()) s += attribute("unit", v.unit);
+  // Only a Real carries a unit in FMI 2.0.
+  if (!v.unit.empty() && v.type == VariableType::real) s += attribute("unit", v.unit);
   if (v.hasRange) s += attribute("min", number(v.min)) + attribute("max", number(v.max));
   if (v.hasStart) s += attribute("start", number(v.start));
   s += "/>\n    </ScalarVariable>\n";
