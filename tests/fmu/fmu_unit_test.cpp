@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/run_program.h"
@@ -249,6 +250,27 @@ TEST(FmuUnit, InstancesSideBySideShareNothingAndResetStartsAgain) {
     ASSERT_EQ(alone.get("W2"), speedsA[static_cast<std::size_t>(k)]) << k;
     ASSERT_EQ(a.get("W2"), speedsA[static_cast<std::size_t>(k)]) << k;
   }
+
+  // Instances on threads of their own, as an importer may run them.
+  std::vector<double> onThread[2];
+  auto run = [&](std::vector<double>& speeds, const char* name) {
+    try {
+      Instance in(unit, name);
+      if (in.initialise() != fmi2OK) return;
+      double time = 0.0;
+      for (int k = 0; k < 3000; ++k, time += h) {
+        if (in.doStep(time, h) != fmi2OK) return;
+        speeds.push_back(in.get("W2"));
+      }
+    } catch (const std::exception&) {
+      // The speeds so far: the comparison below fails.
+    }
+  };
+  std::thread first(run, std::ref(onThread[0]), "first"), second(run, std::ref(onThread[1]), "second");
+  first.join();
+  second.join();
+  EXPECT_EQ(onThread[0], speedsA);
+  EXPECT_EQ(onThread[1], speedsA);
 }
 
 TEST(FmuUnit, TheLoadTorqueInputActsAsTheStaticTorqueFromTheNextStepOn) {
