@@ -86,9 +86,12 @@ SetOption parseSetOption(std::string_view text, std::string& error) {
       bad("the step does not lead from FROM to TO");
       return set;
     }
-    // Each value from FROM directly, so that no rounding adds up along the sweep.
+    // Each value from FROM directly, so that no rounding adds up along the sweep; a
+    // later value within a rounding of TO is TO. The first is FROM as typed, however
+    // close TO is: a step longer than the range must not skip it.
     const double slack = std::fabs(step) * 1e-9;
-    for (std::size_t k = 0;; ++k) {
+    set.values.push_back(from);
+    for (std::size_t k = 1;; ++k) {
       const double v = from + static_cast<double>(k) * step;
       if (step > 0 ? v > to + slack : v < to - slack) break;
       if (set.values.size() == maxSweepValues) {

@@ -25,6 +25,11 @@ TEST(SetOption, ValuesListsAndRanges) {
       {"x=1:0:-0.5", "x", {1, 0.5, 0}},
       {"x=0:1:0.4", "x", {0, 0.4, 0.8}},
       {"x=2:2:1", "x", {2}},
+      // The first value is FROM itself, however close TO is within a step.
+      {"ratedVoltage=200:201:2e10", "ratedVoltage", {200}},
+      {"x=0:1e-9:1", "x", {0}},
+      {"x=1:0.5:-1", "x", {1}},
+      {"x=1:1.0000000000000002:1", "x", {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
