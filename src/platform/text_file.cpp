@@ -121,6 +121,23 @@ double TextFile::readValue() {
   std::optional<double> value = parseNumber(field);
   const std::string entry = target_.string() + ": entry " + std::to_string(entries_ + 1);
   if (!value) throw RuntimeError(errnum::typeMismatch, entry + " is not a number: " + printable(field));
+  // The rest of the line holds blanks and commas at most. A second number there is a
+  // decimal comma ("0,92") or two entries on one line; taking it as the next entry
+  // would shift every later one.
+  while (c != endOfData && c != '\r' && c != '\n' && isSeparator(c)) {
+    ++readPos_;
+    c = peekByte();
+  }
+  if (c != endOfData && c != '\r' && c != '\n') {
+    std::string line = field;
+    while (c != endOfData && c != '\r' && c != '\n' && line.size() <= 20) {
+      line.push_back(static_cast<char>(c));
+      ++readPos_;
+      c = peekByte();
+    }
+    throw RuntimeError(errnum::typeMismatch,
+                       entry + " shares its line with more: " + printable(line) + " (the decimal point is '.')");
+  }
   if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow, entry + " is too large: " + printable(field));
   ++entries_;
   return *value;

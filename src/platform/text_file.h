@@ -42,8 +42,10 @@ class TextFile {
   // and drops the save.
   void writeValue(double value);
 
-  // The next number. Blanks, tabs, commas, CR and LF separate numbers; a byte 0x1A
-  // (the DOS end-of-file mark) ends the data. Past the last number: 62.
+  // The next number, alone on its line: blanks, tabs and commas may stand around it,
+  // and lines with nothing else are skipped; a second number on the line is 13. CR,
+  // LF or both end a line; a byte 0x1A (the DOS end-of-file mark) ends the data.
+  // Past the last number: 62.
   double readValue();
 
   // Write mode: flush, sync and rename the temporary over the target. Read mode:

@@ -145,6 +145,8 @@ TEST(ParameterFile, AFileThatFailsAnywhereChangesNoEntryAtAll) {
       {"an empty file", "", " ОШИБКА  62 "},
       {"kasin-98's file", readBytes(fixtures / "KASIN.DAT"), " ОШИБКА  62 "},
       {"a line that is no number", fileOf(70, {{1, " 99 "}, {35, " abc "}}), " ОШИБКА  13 "},
+      // A decimal comma would shift every later entry by one.
+      {"a decimal comma", fileOf(70, {{1, " 99 "}, {6, " 0,92 "}}), " ОШИБКА  13 "},
       // The file layer's number for it is its own affair; the load changes nothing.
       {"a number too large", fileOf(70, {{1, " 99 "}, {40, " 1D+400 "}}), " ОШИБКА "},
       {"a switching control too large", fileOf(70, {{1, " 99 "}, {70, " 1D+10 "}}), " ОШИБКА  6 "},

@@ -239,10 +239,9 @@ TEST_F(DosFilesTest, ReadingFollowsTheInputRules) {
   };
   const std::vector<Case> cases = {
       {"1D+300\r\n.5\r\n", {1e300, 0.5}},
-      {"1,2,3\r\n", {1, 2, 3}},
-      {" 1 , -2.5E-3 ,7\n8", {1, -0.0025, 7, 8}},
+      {" 1 ,\r\n, -2.5E-3 \r\n7\n8", {1, -0.0025, 7, 8}},  // a comma beside a number is a blank
       {"\r\n\r\n  4  \r\n\r\n", {4}},
-      {"1d2\t+3 -.5e+1", {100, 3, -5}},
+      {"1d2\r\t+3\r-.5e+1", {100, 3, -5}},  // CR alone ends a line too
       {"5\r\n6\r\n\x1a 7\r\n", {5, 6}},  // nothing counts after the DOS end-of-file mark
       {"", {}},
       {" \r\n,\r\n", {}},
@@ -270,6 +269,26 @@ TEST_F(DosFilesTest, TextThatIsNoNumberIsATypeMismatch) {
     file.openForRead("E:\\IN.DAT");
     EXPECT_EQ(file.readValue(), 12) << bad;
     EXPECT_EQ(errorOf([&] { file.readValue(); }), 13) << bad;
+  }
+}
+
+// One number a line: a second one there is a decimal comma or a line of several
+// entries, and taking it as the next entry would shift every later one.
+TEST_F(DosFilesTest, TwoNumbersOnALineAreATypeMismatch) {
+  for (const char* bad : {" 0,92 ", "1,2,3", "1 2", "5\t-6", " .5 , 7 ", "1d2 x"}) {
+    writeBytes(root_ / "IN.DAT", std::string(" 12 \r\n") + bad + "\r\n 3 \r\n");
+    TextFile file(paths_);
+    file.openForRead("E:\\IN.DAT");
+    EXPECT_EQ(file.readValue(), 12) << bad;
+    EXPECT_EQ(errorOf([&] { file.readValue(); }), 13) << bad;
+  }
+  // The line may end at the file's end or at the DOS end-of-file mark.
+  for (const char* good : {" 12 ,", " 12 \x1a 3"}) {
+    writeBytes(root_ / "IN.DAT", good);
+    TextFile file(paths_);
+    file.openForRead("E:\\IN.DAT");
+    EXPECT_EQ(file.readValue(), 12) << good;
+    EXPECT_EQ(errorOf([&] { file.readValue(); }), 62) << good;
   }
 }
 
