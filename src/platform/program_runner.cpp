@@ -50,9 +50,15 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     return 0;
   }
 
+  // Read once, here, for every backend; its warnings go to stderr, which the web
+  // page shows among its messages.
   std::vector<ScriptedPress> script;
   try {
-    if (options.keys) script = parseKeyScript(*options.keys);
+    if (options.keys) {
+      KeyScript read = readKeyScript(*options.keys);
+      for (const std::string& warning : read.warnings) std::cerr << info.name << ": " << warning << "\n";
+      script = std::move(read.presses);
+    }
   } catch (const KeyScriptError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
     return 2;

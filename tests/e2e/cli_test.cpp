@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "e2e/run_program.h"
@@ -56,6 +57,26 @@ TEST(CommandLine, ScaleOrFullScreenWithHeadlessWarnsAndRuns) {
   }
   RunResult quiet = runCommand(shellQuote(tulem) + " --headless --keys Space");
   EXPECT_EQ(quiet.out, "");
+}
+
+// The warning comes from reading the script, before any backend: headless and with a
+// window alike (here one that cannot open: the line comes before the display's).
+TEST(CommandLine, AKeyNameInAnotherCaseIsTypedAndWarnedOnce) {
+  testing::TempDir dir("key-case");
+  const std::string warning = "tulem-98: key script: 'esc' is typed as text; the key is Esc\n";
+  RunResult headless = runCommand(shellQuote(tulem) + " --headless --keys 'Space esc esc' --text-dump " +
+                                  dir / "typed.txt");
+  EXPECT_EQ(headless.exitCode, 0) << headless.out;
+  EXPECT_EQ(headless.out, warning);
+  RunResult plain = runCommand(shellQuote(tulem) + " --headless --keys 'Space e s c' --text-dump " + dir / "plain.txt");
+  EXPECT_EQ(plain.out, "");
+  EXPECT_EQ(testing::readBytes(dir / "typed.txt"), testing::readBytes(dir / "plain.txt"));
+
+  if (std::getenv("EDRIVE_PROGRAMS_DIR")) return;  // the node build has no window
+  RunResult window = runCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + shellQuote(tulem) +
+                                " --keys 'Space esc'");
+  EXPECT_EQ(window.exitCode, 1) << window.out;
+  EXPECT_EQ(window.out.rfind(warning, 0), 0u) << window.out;
 }
 
 TEST(CommandLine, BadOptionsAndUnwritableOutputsGiveOneLineAndExitTwo) {

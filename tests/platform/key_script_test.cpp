@@ -88,6 +88,35 @@ TEST(KeyScript, IncludesFilesAndRefusesEndlessNesting) {
   std::filesystem::remove_all(dir);
 }
 
+// A word that names a key in another case is typed as it stands, and said once.
+TEST(KeyScript, KeyNamesInAnotherCaseAreTypedAsTextWithAWarning) {
+  auto dir = std::filesystem::temp_directory_path() / ("edrive-keys-case-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "menu.keys") << "prtsc\n";
+  struct Case {
+    std::string script;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases = {
+      {"esc", {"key script: 'esc' is typed as text; the key is Esc"}},
+      {"f4 ENTER esc f4 Esc", {"key script: 'f4' is typed as text; the key is F4",
+                               "key script: 'ENTER' is typed as text; the key is Enter",
+                               "key script: 'esc' is typed as text; the key is Esc"}},
+      {"space Space SPACE", {"key script: 'space' is typed as text; the key is Space",
+                             "key script: 'SPACE' is typed as text; the key is Space"}},
+      {"@" + (dir / "menu.keys").string(), {"key script: 'prtsc' is typed as text; the key is PrtSc"}},
+      {"F4 Esc Enter PrtSc", {}},
+      {"\"esc\" escape f11 F4x x", {}},  // quoted text, and words that name no key
+  };
+  for (const Case& c : cases) {
+    const KeyScript script = readKeyScript(c.script);
+    EXPECT_EQ(script.warnings, c.warnings) << c.script;
+    EXPECT_EQ(script.presses, parseKeyScript(c.script)) << c.script;
+  }
+  EXPECT_EQ(readKeyScript("esc").presses, keys({ch('e'), ch('s'), ch('c')}));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ScriptPlayer, PressWithoutDelayWaitsForAKeyReadingSafePoint) {
   ScriptPlayer player({{ch('a'), 0}, {ch('b'), 0}});
   EXPECT_FALSE(player.next(SafePoint::Dispatch));

@@ -11,7 +11,8 @@ portable=1, the one for every browser.
 
     check_pages.py WEB_DIR NATIVE_BIN_DIR
 
-Leaving the program with F10 must end the page's program in both builds; a page
+Leaving the program with F10 must end the page's program in both builds, a key
+script's key name in another case must be named in the page's messages; a page
 whose faster build cannot be loaded must run the other. Then an
 F2 save into a Russian-named folder of E: must survive a reload of the
 page, which names the folder in other letter cases, and load with F3 as the native
@@ -234,6 +235,21 @@ def ended_by_f10(chromium, base, build):
             "the page says: " + messages]
 
 
+def warns_of_key_names(chromium, base, build):
+    """The problems of a key script with a key name in another case: the page types it
+    as text, as the native program does, and says so once in its messages."""
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            open_page(browser, base, "tulem-98", dict(build, keys="Space esc esc"))
+            messages = browser.evaluate("document.getElementById('messages').textContent")
+        finally:
+            browser.close()
+        warning = "tulem-98: key script: 'esc' is typed as text; the key is Esc\n"
+        return [] if messages.count(warning) == 1 else ["the page says: %r" % messages]
+
+
 def falls_back_when_broken(chromium, web_dir):
     """The problems of a page whose suspending build is broken (its WebAssembly
     file is not WebAssembly): it must run the build for every browser."""
@@ -331,6 +347,11 @@ def main():
         for build, build_params in BUILDS:
             problems = ended_by_f10(chromium, base, build_params)
             print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", build, "Space F10 Enter", "the program ended",
+                                               "ok" if not problems else "FAIL: " + "; ".join(problems)))
+            failures += 1 if problems else 0
+        for build, build_params in BUILDS:
+            problems = warns_of_key_names(chromium, base, build_params)
+            print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", build, "Space esc esc", "a warning in the messages",
                                                "ok" if not problems else "FAIL: " + "; ".join(problems)))
             failures += 1 if problems else 0
         problems = falls_back_when_broken(chromium, web_dir)

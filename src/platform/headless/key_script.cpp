@@ -5,6 +5,8 @@
 #include <fstream>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/cp866.h"
 
@@ -73,9 +75,22 @@ std::string readScriptFile(const std::string& path, std::size_t room) {
   return content;
 }
 
+// The key name that `word` spells in another letter case, or null.
+const KeyName* keyNameInAnotherCase(std::string_view word) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (const auto& k : keyNames) {
+    if (k.name.size() != word.size() || k.name == word) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < word.size(); ++i) same = lower(word[i]) == lower(k.name[i]);
+    if (same) return &k;
+  }
+  return nullptr;
+}
+
 class Reader {
  public:
   std::vector<ScriptedPress> presses;
+  std::vector<std::string> warnings;
 
   void read(std::string_view script, int depth) {
     if (depth > maxIncludeDepth) throw KeyScriptError("key script: @FILE nested too deeply");
@@ -105,6 +120,7 @@ class Reader {
  private:
   int delay_ = 0;
   std::size_t bytes_ = 0;  // read so far, includes counted
+  std::set<std::string, std::less<>> warned_;  // words already warned of
 
   void add(KeyPress key) {
     presses.push_back({key, delay_});
@@ -135,10 +151,13 @@ class Reader {
       return;
     }
     KeyPress key;
-    if (keyForName(tok, key))
+    if (keyForName(tok, key)) {
       add(key);
-    else
-      type(tok);
+      return;
+    }
+    if (const KeyName* k = keyNameInAnotherCase(tok); k && warned_.insert(std::string(tok)).second)
+      warnings.push_back("key script: '" + escaped(tok) + "' is typed as text; the key is " + std::string(k->name));
+    type(tok);
   }
 };
 
@@ -172,10 +191,12 @@ std::string nameOfKeyText(TextView key) {
   return bytes;
 }
 
-std::vector<ScriptedPress> parseKeyScript(std::string_view script) {
+KeyScript readKeyScript(std::string_view script) {
   Reader reader;
   reader.read(script, 0);
-  return std::move(reader.presses);
+  return {std::move(reader.presses), std::move(reader.warnings)};
 }
+
+std::vector<ScriptedPress> parseKeyScript(std::string_view script) { return readKeyScript(script).presses; }
 
 }  // namespace edrive

@@ -23,9 +23,18 @@ class KeyScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct KeyScript {
+  std::vector<ScriptedPress> presses;
+  // One line for each word typed as text that names a key in another letter case
+  // ("esc"): a mistyped key would otherwise do nothing and say nothing.
+  std::vector<std::string> warnings;
+};
+
 // Reads a key script: tokens separated by white space, '#' comments, @FILE includes
 // (relative to the current directory), key names, "quoted" literal text, ~N delays.
 // Text is UTF-8 and is typed as CP866 characters.
+KeyScript readKeyScript(std::string_view script);
+// The presses alone.
 std::vector<ScriptedPress> parseKeyScript(std::string_view script);
 
 // The press a key name stands for; false when the token is not a key name.
