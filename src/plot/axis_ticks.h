@@ -14,13 +14,22 @@ struct AxisTicks {
   double step = 1.0;
   std::vector<double> values;  // low, low + step, … high
   int decimals = 0;            // enough to tell the ticks apart
+  // Ticks too small or too large to be read in fixed notation: labels as 1.5e-64.
+  bool scientific = false;
 };
 
 // Ticks for data from `low` to `high` (in any order; equal or non-finite ends give a
-// range around them), about `wanted` intervals.
+// range around them), about `wanted` intervals. Ends beyond ±1e307 are taken as
+// ±1e307 and a range narrower than 1e-300 as flat, so that the widened range, its step
+// and every tick stay finite normal doubles.
 AxisTicks roundTicks(double low, double high, int wanted = 5);
 
-// A tick value with the axis' decimals, '.' as the point, "0" never "-0".
-std::string tickLabel(double value, int decimals);
+// A tick value of `axis` as its label, '.' as the point, "0" never "-0": with the
+// axis' decimals, or in scientific notation with the digits its step needs.
+std::string tickLabel(double value, const AxisTicks& axis);
+
+// Where `value` lies from `low` (0) to `high` (1), worked on halves so that a range
+// wider than the largest double still gives a finite fraction.
+double fractionOf(double value, double low, double high);
 
 }  // namespace edrive::plot

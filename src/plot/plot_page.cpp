@@ -77,8 +77,8 @@ void drawCurve(cairo_t* cr, const record::SampleTable& table, std::string_view c
       drawing = false;
       continue;
     }
-    const double x = box.x0 + (t - tx.low) / (tx.high - tx.low) * (box.x1 - box.x0);
-    const double y = box.y1 - (v - ty.low) / (ty.high - ty.low) * (box.y1 - box.y0);
+    const double x = box.x0 + fractionOf(t, tx.low, tx.high) * (box.x1 - box.x0);
+    const double y = box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0);
     if (drawing) {
       cairo_line_to(cr, x, y);
     } else {
@@ -98,8 +98,8 @@ void drawMarkers(cairo_t* cr, const record::SampleTable& table, std::string_view
     const double t = table.row(r)[0];
     const double v = table.row(r)[cv];
     if (!std::isfinite(v)) continue;
-    const double x = box.x0 + (t - tx.low) / (tx.high - tx.low) * (box.x1 - box.x0);
-    const double y = box.y1 - (v - ty.low) / (ty.high - ty.low) * (box.y1 - box.y0);
+    const double x = box.x0 + fractionOf(t, tx.low, tx.high) * (box.x1 - box.x0);
+    const double y = box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x, y, 1.8, 0, 2 * std::numbers::pi);
   }
@@ -115,12 +115,12 @@ void drawFrame(cairo_t* cr, const Rect& box, const AxisTicks& tx, const AxisTick
   cairo_set_line_width(cr, 0.35);
   cairo_set_dash(cr, dots, 2, 0.0);
   for (double v : ty.values) {
-    const double y = box.y1 - (v - ty.low) / (ty.high - ty.low) * (box.y1 - box.y0);
+    const double y = box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0);
     cairo_move_to(cr, box.x0, y);
     cairo_line_to(cr, box.x1, y);
   }
   for (double t : tx.values) {
-    const double x = box.x0 + (t - tx.low) / (tx.high - tx.low) * (box.x1 - box.x0);
+    const double x = box.x0 + fractionOf(t, tx.low, tx.high) * (box.x1 - box.x0);
     cairo_move_to(cr, x, box.y0);
     cairo_line_to(cr, x, box.y1);
   }
@@ -132,17 +132,17 @@ void drawFrame(cairo_t* cr, const Rect& box, const AxisTicks& tx, const AxisTick
 
   useFont(cr, 8);
   for (double v : ty.values) {
-    const double y = box.y1 - (v - ty.low) / (ty.high - ty.low) * (box.y1 - box.y0);
+    const double y = box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0);
     cairo_move_to(cr, box.x0 - 3, y);
     cairo_line_to(cr, box.x0, y);
-    showText(cr, box.x0 - 5, y + 3, tickLabel(v, ty.decimals), Align::right);
+    showText(cr, box.x0 - 5, y + 3, tickLabel(v, ty), Align::right);
   }
   cairo_stroke(cr);
   for (double t : tx.values) {
-    const double x = box.x0 + (t - tx.low) / (tx.high - tx.low) * (box.x1 - box.x0);
+    const double x = box.x0 + fractionOf(t, tx.low, tx.high) * (box.x1 - box.x0);
     cairo_move_to(cr, x, box.y1);
     cairo_line_to(cr, x, box.y1 + 3);
-    if (timeLabels) showText(cr, x, box.y1 + 12, tickLabel(t, tx.decimals), Align::centre);
+    if (timeLabels) showText(cr, x, box.y1 + 12, tickLabel(t, tx), Align::centre);
   }
   cairo_stroke(cr);
 
