@@ -1,20 +1,9 @@
 #include "plot/legend_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace edrive::plot {
-
-namespace {
-
-const record::ParameterEntry* findEntry(const record::RunRecord& run, const std::string& name) {
-  for (const auto& e : run.entries)
-    if (e.name == name) return &e;
-  return nullptr;
-}
-
-}  // namespace
 
 std::string valueText(double value) {
   char buffer[32];
@@ -22,21 +11,48 @@ std::string valueText(double value) {
   return std::string(buffer, r.ptr);
 }
 
+EntriesByName entriesByName(const record::RunRecord& run) {
+  EntriesByName byName;
+  byName.reserve(run.entries.size());
+  for (const auto& e : run.entries) byName.try_emplace(e.name, &e);  // the first of a name
+  return byName;
+}
+
+const record::ParameterEntry* findEntry(const EntriesByName& entries, std::string_view name) {
+  auto it = entries.find(name);
+  return it == entries.end() ? nullptr : it->second;
+}
+
+// One pass over every entry of every run: each name keeps the first run's entry and
+// whether some run lacks it or holds another value.
 std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs) {
-  std::vector<std::string> names;
-  for (const PlotRun& run : runs)
-    for (const auto& e : run.record.entries)
-      if (std::find(names.begin(), names.end(), e.name) == names.end()) names.push_back(e.name);
-  std::vector<std::string> differing;
-  for (const std::string& name : names) {
-    const record::ParameterEntry* first = findEntry(runs.front().record, name);
-    for (const PlotRun& run : runs) {
-      const record::ParameterEntry* e = findEntry(run.record, name);
-      if (!first || !e || e->value != first->value) {
-        differing.push_back(name);
-        break;
+  struct Seen {
+    const record::ParameterEntry* first = nullptr;  // the first run's entry of the name
+    std::size_t runs = 0;                           // runs that have it
+    std::size_t lastRun = 0;                        // the run that counted it last, from 1
+    bool differs = false;
+  };
+  std::vector<std::string_view> names;  // in order of appearance
+  std::unordered_map<std::string_view, Seen> seen;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (const auto& e : runs[r].record.entries) {
+      auto [it, added] = seen.try_emplace(e.name);
+      Seen& s = it->second;
+      if (added) names.push_back(e.name);
+      if (s.lastRun == r + 1) continue;  // a second entry of the name in one run
+      s.lastRun = r + 1;
+      ++s.runs;
+      if (r == 0) {
+        s.first = &e;
+      } else if (!s.first || e.value != s.first->value) {
+        s.differs = true;
       }
     }
+  }
+  std::vector<std::string> differing;
+  for (std::string_view name : names) {
+    const Seen& s = seen.at(name);
+    if (s.differs || s.runs != runs.size()) differing.emplace_back(name);
   }
   return differing;
 }
@@ -50,8 +66,9 @@ std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& ru
   for (const PlotRun& run : runs) {
     std::vector<std::string> list = {std::to_string(run.number) + ":"};
     if (programsDiffer) list.push_back(run.record.program);
+    const EntriesByName entries = entriesByName(run.record);
     for (const std::string& name : differing) {
-      const record::ParameterEntry* e = findEntry(run.record, name);
+      const record::ParameterEntry* e = findEntry(entries, name);
       if (!e) continue;
       std::string item = (e->label.empty() ? e->name : e->label) + " = " + valueText(e->value);
       if (!e->unit.empty()) item += " " + e->unit;

@@ -5,14 +5,21 @@
 // "R1 = 0.5 Ω".
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "plot/plot_run.h"
 
 namespace edrive::plot {
 
+// A run's entries by name; the first entry of a name stands for it.
+using EntriesByName = std::unordered_map<std::string_view, const record::ParameterEntry*>;
+EntriesByName entriesByName(const record::RunRecord& run);
+const record::ParameterEntry* findEntry(const EntriesByName& entries, std::string_view name);
+
 // Names of the entries whose value is not the same in every run, in the first run's
-// entry order (then those only other runs have).
+// entry order (then those only other runs have). Linear in the entries of all runs.
 std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs);
 
 // One list of items a run: its number, the program when not every run has the same,

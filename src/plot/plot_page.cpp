@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "plot/axis_ticks.h"
 #include "plot/legend_text.h"
@@ -210,12 +212,10 @@ void drawLegend(cairo_t* cr, const PlotInput& input) {
 }
 
 std::string pageTitle(const PlotInput& input) {
-  std::vector<std::string> programs;
-  for (const PlotRun& run : input.runs)
-    if (std::find(programs.begin(), programs.end(), run.record.program) == programs.end())
-      programs.push_back(run.record.program);
+  std::unordered_set<std::string_view> programs;
   std::string title;
-  for (const std::string& p : programs) title += (title.empty() ? "" : ", ") + p;
+  for (const PlotRun& run : input.runs)
+    if (programs.insert(run.record.program).second) title += (title.empty() ? "" : ", ") + run.record.program;
   if (title.empty()) title = "no runs";
   const std::size_t n = input.runs.size();
   title += ": " + std::to_string(n) + (n == 1 ? " run" : " runs");

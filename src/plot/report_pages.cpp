@@ -22,6 +22,32 @@ std::string shortNumber(double v) {
   return std::string(buffer, r.ptr);
 }
 
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// `text` as it fits `width`: whole, or its longest start of whole characters that fits
+// with "…" after it. The width grows with the start's length, so a binary search over
+// the character starts finds it with a few measurements.
+std::string shortened(cairo_t* cr, const std::string& text, double width) {
+  if (textWidth(cr, text) <= width) return text;
+  auto fits = [&](std::size_t cut) { return textWidth(cr, text.substr(0, cut) + "…") <= width; };
+  std::size_t lo = 0, hi = text.size();  // the cut at lo fits (or is none), the one at hi does not
+  while (true) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    while (mid > lo && continuationByte(text[mid])) --mid;
+    if (mid == lo) {  // no character starts in (lo, mid]: try the first after lo
+      mid = lo + 1;
+      while (mid < hi && continuationByte(text[mid])) ++mid;
+      if (mid >= hi) break;
+    }
+    if (fits(mid)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return text.substr(0, lo) + "…";
+}
+
 void heading(cairo_t* cr, const std::string& text) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
@@ -56,14 +82,7 @@ void drawParameterPages(cairo_t* cr, const PlotRun& run) {
       std::string what = e.text.empty() ? e.name : e.text;
       if (!e.label.empty() && e.label != e.name && e.text.find(e.label) == std::string::npos)
         what += " " + e.label;
-      while (what.size() > 4 && textWidth(cr, what) > columnWidth - 130) {
-        // Shorten by whole UTF-8 characters.
-        std::size_t cut = what.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) --cut;
-        what = what.substr(0, cut);
-        if (textWidth(cr, what + "…") <= columnWidth - 130) what += "…";
-      }
-      showText(cr, x + 26, y, what);
+      showText(cr, x + 26, y, shortened(cr, what, columnWidth - 130));
       showText(cr, x + columnWidth - 50, y, valueText(e.value), Align::right);
       showText(cr, x + columnWidth - 46, y, e.unit);
     }
@@ -87,11 +106,14 @@ Table runsTable(const PlotInput& input) {
   for (const PlotRun& run : input.runs) origins |= directoryOf(run) != directoryOf(input.runs.front());
   table.header = {"run"};
   if (origins) table.header.push_back("from");
+  const EntriesByName firstEntries = entriesByName(input.runs.front().record);
   for (const std::string& name : differing) {
-    std::string head = name;
-    for (const auto& e : input.runs.front().record.entries)
-      if (e.name == name) head = (e.label.empty() ? e.name : e.label) + (e.unit.empty() ? "" : ", " + e.unit);
-    table.header.push_back(head);
+    const record::ParameterEntry* e = findEntry(firstEntries, name);
+    if (!e) {
+      table.header.push_back(name);
+    } else {
+      table.header.push_back((e->label.empty() ? e->name : e->label) + (e->unit.empty() ? "" : ", " + e->unit));
+    }
   }
   for (const char* h : {"outcome", "end, s", "switches, s", "peak I, A", "A, J", "Р, J", "efficiency",
                         "Iквt, A²·s", "IквR, A²·s"})
@@ -100,11 +122,10 @@ Table runsTable(const PlotInput& input) {
     const record::RunRecord& r = run.record;
     std::vector<std::string> row = {std::to_string(run.number)};
     if (origins) row.push_back(run.origin);
+    const EntriesByName entries = entriesByName(r);
     for (const std::string& name : differing) {
-      std::string cell;
-      for (const auto& e : r.entries)
-        if (e.name == name) cell = valueText(e.value);
-      row.push_back(cell);
+      const record::ParameterEntry* e = findEntry(entries, name);
+      row.push_back(e ? valueText(e->value) : std::string());
     }
     if (r.outcome == record::Outcome::refused) {
       row.push_back("refused " + std::to_string(r.errorNumber) + ": " + r.message);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "plot/line_styles.h"
 #include "record/run_fixtures.h"
 
@@ -33,6 +37,35 @@ TEST(LegendText, NamesWhatDiffersBetweenTheRuns) {
   EXPECT_EQ(legendItems(numbered({testing::seriesRun(0.92), testing::separateRun(0.92)})),
             (Items{{"1:", "tulem-98", "Wн = 64.4 rad/s", "Iн = 125 A", "h = 0.002 s"},
                    {"2:", "kasin-98", "Iн = 14 A", "W0 = 147.65 rad/s"}}));
+}
+
+// Which entries differ, in the order they first appear; a run's first entry of a
+// name is the one that counts.
+TEST(LegendText, DifferingEntriesByNameAcrossRuns) {
+  using Entries = std::vector<std::pair<std::string, double>>;
+  auto runsOf = [](std::vector<Entries> sets) {
+    std::vector<record::RunRecord> records;
+    for (const Entries& set : sets) {
+      record::RunRecord r;
+      for (const auto& [name, value] : set) r.entries.push_back({0, name, "", "", "", value});
+      records.push_back(r);
+    }
+    return numbered(records);
+  };
+  struct Case {
+    std::vector<Entries> runs;
+    std::vector<std::string> differing;
+  } cases[] = {
+      {{{{"a", 1}, {"b", 2}}}, {}},
+      {{{{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 3}}}, {"b"}},
+      {{{{"a", 1}, {"b", 2}}, {{"b", 2}, {"a", 1}}}, {}},                 // the order within a run is no matter
+      {{{{"a", 1}}, {{"a", 1}, {"c", 0}}, {{"d", 0}, {"a", 1}}}, {"c", "d"}},  // only some runs have it
+      {{{{"a", 1}, {"b", 2}}, {{"b", 2}}}, {"a"}},
+      {{{{"a", 1}, {"a", 5}}, {{"a", 1}}}, {}},                           // the first "a" of each run
+      {{{{"a", 1}}, {{"a", 1}, {"a", 5}}}, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(differingEntries(runsOf(c.runs)), c.differing) << ::testing::PrintToString(c.runs);
 }
 
 TEST(LineStyles, TwentyFourRunsLookDifferent) {
