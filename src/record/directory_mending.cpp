@@ -49,7 +49,7 @@ void checkRunsBelong(const fs::path& path, const RunsTable& runs, const Director
 DirectoryState mendRuns(const fs::path& path, const DirectoryLayout* layout, std::vector<std::string>& notes) {
   DirectoryState state;
   FileHandle file = openForWriting(path);
-  const std::string text = readAll(file.get(), path);
+  const std::string text = readAllWithFirstLineWithin(file.get(), path, maxRunsHeaderBytes, runsHeaderTooLong);
   state.runs = parseRunsTable(text, path.string());
   checkRunsBelong(path, state.runs, layout);
   // Without a whole run the torn tail is the first append's, and its header goes too.

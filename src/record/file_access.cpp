@@ -88,6 +88,14 @@ std::string readAll(int fd, const fs::path& path) {
   return readRange(fd, 0, static_cast<std::size_t>(fileSize(fd, path)), path);
 }
 
+std::string readAllWithFirstLineWithin(int fd, const fs::path& path, std::size_t longestFirstLine,
+                                       std::string_view refusal) {
+  if (static_cast<std::size_t>(fileSize(fd, path)) > longestFirstLine &&
+      readRange(fd, 0, longestFirstLine, path).find('\n') == std::string::npos)
+    failFile(path, refusal);
+  return readAll(fd, path);
+}
+
 namespace {
 
 // Writes everything at `offset`; the file must not be open to append (Linux's pwrite

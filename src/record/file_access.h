@@ -41,6 +41,11 @@ off_t fileSize(int fd, const std::filesystem::path& path);
 // The bytes [offset, offset + length) of the file.
 std::string readRange(int fd, off_t offset, std::size_t length, const std::filesystem::path& path);
 std::string readAll(int fd, const std::filesystem::path& path);
+// The whole file, once its first line is seen to end within `longestFirstLine` bytes;
+// else refused with `refusal`, so that a file that is no table (a log, a binary) is
+// turned away from its first bytes instead of being read into memory whole.
+std::string readAllWithFirstLineWithin(int fd, const std::filesystem::path& path, std::size_t longestFirstLine,
+                                       std::string_view refusal);
 // Appends everything, then flushes it to the disk. On a failure the file is cut
 // back to its size before.
 void appendDurably(int fd, std::string_view bytes, const std::filesystem::path& path);

@@ -118,7 +118,10 @@ std::vector<RunRecord> readResults(const fs::path& dir) {
   FileHandle runsFile = openIfExists(dir / runsFileName);
   if (!runsFile.isOpen()) throw ResultsError(dir.string() + ": no runs.csv, not a results directory");
   std::vector<RunRecord> runs =
-      parseRunsTable(readAll(runsFile.get(), dir / runsFileName), (dir / runsFileName).string()).runs;
+      parseRunsTable(readAllWithFirstLineWithin(runsFile.get(), dir / runsFileName, maxRunsHeaderBytes,
+                                                runsHeaderTooLong),
+                     (dir / runsFileName).string())
+          .runs;
   FileHandle entriesFile = openIfExists(dir / entriesFileName);
   if (entriesFile.isOpen())
     applyEntriesFile(runs, readAll(entriesFile.get(), dir / entriesFileName), (dir / entriesFileName).string());

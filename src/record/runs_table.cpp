@@ -27,6 +27,17 @@ double numberAt(const std::vector<std::string>& fields, std::size_t i, std::stri
   return *v;
 }
 
+// `text` cut at a character start so that it and "…" fit maxEntryTextBytes.
+std::string limitedText(std::string text) {
+  if (text.size() <= maxEntryTextBytes) return text;
+  constexpr std::string_view ellipsis = "…";
+  std::size_t cut = maxEntryTextBytes - ellipsis.size();
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  text += ellipsis;
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> runsHeader(const RunRecord& first) {
@@ -229,9 +240,9 @@ void applyEntriesFile(std::vector<RunRecord>& runs, std::string_view text, std::
     auto number = parseIntegerCell(rec.fields[0]);
     if (!number || *number < 0 || *number > 1000000) failLine(fileName, line, "not an entry number");
     e.number = static_cast<int>(*number);
-    e.label = rec.fields[2];
-    e.unit = rec.fields[3];
-    e.text = rec.fields[4];
+    e.label = limitedText(std::move(rec.fields[2]));
+    e.unit = limitedText(std::move(rec.fields[3]));
+    e.text = limitedText(std::move(rec.fields[4]));
     byName[rec.fields[1]] = e;
   }
   for (RunRecord& run : runs) {

@@ -50,6 +50,17 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName);
 // the NULs that end the text); the text's size when there is none.
 std::size_t tornAppendStart(std::string_view text);
 
+// The longest label, unit or text of an entry that reading keeps, in bytes: ten times
+// what the programs write. A longer one is cut at a character to fit with "…", so
+// that a hand-edited entries.csv cannot make every run's copy, or a page laid out
+// from it, arbitrarily large.
+inline constexpr std::size_t maxEntryTextBytes = 200;
+
+// No runs table has a header this long (each entry column adds its field name): a
+// runs.csv whose first line does not end within it is refused from its first bytes.
+inline constexpr std::size_t maxRunsHeaderBytes = 1 << 20;
+inline constexpr std::string_view runsHeaderTooLong = "a header longer than 1 MiB: not a runs table";
+
 // Fills in label, unit, text and number of the entries from entries.csv text.
 void applyEntriesFile(std::vector<RunRecord>& runs, std::string_view text, std::string_view fileName);
 

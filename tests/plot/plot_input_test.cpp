@@ -9,6 +9,7 @@
 #include "plot/plot_run.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
+#include "record/runs_table.h"
 #include "record/run_fixtures.h"
 #include "record/scratch_directory.h"
 
@@ -30,6 +31,53 @@ TEST(PlotInput, RunsOfSeveralDirectoriesAreNumberedApart) {
   EXPECT_EQ(runs[4].record.program, "kasin-98");
   EXPECT_EQ(runs[4].record.samples.columnIndex("F"), 8u);
   EXPECT_THROW(loadRuns({fixtures / "no-such-directory"}), record::ResultsError);
+}
+
+// What a plot reads of a directory is bounded whatever the files hold: an entry's
+// label, unit and text are cut to a length a page can show, and a runs.csv whose
+// header runs on past any runs table's is refused from its first bytes.
+TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
+  ScratchDirectory scratch;
+  for (const char* name : {"runs.csv", "samples.csv"})
+    std::filesystem::copy_file(fixtures / "three-runs" / name, scratch / name);
+  const std::string longText(100000, 'x');
+  writeText(scratch / "entries.csv", "entry,name,label,unit,text\r\n1,ratedSpeed," + longText + "," + longText +
+                                         ",\"" + std::string(50000, ',') + "\"\r\n6,startResistance1,R1,Ω," +
+                                         longText + "Д\r\n");
+  const auto runs = loadRuns({scratch.path()});
+  ASSERT_EQ(runs.size(), 3u);
+  for (const record::ParameterEntry& e : runs[1].record.entries) {
+    for (const std::string* text : {&e.label, &e.unit, &e.text}) {
+      EXPECT_LE(text->size(), record::maxEntryTextBytes) << e.name;
+      if (text->size() > 10) {
+        EXPECT_EQ(text->substr(text->size() - 3), "…") << e.name;
+      }
+    }
+  }
+  EXPECT_EQ(runs[1].record.entries[2].label, "R1");
+  EXPECT_EQ(runs[1].record.entries[2].unit, "Ω");
+  PlotInput input;
+  input.runs = runs;
+  writeReport(input, scratch / "report.pdf");
+  EXPECT_EQ(fileText(scratch / "report.pdf").substr(0, 5), "%PDF-");
+
+  struct Case {
+    const char* what;
+    std::string runsCsv;
+  } cases[] = {
+      {"a header without a line end", std::string(3u << 20, 'x')},
+      {"a header with one", "run,program,stamp," + std::string(2u << 20, 'x') + ",outcome\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeText(scratch / "runs.csv", c.runsCsv);
+    try {
+      loadRuns({scratch.path()});
+      ADD_FAILURE() << c.what << ": read";
+    } catch (const record::ResultsError& e) {
+      EXPECT_NE(std::string(e.what()).find("runs.csv: a header longer than 1 MiB"), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
 }
 
 TEST(PlotInput, MeasuredRecordsWithCommasOrSemicolons) {
