@@ -77,6 +77,12 @@ int main(int argc, char** argv) {
     edrive::plot::PlotInput input;
     input.runs = edrive::plot::loadRuns(inputs);
     if (!measured.empty()) input.measured = edrive::plot::readMeasured(measured);
+    if (input.runs.empty() && !input.measured) {
+      // An empty page would pass for a plot; a script must see that nothing was drawn.
+      const std::string where = inputs.size() == 1 ? inputs[0].string() : "the directories given";
+      std::fprintf(stderr, "drive-plot: no runs to plot in %s\n", where.c_str());
+      return 1;
+    }
     if (report) {
       edrive::plot::writeReport(input, output);
     } else {

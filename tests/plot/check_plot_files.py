@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """drive-plot on two result directories: the SVG parses as XML with one curve path per
 run and panel, the PDF's text carries the legend, the report its pages, the PNG its
-size; bad command lines are refused with exit 2.
+size; bad command lines are refused with exit 2, directories without runs with 1.
 
 Usage: check_plot_files.py DRIVE_PLOT FIXTURES_DIR"""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -117,6 +118,21 @@ with tempfile.TemporaryDirectory() as out:
                    "Runs", "Iквt, A²·s", "refused 11: Не все параметры заданы", "separate-runs/2"]:
         check(wanted in text, "report: no %r in the text" % wanted)
 
+    # A text too wide for its column is cut after a whole character, with "…".
+    wide = os.path.join(out, "wide")
+    shutil.copytree(series, wide)
+    long_text = "Сопротивление якорной цепи при пуске " * 2 + "конец"
+    with open(os.path.join(wide, "entries.csv"), encoding="utf-8") as f:
+        entries = f.read()
+    with open(os.path.join(wide, "entries.csv"), "w", encoding="utf-8", newline="") as f:
+        f.write(entries.replace("Сопротивление якорной цепи при пуске R1", long_text))
+    r = run("--report", "-o", report, wide)
+    check(r.returncode == 0, "wide report: exit %d %s" % (r.returncode, r.stderr))
+    lines = [line.strip() for line in pdf_text(report).splitlines() if "Сопротивление" in line]
+    check(len(lines) == 1 and re.fullmatch(r"6 Сопротивление якорной[^…]*… +0\.92 Ω", lines[0]) is not None,
+          "wide report: %r" % lines)
+    shutil.rmtree(wide)
+
     png = os.path.join(out, "both.png")
     r = run("-o", png, series, separate)
     check(r.returncode == 0, "png: exit %d %s" % (r.returncode, r.stderr))
@@ -136,6 +152,40 @@ with tempfile.TemporaryDirectory() as out:
         r = run(*args)
         check(r.returncode == 2 and message in r.stderr and r.stderr.count("\n") == 1,
               "%s: exit %d, %r" % (args, r.returncode, r.stderr))
+    # Directories without a run leave nothing to plot: exit 1 and no file, unless a
+    # measured record is there to be drawn.
+    empty = os.path.join(out, "empty")
+    os.mkdir(empty)
+    with open(os.path.join(series, "runs.csv"), "rb") as f, open(os.path.join(empty, "runs.csv"), "wb") as g:
+        g.write(f.readline())
+    nothing = os.path.join(out, "nothing.svg")
+    r = run("-o", nothing, empty, empty)
+    check(r.returncode == 1 and "no runs to plot" in r.stderr and r.stderr.count("\n") == 1
+          and not os.path.exists(nothing), "no runs: exit %d, %r" % (r.returncode, r.stderr))
+    r = run("--measured", measured, "-o", nothing, empty)
+    check(r.returncode == 0 and os.path.exists(nothing), "measured only: exit %d, %r" % (r.returncode, r.stderr))
+    os.remove(nothing)
+
+    # Values at the ends of the double range: every panel has its markers and its
+    # tick labels, in scientific notation.
+    extremes = os.path.join(out, "extremes.csv")
+    with open(extremes, "w") as f:
+        f.write("t_s,W2_rad_s,M_Nm,I_A\n0,1e-64,0,0\n0.1,2e-64,1e308,1.7976931348623157e308\n"
+                "0.2,3e-64,-1e308,-1e308\n")
+    for name in ["extremes.svg", "extremes.pdf"]:
+        path = os.path.join(out, name)
+        r = run("--measured", extremes, "-o", path, empty)
+        check(r.returncode == 0, "extremes %s: exit %d %s" % (name, r.returncode, r.stderr))
+    groups = panels(os.path.join(out, "extremes.svg"))
+    check([g["markers"] for g in groups] == [1, 1, 1], "extremes: markers %s" % groups)
+    text = pdf_text(os.path.join(out, "extremes.pdf"))
+    labels = text.split()
+    check("-1.0e+307" in labels and "1.0e+307" in labels, "extremes: no ±1e307 ticks in %r" % text)
+    check(len([w for w in labels if re.fullmatch(r"[0-9.]+e-64", w)]) >= 3, "extremes: no e-64 ticks in %r" % text)
+    for name in ["extremes.csv", "extremes.svg", "extremes.pdf"]:
+        os.remove(os.path.join(out, name))
+    shutil.rmtree(empty)
+
     check(sorted(os.listdir(out)) == ["both.pdf", "both.png", "both.svg", "report.pdf"],
           "left behind: %s" % os.listdir(out))
 
