@@ -34,6 +34,10 @@ std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs) {
   };
   std::vector<std::string_view> names;  // in order of appearance
   std::unordered_map<std::string_view, Seen> seen;
+  if (!runs.empty()) {
+    names.reserve(runs.front().record.entries.size());
+    seen.reserve(runs.front().record.entries.size());
+  }
   for (std::size_t r = 0; r < runs.size(); ++r) {
     for (const auto& e : runs[r].record.entries) {
       auto [it, added] = seen.try_emplace(e.name);
