@@ -124,20 +124,17 @@ double TextFile::readValue() {
   // The rest of the line holds blanks and commas at most. A second number there is a
   // decimal comma ("0,92") or two entries on one line; taking it as the next entry
   // would shift every later one.
-  while (c != endOfData && c != '\r' && c != '\n' && isSeparator(c)) {
+  std::string line = field;  // from the number on, for the message
+  bool more = false;
+  while (c != endOfData && c != '\r' && c != '\n') {
+    more |= !isSeparator(c);
+    if (line.size() <= 20) line.push_back(static_cast<char>(c));
     ++readPos_;
     c = peekByte();
   }
-  if (c != endOfData && c != '\r' && c != '\n') {
-    std::string line = field;
-    while (c != endOfData && c != '\r' && c != '\n' && line.size() <= 20) {
-      line.push_back(static_cast<char>(c));
-      ++readPos_;
-      c = peekByte();
-    }
+  if (more)
     throw RuntimeError(errnum::typeMismatch,
                        entry + " shares its line with more: " + printable(line) + " (the decimal point is '.')");
-  }
   if (!std::isfinite(*value)) throw RuntimeError(errnum::overflow, entry + " is too large: " + printable(field));
   ++entries_;
   return *value;

@@ -282,6 +282,17 @@ TEST_F(DosFilesTest, TwoNumbersOnALineAreATypeMismatch) {
     EXPECT_EQ(file.readValue(), 12) << bad;
     EXPECT_EQ(errorOf([&] { file.readValue(); }), 13) << bad;
   }
+  // The message quotes the line from the number on.
+  writeBytes(root_ / "IN.DAT", " 12 \r\n 0,92 \r\n");
+  TextFile file(paths_);
+  file.openForRead("E:\\IN.DAT");
+  file.readValue();
+  try {
+    file.readValue();
+    ADD_FAILURE() << "0,92 read";
+  } catch (const RuntimeError& e) {
+    EXPECT_NE(std::string(e.what()).find("entry 2 shares its line with more: \"0,92 \""), std::string::npos) << e.what();
+  }
   // The line may end at the file's end or at the DOS end-of-file mark.
   for (const char* good : {" 12 ,", " 12 \x1a 3"}) {
     writeBytes(root_ / "IN.DAT", good);
