@@ -10,8 +10,8 @@
 #include "program/drive_parameters.h"
 #include "program/parameter_set.h"
 #include "program/simulation_state.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "series/model/series_entries.h"
+#include "series/screens/series_profile.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ int main(int argc, char** argv) {
   ModelInputs inputs;
   RunSettings run;
   initialiseDriveParameters(parameters, inputs, run, profile);
-  TextView line = profile.activeTorqueLine;
+  TextView line = profile.drive.activeTorqueLine;
   loadExampleSet(parameters, inputs, line, profile);
   if (argc > 1) parameters.entry[seriesEntry::integrationStep] = std::atof(argv[1]);
 
-  SimulationState s(profile.sampleColumns);
-  auto model = profile.makeModel(parameters, inputs, s);
+  SimulationState s(profile.drive.sampleColumns);
+  auto model = profile.drive.makeModel(parameters, inputs, s);
   if (model->prepare() != Preparation::go) return 1;
   const double Tpp = parameters.entry[seriesEntry::transientTime];
   GoOn events;

@@ -7,13 +7,13 @@
 #include "program/drive_parameters.h"
 #include "program/parameter_set.h"
 #include "program/simulation_state.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_entries.h"
-#include "series/series_motor_model.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_motor_model.h"
 
 namespace edrive::bench {
 

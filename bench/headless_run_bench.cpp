@@ -12,19 +12,19 @@
 #include <string>
 
 #include "bare_loops.h"
-#include "separate/separate_entries.h"
-#include "series/series_entries.h"
-#include "series/series_preparation.h"
+#include "separate/model/separate_entries.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_preparation.h"
 #include "program/parameter_set.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/options.h"
@@ -47,8 +47,8 @@ void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile,
       bindExitQuestion(program);
       runMainLoop(program);
     });
-    passes = passesOf(program.simulation);
-    benchmark::DoNotOptimize(program.simulation.samples);
+    passes = passesOf(program.core.simulation);
+    benchmark::DoNotOptimize(program.core.simulation.samples);
   }
   bench.SetItemsProcessed(bench.iterations() * passes);
   bench.counters["passes"] = static_cast<double>(passes);

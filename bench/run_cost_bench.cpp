@@ -23,17 +23,17 @@
 
 #include "bare_loops.h"
 #include "program/parameter_set.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_entries.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_preparation.h"
-#include "series/series_profile.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/model/series_preparation.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -106,7 +106,7 @@ double kasinBareLoop(long& passes) {
   const double begin = processSeconds();
   passes = bench::bareSeparateRun(start, example.inputs, example.parameters.switchingControl, end, y, figures);
   const double spent = processSeconds() - begin;
-  if (y[0] != y[0] || figures.A != figures.A) std::puts("");
+  if (y[0] != y[0] || figures.mechanicalEnergy != figures.mechanicalEnergy) std::puts("");
   return spent;
 }
 

@@ -12,13 +12,13 @@
 #include "program/drive_model.h"
 #include "program/simulation_state.h"
 #include "program/drive_parameters.h"
-#include "program/program_profile.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
+#include "interactive/program_profile.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
 
 namespace edrive {
 namespace {

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "series/series_drive_model.h"
-#include "series/series_entries.h"
-#include "series/series_preparation.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_profile.h"
+#include "series/model/series_drive_model.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_preparation.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -178,7 +178,7 @@ void bareStep(benchmark::State& bench) {
   for (auto _ : bench) {
     b.pass();
     benchmark::DoNotOptimize(b.y);
-    benchmark::DoNotOptimize(b.Ikvt);
+    benchmark::DoNotOptimize(b.currentSquaredTime);
   }
   bench.SetItemsProcessed(bench.iterations());
 }

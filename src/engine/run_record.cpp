@@ -3,9 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "program/drive_program.h"
 #include "record/sample_columns.h"
-#include "uikit/date_time_stamp.h"
 
 namespace edrive {
 
@@ -21,11 +19,11 @@ std::string menuLineText(TextView line) {
   return s.substr(begin, end - begin + 1);
 }
 
-std::string entryText(const DriveProgram& program, const EntryField& field) {
-  const ProgramProfile& p = program.profile;
-  if (field.entry == p.staticTorqueEntry) return menuLineText(program.staticTorqueLine);
-  if (field.entry <= p.menuLines && static_cast<std::size_t>(field.entry) <= p.menuItems.size())
-    return menuLineText(p.menuItems[static_cast<std::size_t>(field.entry) - 1]);
+std::string entryText(const DriveCore& core, const EntryField& field) {
+  const DriveProfile& p = core.drive;
+  if (field.entry == p.staticTorqueEntry) return menuLineText(core.staticTorqueLine);
+  if (field.entry >= 1 && static_cast<std::size_t>(field.entry) <= p.entryLines.size())
+    return menuLineText(p.entryLines[static_cast<std::size_t>(field.entry) - 1]);
   return std::string(field.text);
 }
 
@@ -36,86 +34,77 @@ std::string lowerCase(std::string_view s) {
   return out;
 }
 
-record::Outcome outcomeOf(RunOutcome o) {
-  switch (o) {
-    case RunOutcome::completed: return record::Outcome::completed;
-    case RunOutcome::stopped: return record::Outcome::stopped;
-    case RunOutcome::refused: break;
-  }
-  return record::Outcome::refused;
-}
-
-std::vector<std::string> sampleColumnsOf(const ProgramProfile& profile) {
-  if (profile.fluxStateComponent > 0)
-    return {record::separateSampleColumns.begin(), record::separateSampleColumns.end()};
-  return {record::seriesSampleColumns.begin(), record::seriesSampleColumns.end()};
-}
-
 }  // namespace
 
-record::SampleTable physicalSamples(const DriveProgram& program) {
-  const SimulationState& s = program.simulation;
+std::vector<std::string> sampleColumnsOf(const DriveModel& model) {
+  std::vector<std::string> columns(record::commonSampleColumns.begin(), record::commonSampleColumns.end());
+  for (const ExtraReading& r : model.extraReadings()) columns.emplace_back(r.column);
+  return columns;
+}
+
+record::SampleTable physicalSamples(const DriveCore& core) {
+  const SimulationState& s = core.simulation;
   const RunBases& b = s.bases;
   record::SampleTable table;
-  table.columns = sampleColumnsOf(program.profile);
+  table.columns = sampleColumnsOf(*core.model);
+  const std::size_t extras = table.columns.size() - record::commonSampleColumns.size();
   table.values.reserve(static_cast<std::size_t>(s.N) * table.columns.size());
   for (int j = 1; j <= s.N; ++j) {
     const ResultPoint& p = s.samples.column(j);
-    const std::array<double, 9> row = {p.t,
-                                       static_cast<double>(p.stage),
-                                       p.I * b.ratedCurrent,
-                                       p.M * b.ratedTorque,
-                                       p.W1 * b.speedBase,
-                                       p.W2 * b.speedBase,
-                                       p.M12 * b.ratedTorque,
-                                       p.L,
-                                       p.F};
+    std::array<double, record::commonSampleColumns.size() + maxExtraReadings> row = {p.t,
+                                                                                      static_cast<double>(p.stage),
+                                                                                      p.I * b.ratedCurrent,
+                                                                                      p.M * b.ratedTorque,
+                                                                                      p.W1 * b.speedBase,
+                                                                                      p.W2 * b.speedBase,
+                                                                                      p.M12 * b.ratedTorque,
+                                                                                      p.L};
+    for (std::size_t k = 0; k < extras && k < maxExtraReadings; ++k) row[record::commonSampleColumns.size() + k] = p.extra[k];
     table.addRow(std::span<const double>(row.data(), table.columns.size()));
   }
   return table;
 }
 
-record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& run) {
-  const ProgramProfile& p = program.profile;
-  const SimulationState& s = program.simulation;
+record::RunRecord makeRunRecord(const DriveCore& core, const FinishedRun& run, std::string stamp) {
+  const DriveProfile& p = core.drive;
+  const SimulationState& s = core.simulation;
   record::RunRecord r;
   r.program = lowerCase(p.name);
-  const SystemClock& clock = program.platform.clock;
-  r.stamp = toUtf8(stampDate(clock.dateText())) + " " + toUtf8(clock.timeText());
+  r.stamp = std::move(stamp);
   for (const EntryField& f : p.entryFields) {
     record::ParameterEntry e;
     e.number = f.entry;
     e.name = f.name;
     e.label = f.label;
     e.unit = f.unit;
-    e.text = entryText(program, f);
-    e.value = program.parameters.entry[static_cast<std::size_t>(f.entry)];
+    e.text = entryText(core, f);
+    e.value = core.parameters.entry[static_cast<std::size_t>(f.entry)];
     r.entries.push_back(std::move(e));
   }
-  r.outcome = outcomeOf(run.outcome);
+  r.outcome = run.outcome;
   r.errorNumber = run.errorNumber;
   r.message = run.message;
-  if (run.outcome == RunOutcome::refused) {
+  if (run.outcome == Outcome::refused) {
     // Nothing was calculated: no samples, and the figures stay empty in runs.csv.
-    r.samples.columns = sampleColumnsOf(p);
+    r.samples.columns = sampleColumnsOf(*core.model);
     return r;
   }
   r.endTime = s.t;
   r.switchTimes = run.switchTimes;
   r.peakCurrent = s.Irange.magnitude() * s.bases.ratedCurrent;
-  r.mechanicalEnergy = s.figures.A;
-  r.electricalEnergy = s.figures.P;
+  r.mechanicalEnergy = s.figures.mechanicalEnergy;
+  r.electricalEnergy = s.figures.electricalEnergy;
   r.efficiency = s.figures.efficiency;
-  r.currentSquaredTime = s.figures.Ikvt;
-  r.addedResistanceCurrentSquaredTime = s.figures.IkvR;
-  r.samples = physicalSamples(program);
+  r.currentSquaredTime = s.figures.currentSquaredTime;
+  r.addedResistanceCurrentSquaredTime = s.figures.addedResistanceCurrentSquaredTime;
+  r.samples = physicalSamples(core);
   return r;
 }
 
-record::DirectoryLayout resultsLayout(const DriveProgram& program) {
+record::DirectoryLayout resultsLayout(const DriveCore& core) {
   FinishedRun nothing;
-  nothing.outcome = RunOutcome::refused;  // the columns without a calculation
-  return record::layoutOf(makeRunRecord(program, nothing));
+  nothing.outcome = Outcome::refused;  // the columns without a calculation
+  return record::layoutOf(makeRunRecord(core, nothing, ""));
 }
 
 }  // namespace edrive

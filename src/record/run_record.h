@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/finished_run.h"
+
 namespace edrive::record {
 
 struct ParameterEntry {
@@ -21,7 +23,6 @@ struct ParameterEntry {
   double value = 0.0;
 };
 
-enum class Outcome { completed, stopped, refused };
 
 // Rows of doubles under named columns, held row after row in one array.
 struct SampleTable {

@@ -15,15 +15,16 @@
 #include <thread>
 #include <vector>
 
-#include "engine/batch_calculation.h"
 #include "engine/run_record.h"
+#include "engine/unattended_run.h"
+#include "interactive/program_run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/program_runner.h"
-#include "platform/runtime_error.h"
-#include "program/drive_program.h"
+#include "text/runtime_error.h"
+#include "interactive/drive_program.h"
 #include "program/parameter_set.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
@@ -55,17 +56,17 @@ class BatchWorker {
 
   record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
                               TraceWriter& trace) {
-    DriveProgram program(platform_, profile_);
-    program.parameters = base.parameters;
-    program.inputs = base.inputs;
-    program.staticTorqueLine = base.staticTorqueLine;
+    DriveCore core(profile_.drive);
+    core.parameters = base.parameters;
+    core.inputs = base.inputs;
+    core.staticTorqueLine = base.staticTorqueLine;
     if (!settings.empty()) {
-      for (const auto& [entry, value] : settings) program.parameters.entry[static_cast<std::size_t>(entry)] = value;
+      for (const auto& [entry, value] : settings) core.parameters.entry[static_cast<std::size_t>(entry)] = value;
       // As after loading a file: the switching control and what else follows the entries.
-      followLoadedEntries(program.parameters, program.inputs, program.staticTorqueLine, profile_);
+      followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
     }
-    const FinishedRun run = calculateBatchRun(program, trace);
-    return makeRunRecord(program, run);
+    const FinishedRun run = calculateUnattended(core, trace);
+    return makeRunRecord(core, run, recordStamp(platform_.clock));
   }
 
  private:
@@ -94,7 +95,7 @@ std::string number(double v) {
 
 std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
   std::string line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
-  if (r.outcome == record::Outcome::refused) {
+  if (r.outcome == Outcome::refused) {
     line += ", error " + std::to_string(r.errorNumber) + ": " + r.message;
   } else {
     line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
@@ -126,9 +127,9 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
               << " (error " << e.number() << "); --example takes the built-in set\n";
     return false;
   }
-  base.parameters = program.parameters;
-  base.inputs = program.inputs;
-  base.staticTorqueLine = program.staticTorqueLine;
+  base.parameters = program.core.parameters;
+  base.inputs = program.core.inputs;
+  base.staticTorqueLine = program.core.staticTorqueLine;
   return true;
 }
 
@@ -136,7 +137,7 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
 
 int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
   std::string error;
-  const Sweep sweep = makeSweep(options.sets, profile.entryFields, error);
+  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
     return 2;
@@ -147,8 +148,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::optional<record::ResultsDirectory> results;
   try {
     if (!options.results.empty()) {
-      const DriveProgram program(platform, profile);
-      results.emplace(options.results, resultsLayout(program));
+      const DriveCore core(profile.drive);
+      results.emplace(options.results, resultsLayout(core));
       tellMended(*results, info.name);
     }
   } catch (const record::ResultsError& e) {
@@ -159,7 +160,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const std::size_t runs = sweep.runCount();
   std::unique_ptr<TraceWriter> trace;
   {
-    DriveProgram symbols(platform, profile);
+    DriveCore symbols(profile.drive);
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
@@ -221,7 +222,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
         tellMended(*results, info.name);
       }
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
-      if (result.record.outcome == record::Outcome::refused) {
+      if (result.record.outcome == Outcome::refused) {
         std::cerr << info.name << ": run " << number_ << " refused: " << result.record.message << "\n";
         exitCode = 3;
       }

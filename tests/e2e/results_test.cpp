@@ -159,12 +159,12 @@ TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
       << r.out;
   const std::vector<record::RunRecord> runs = record::readResults(dir / "out");
   ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(runs[0].outcome, record::Outcome::completed);
-  EXPECT_EQ(runs[1].outcome, record::Outcome::refused);
+  EXPECT_EQ(runs[0].outcome, Outcome::completed);
+  EXPECT_EQ(runs[1].outcome, Outcome::refused);
   EXPECT_EQ(runs[1].errorNumber, 0);
   EXPECT_NE(runs[1].message.find("integrationStep"), std::string::npos);
   EXPECT_EQ(runs[1].samples.rowCount(), 0u);
-  EXPECT_EQ(runs[2].outcome, record::Outcome::completed);
+  EXPECT_EQ(runs[2].outcome, Outcome::completed);
 }
 
 // Bad sweeps are refused before anything runs: no directory appears.
