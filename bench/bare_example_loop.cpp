@@ -11,7 +11,7 @@
 #include "program/parameter_set.h"
 #include "program/simulation_state.h"
 #include "series/model/series_entries.h"
-#include "series/screens/series_profile.h"
+#include "series/model/series_drive_profile.h"
 
 namespace {
 
@@ -23,17 +23,17 @@ struct GoOn final : edrive::StageEvents {
 
 int main(int argc, char** argv) {
   using namespace edrive;
-  const ProgramProfile& profile = seriesProfile();
+  const DriveProfile& profile = seriesDriveProfile();
   DriveParameters parameters;
   ModelInputs inputs;
   RunSettings run;
   initialiseDriveParameters(parameters, inputs, run, profile);
-  TextView line = profile.drive.activeTorqueLine;
+  TextView line = profile.activeTorqueLine;
   loadExampleSet(parameters, inputs, line, profile);
   if (argc > 1) parameters.entry[seriesEntry::integrationStep] = std::atof(argv[1]);
 
-  SimulationState s(profile.drive.sampleColumns);
-  auto model = profile.drive.makeModel(parameters, inputs, s);
+  SimulationState s(profile.sampleColumns);
+  auto model = profile.makeModel(parameters, inputs, s);
   if (model->prepare() != Preparation::go) return 1;
   const double Tpp = parameters.entry[seriesEntry::transientTime];
   GoOn events;

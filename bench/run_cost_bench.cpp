@@ -26,6 +26,7 @@
 #include "separate/model/separate_entries.h"
 #include "separate/model/separate_figures.h"
 #include "separate/model/separate_preparation.h"
+#include "separate/model/separate_drive_profile.h"
 #include "separate/screens/separate_profile.h"
 #include "separate/model/separate_stages.h"
 #include "separate/model/separate_step.h"
@@ -33,6 +34,7 @@
 #include "series/model/series_model_setup.h"
 #include "series/model/series_motor_model.h"
 #include "series/model/series_preparation.h"
+#include "series/model/series_drive_profile.h"
 #include "series/screens/series_profile.h"
 
 namespace edrive {
@@ -84,7 +86,7 @@ using bench::ExampleSet;
 // The series model prepared as the run preparation does, stepped from rest to the end
 // of the axis; returns the CPU seconds.
 double tulemBareLoop(long& passes) {
-  ExampleSet example(seriesProfile(), seriesEntry::integrationStep, tulemStep);
+  ExampleSet example(seriesDriveProfile(), seriesEntry::integrationStep, tulemStep);
   SeriesMotorModel m = bench::preparedSeriesModel(example);
   const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
   const double begin = processSeconds();
@@ -97,7 +99,7 @@ double tulemBareLoop(long& passes) {
 // kasin-98's model prepared and restarted as its run does, its three steps called
 // directly from rest to the end of the axis.
 double kasinBareLoop(long& passes) {
-  const ExampleSet example(separateProfile(), separateEntry::integrationStep, kasinStep);
+  const ExampleSet example(separateDriveProfile(), separateEntry::integrationStep, kasinStep);
   SeparateMotorModel start;
   (void)prepareSeparateModel(example.parameters, start);
   const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];

@@ -12,11 +12,11 @@
 #include "program/drive_model.h"
 #include "program/simulation_state.h"
 #include "program/drive_parameters.h"
-#include "interactive/program_profile.h"
+#include "program/drive_profile.h"
 #include "separate/model/separate_entries.h"
 #include "separate/model/separate_figures.h"
 #include "separate/model/separate_preparation.h"
-#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_drive_profile.h"
 #include "separate/model/separate_stages.h"
 #include "separate/model/separate_step.h"
 
@@ -40,7 +40,7 @@ struct Drive {
 
   explicit Drive(bool weakening) {
     parameters.entry[separateEntry::loadKind] = 1;
-    for (const ExampleValue& v : separateProfile().exampleSet)
+    for (const ExampleValue& v : separateDriveProfile().exampleSet)
       parameters.entry[static_cast<std::size_t>(v.entry)] = v.value;
     if (weakening) {
       parameters.switchingControl = 2;

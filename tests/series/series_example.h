@@ -39,9 +39,9 @@ inline SeriesMotorModel preparedModel(DriveParameters p, const ModelInputs& inpu
 // One loop pass as the run loop makes it.
 inline void runPass(SeriesMotorModel& m, StageRecorder& events) {
   ++events.pass;
-  m.advanceStage(events);
-  m.integrateStep();
-  m.accumulateFigures();
+  advanceStage(m.state, m.stages, events);
+  integrateStep(m.state, m.coefficients, m.curve);
+  accumulateFigures(m.state, m.coefficients);
 }
 
 }  // namespace edrive::testing

@@ -54,9 +54,9 @@ std::string run(SeriesMotorModel& m, double Tpp, bool braking, int first, int ev
     ++pass;
     events.pass = pass;
     const int switches = events.switches;
-    m.advanceStage(events);
-    m.integrateStep();
-    m.accumulateFigures();
+    advanceStage(m.state, m.stages, events);
+    integrateStep(m.state, m.coefficients, m.curve);
+    accumulateFigures(m.state, m.coefficients);
     if (events.switches > switches) lastSwitch = pass;
     const bool stop = braking && m.state.y[seriesState::W2] <= 0.0;
     written = pass <= first || pass % every == 0 || pass - lastSwitch <= 1 || stop;

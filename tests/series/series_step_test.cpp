@@ -126,7 +126,7 @@ TEST(SeriesStep, AuxiliaryValuesAreThoseOfTheFourthEvaluation) {
   const SeriesVector k3 = evaluateDerivatives(point(k2, h / 2), m.state.R, m.coefficients, curve, aux);
   const SeriesVector k4 = evaluateDerivatives(point(k3, h), m.state.R, m.coefficients, curve, aux);
 
-  m.integrateStep();
+  integrateStep(m.state, m.coefficients, m.curve);
   EXPECT_EQ(m.state.aux.flux, aux.flux);
   EXPECT_EQ(m.state.aux.M, aux.M);
   EXPECT_EQ(m.state.aux.Mpc, aux.Mpc);

@@ -1,10 +1,8 @@
 #include "series/model/series_motor_model.h"
 
 #include "series/model/series_entries.h"
-#include "series/model/series_figures.h"
 #include "series/model/series_model_setup.h"
 #include "series/model/series_preparation.h"
-#include "series/model/series_step.h"
 
 namespace edrive {
 
@@ -22,13 +20,5 @@ Preparation prepareSeriesConstants(SeriesConstants& constants, DriveParameters& 
   constants.stages = seriesStageData(w, p, parameters.switchingControl);
   return Preparation::go;
 }
-
-void SeriesMotorModel::advanceStage(StageEvents& events) { edrive::advanceStage(state, stages, events); }
-
-void SeriesMotorModel::integrateStep() { edrive::integrateStep(state, coefficients, curve); }
-
-void SeriesMotorModel::accumulateFigures() { edrive::accumulateFigures(state, coefficients); }
-
-ModelReadings SeriesMotorModel::readings() const { return seriesReadings(state.t, state.y, state.aux); }
 
 }  // namespace edrive

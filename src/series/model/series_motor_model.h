@@ -3,14 +3,18 @@
 // The series-excitation drive's constants — its coefficients, its stage data and
 // its magnetization curve, plain data that the run preparation and the mode
 // screens fill — and the same model on a state of its own, as the model tests and
-// the benchmarks step it outside a program.
+// the benchmarks step it outside a program. Like the separate model's, its steps
+// are free functions over this data (series_stages.h, series_step.h,
+// series_figures.h).
 
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
 #include "series/model/magnetization_curve.h"
 #include "series/model/series_coefficients.h"
+#include "series/model/series_figures.h"
 #include "series/model/series_stages.h"
 #include "series/model/series_state.h"
+#include "series/model/series_step.h"
 
 namespace edrive {
 
@@ -26,14 +30,9 @@ struct SeriesConstants {
 Preparation prepareSeriesConstants(SeriesConstants& constants, DriveParameters& parameters,
                                    const ModelInputs& inputs, double& Kt);
 
-// The three calls of one loop pass, on `state`.
+// The constants with a state of their own.
 struct SeriesMotorModel : SeriesConstants {
   SeriesModelState state;
-
-  void advanceStage(StageEvents& events);
-  void integrateStep();
-  void accumulateFigures();
-  ModelReadings readings() const;
 };
 
 // The per-unit values the run loop reads after a step.
