@@ -7,7 +7,7 @@ namespace edrive {
 
 struct DriveProgram;
 
-// Thrown after a refusal window (engine/refusal_windows.h): whatever was running is
+// Thrown after a refusal window (run_screens/refusal_windows.h): whatever was running is
 // abandoned and the main loop shows the parameter menu afresh, or first the
 // knee-point table.
 struct ReturnToParameters {
