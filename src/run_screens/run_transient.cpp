@@ -1,6 +1,7 @@
 #include "run_screens/run_transient.h"
 
 #include "engine/run_loop.h"
+#include "engine/run_passes.h"
 #include "engine/trace_writer.h"
 #include "interactive/drive_program.h"
 #include "results/current_values.h"
@@ -18,11 +19,12 @@ namespace {
 
 // The ended run to the program's sink, a run-time error as a refused run.
 FinishedRun calculateAndHandOver(DriveProgram& program, TraceWriter& trace) {
+  // Without --trace the screen watches alone, through a loop made for it.
   LiveRunScreen screen(program);
-  RunObservers observers{&trace, &screen};
+  RunObservers withTrace{&trace, &screen};
   FinishedRun run;
   try {
-    run = runCalculation(program.core, observers);
+    run = trace.enabled() ? runCalculation(program.core, withTrace) : runObservedCalculation(program.core, screen);
   } catch (const RuntimeError& e) {
     if (program.runSink) program.runSink->runFinished(program, refusedRun(e.number(), runtimeErrorMessage(e.number())));
     throw;
