@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,18 @@ TEST(Faults, AReadOnlyWorkingDirectoryDoesNotStopTheStartAndAShotThereIsRefusedI
     if (runCommand("command -v setpriv").exitCode != 0) GTEST_SKIP() << "needs setpriv to run as a user";
     user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     program = testing::reachableCopy(EDRIVE_TULEM_EXE, copy.path);
+    // A sanitizer's suppressions file (in the checkout) is read by the program too.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+      std::string options = lsan;
+      const auto at = options.find("suppressions=");
+      if (at != std::string::npos) {
+        const auto start = at + 13, end = std::min(options.find(':', start), options.size());
+        const fs::path file = options.substr(start, end - start);
+        fs::copy_file(file, copy.path / file.filename());
+        options.replace(start, end - start, (copy.path / file.filename()).string());
+        user = "env LSAN_OPTIONS=" + shellQuote(options) + " " + user;
+      }
+    }
     if (runCommand(user + "test -x " + shellQuote(program)).exitCode != 0)
       GTEST_SKIP() << "the user 65534 cannot reach " << copy.path << " (TMPDIR?)";
   }
