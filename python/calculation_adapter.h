@@ -1,9 +1,10 @@
 #pragma once
 
 // What the Python module asks of the calculation, and the one file that knows how
-// the programs calculate it. Everything behind this header is the batch path of the
-// command line (a drive program on a headless platform of its own per thread), so
-// that a run from Python is the run of `--batch --results`, bit for bit.
+// the programs calculate it. Behind this header is the core library's unattended
+// run (engine/unattended_run.h) on a DriveCore of its own per run, as the command
+// line's --batch calculates, so that a run from Python is the run of
+// `--batch --results`, bit for bit.
 
 #include <array>
 #include <cstddef>
@@ -66,8 +67,8 @@ class DriveCalculation {
 // The cores this process may use.
 std::size_t usableCoreCount();
 
-// What the command line would say against these axes as --set options (an entry
-// set twice, a value its field does not take, too many runs); empty when nothing.
+// What the command line refuses in these axes as --set options besides the values
+// (an entry set twice, more runs than one batch takes); empty when nothing.
 std::string sweepProblem(std::span<const EntryField> fields, const std::vector<Axis>& axes);
 
 }  // namespace edrive::python

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "calculation_adapter.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 #include "platform/options.h"
 #include "platform/output_file.h"
 #include "record/csv_text.h"
