@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -15,8 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/prepare_calculation.h"
+#include "engine/refusal_text.h"
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
+#include "lanes/lane_path.h"
+#include "lanes/unattended_runs.h"
 #include "interactive/program_run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
@@ -56,20 +61,59 @@ class BatchWorker {
 
   record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
                               TraceWriter& trace) {
-    DriveCore core(profile_.drive);
-    core.parameters = base.parameters;
-    core.inputs = base.inputs;
-    core.staticTorqueLine = base.staticTorqueLine;
-    if (!settings.empty()) {
-      for (const auto& [entry, value] : settings) core.parameters.entry[static_cast<std::size_t>(entry)] = value;
-      // As after loading a file: the switching control and what else follows the entries.
-      followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    }
+    const std::unique_ptr<DriveCore> made = coreOf(base, settings);
+    DriveCore& core = *made;
     const FinishedRun run = calculateUnattended(core, trace);
     return makeRunRecord(core, run, recordStamp(platform_.clock));
   }
 
+  // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes:
+  // each prepared as calculateUnattended prepares it, the accepted ones calculated
+  // together, each ended run as its record. No trace.
+  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, std::size_t first,
+                                                std::size_t count, LaneKernel kernel) {
+    std::vector<std::unique_ptr<DriveCore>> cores;
+    std::vector<FinishedRun> runs(count);
+    std::vector<DriveCore*> prepared;
+    std::vector<std::size_t> preparedIndex;
+    for (std::size_t k = 0; k < count; ++k) {
+      cores.push_back(coreOf(base, sweep.settingsOf(first + k)));
+      DriveCore& core = *cores.back();
+      try {
+        core.parameters.initialStateEntered = false;
+        const Preparation preparation = prepareCalculation(core);
+        if (preparation != Preparation::go) {
+          runs[k] = refusedRun(0, refusalMessage(core, preparation));
+          continue;
+        }
+      } catch (const RuntimeError& e) {
+        runs[k] = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+        continue;
+      }
+      prepared.push_back(&core);
+      preparedIndex.push_back(k);
+    }
+    std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
+    for (std::size_t j = 0; j < calculated.size(); ++j) runs[preparedIndex[j]] = std::move(calculated[j]);
+    std::vector<record::RunRecord> records;
+    for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
+    return records;
+  }
+
  private:
+  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<std::pair<int, double>>& settings) const {
+    auto core = std::make_unique<DriveCore>(profile_.drive);
+    core->parameters = base.parameters;
+    core->inputs = base.inputs;
+    core->staticTorqueLine = base.staticTorqueLine;
+    if (!settings.empty()) {
+      for (const auto& [entry, value] : settings) core->parameters.entry[static_cast<std::size_t>(entry)] = value;
+      // As after loading a file: the switching control and what else follows the entries.
+      followLoadedEntries(core->parameters, core->inputs, core->staticTorqueLine, core->drive);
+    }
+    return core;
+  }
+
   ScreenBuffer screen_;
   HeadlessBackend backend_;
   Platform platform_;
@@ -164,30 +208,50 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
-  // The trace is one file in run order: with it, the runs go one at a time.
-  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), runs);
+  // The trace is one file in run order: with it, the runs go one at a time, on the
+  // scalar model. Without it, each thread takes a group of runs to calculate side
+  // by side in vector lanes, where the processor has them (EDRIVE_SIMD may name
+  // the path: scalar, avx2 or avx512).
+  LanePath path = LanePath::scalar;
+  if (!trace->enabled() && runs >= 2) {
+    std::string note;
+    path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
+    if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+  }
+  const LaneKernel kernel = kernelFor(path, runs);
+  const std::size_t groupSize = static_cast<std::size_t>(kernel.lanes);
+  const std::size_t groups = (runs + groupSize - 1) / groupSize;
+  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), groups);
 
   std::vector<std::optional<RunResult>> done(runs);
   std::mutex mutex;
   std::condition_variable ready;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> abandon{false};
-  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t i) {
-    RunResult result;
+  // The results of group g (runs g·groupSize on), each run's own.
+  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {
+    const std::size_t first = g * groupSize;
+    const std::size_t count = std::min(groupSize, runs - first);
+    std::vector<RunResult> results(count);
     try {
       if (!worker) worker.emplace(options, profile);
-      result.record = worker->calculate(base, sweep.settingsOf(i), *trace);
+      if (groupSize == 1) {
+        results[0].record = worker->calculate(base, sweep.settingsOf(first), *trace);
+      } else {
+        std::vector<record::RunRecord> records = worker->calculateGroup(base, sweep, first, count, kernel);
+        for (std::size_t k = 0; k < count; ++k) results[k].record = std::move(records[k]);
+      }
     } catch (...) {
-      result.failure = std::current_exception();
+      for (RunResult& r : results) r.failure = std::current_exception();
     }
-    return result;
+    return results;
   };
   auto work = [&] {
     std::optional<BatchWorker> worker;
-    for (std::size_t i; !abandon && (i = next++) < runs;) {
-      RunResult result = calculate(worker, i);
+    for (std::size_t g; !abandon && (g = next++) < groups;) {
+      std::vector<RunResult> results = calculate(worker, g);
       std::lock_guard lock(mutex);
-      done[i] = std::move(result);
+      for (std::size_t k = 0; k < results.size(); ++k) done[g * groupSize + k] = std::move(results[k]);
       ready.notify_all();
     }
   };
@@ -206,7 +270,12 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
     RunResult result;
     if (pool.empty()) {
-      result = calculate(ownWorker, i);
+      if (!done[i]) {
+        std::vector<RunResult> results = calculate(ownWorker, i / groupSize);
+        for (std::size_t k = 0; k < results.size(); ++k) done[i + k] = std::move(results[k]);
+      }
+      result = std::move(*done[i]);
+      done[i].reset();
     } else {
       std::unique_lock lock(mutex);
       ready.wait(lock, [&] { return done[i].has_value(); });
