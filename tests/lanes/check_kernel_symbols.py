@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The lane kernels' objects, each compiled for one instruction set, define nothing
-the linker could share with code built for any processor: no weak or unique
+the linker could share with code built for any processor: no weak code or unique
 symbols (inline functions, templates of other files), and no global symbol but the
-kernels' own entry points.
+kernels' own entry points. Weak objects (V) are data, the same for every processor:
+the sanitizers' type checks make each object file carry the typeinfo of the classes
+it uses, and exception handling its personality reference.
 
     check_kernel_symbols.py NM OBJECT...
 """
@@ -21,7 +23,7 @@ def main(nm, objects):
             if len(parts) < 3:
                 continue
             kind, name = parts[1], parts[2]
-            if kind in "WVu" or (kind in "TDBR" and not re.fullmatch(r"edrive::run\w+Lanes\w+\(.*\)", name)):
+            if kind in "Wu" or (kind in "TDBR" and not re.fullmatch(r"edrive::run\w+Lanes\w+\(.*\)", name)):
                 problems.append(f"{obj}: {kind} {name}")
     for p in problems:
         print(p)
