@@ -154,6 +154,31 @@ void appendReserved(int fd, std::string_view bytes, const fs::path& path) {
   });
 }
 
+off_t reserveRoom(int fd, std::size_t length, const fs::path& path) {
+  const off_t size = fileSize(fd, path);
+  orBackTo(fd, size, [&] {
+    if (::ftruncate(fd, size + static_cast<off_t>(length)) != 0) failSystem(path);
+    if (::fsync(fd) != 0) failSystem(path);
+  });
+  return size;
+}
+
+void fillRoom(int fd, off_t start, std::string_view bytes, const fs::path& path) {
+  orBackTo(fd, start, [&] {
+    writeAll(fd, bytes, start, path);
+    if (::fsync(fd) != 0) failSystem(path);
+  });
+}
+
+FileIdentity identityOf(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    failSystem(path);
+  }
+  return {st.st_dev, st.st_ino, st.st_size};
+}
+
 void truncateDurably(int fd, off_t size, const fs::path& path) {
   if (::ftruncate(fd, size) != 0 || ::fsync(fd) != 0) failSystem(path);
 }
