@@ -16,6 +16,10 @@ namespace edrive {
 // `observer`. Ends completed (or stopped, when F5's request was met) with the times
 // of the stage switches. A run-time error (6, 11) is told to the observer as a
 // refused run and propagates.
+// A run whose core's `abandon` was set ends at the next pass with RunAbandoned (told
+// to the observer as runAbandoned).
 FinishedRun runCalculation(DriveCore& core, RunObserver& observer);
+
+struct RunAbandoned {};
 
 }  // namespace edrive
