@@ -382,6 +382,18 @@ TEST_F(FullDisk, ResultsThatCannotBeWrittenEndASessionWithExitTwo) {
   EXPECT_EQ(record::readResults(mount_.path / "out").size(), 0u);
 }
 
+// A batch whose group of runs does not fit: nothing of the group stays (not its
+// runs.csv room either), the error is told, and the directory reads as before.
+TEST_F(FullDisk, ABatchThatCannotWriteItsRunsEndsWithExitTwoAndAWholeDirectory) {
+  const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --no-plots --results " + q(mount_ / "out") +
+                                           " --set ratedVoltage=200:210:1");
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_TRUE(mentions(r.out, "No space left on device")) << r.out;
+  EXPECT_FALSE(mentions(r.out, "run 1:")) << r.out;  // no summary of a run that is not on disk
+  EXPECT_EQ(readBytes(mount_.path / "out" / "runs.csv"), "");
+  EXPECT_EQ(record::readResults(mount_.path / "out").size(), 0u);
+}
+
 // drive-plot says what is wrong with its output in the words of the file the user named.
 TEST(ResultFiles, DrivePlotNamesTheOutputItCannotWrite) {
   TempDir dir("results-plot-output");
