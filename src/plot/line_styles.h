@@ -13,7 +13,11 @@ struct LineStyle {
   double width = 1.0;          // pt
 };
 
-// The style of the i-th run (from 0); 24 distinct ones, then they come round again.
+// The number of distinct styles.
+inline constexpr std::size_t lineStyleCount = 24;
+
+// The style of the i-th run (from 0); lineStyleCount distinct ones, then they come
+// round again.
 LineStyle lineStyle(std::size_t i);
 
 }  // namespace edrive::plot

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/load_plot_input.h"
 #include "plot/plot_files.h"
 #include "plot/removed_on_signal.h"
 
@@ -74,8 +75,7 @@ int main(int argc, char** argv) {
 
   const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
   try {
-    edrive::plot::PlotInput input;
-    input.runs = edrive::plot::loadRuns(inputs);
+    edrive::plot::PlotInput input = edrive::plot::loadPlotInput(inputs);
     if (!measured.empty()) input.measured = edrive::plot::readMeasured(measured);
     if (input.runs.empty() && !input.measured) {
       // An empty page would pass for a plot; a script must see that nothing was drawn.

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "plot/load_plot_input.h"
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
 #include "record/file_access.h"
@@ -162,8 +163,7 @@ void writeReport(const PlotInput& input, const fs::path& path) {
 }
 
 void writeDirectoryPlots(const fs::path& dir) {
-  PlotInput input;
-  input.runs = loadRuns({dir});
+  const PlotInput input = loadPlotInput({dir});
   writePlot(input, dir / "plot.svg", PlotFormat::svg);
   writePlot(input, dir / "plot.pdf", PlotFormat::pdf);
   writeReport(input, dir / "report.pdf");

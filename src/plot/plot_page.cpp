@@ -51,6 +51,21 @@ AxisTicks axisFor(const PlotInput& input, std::string_view column) {
   double low = INFINITY, high = -INFINITY;
   for (const PlotRun& run : input.runs) extendRange(run.record.samples, column, low, high);
   if (input.measured) extendRange(input.measured->samples, column, low, high);
+  if (input.spread) {
+    const RunSpread& spread = *input.spread;
+    if (column == timeColumn) {
+      low = std::min(low, 0.0);
+      high = std::max(high, spread.end);
+    }
+    for (std::size_t p = 0; p < panels.size(); ++p) {
+      if (panels[p].column != column) continue;
+      for (std::size_t i = 0; i < spread.low[p].size(); ++i) {
+        if (std::isnan(spread.low[p][i])) continue;
+        low = std::min(low, spread.low[p][i]);
+        high = std::max(high, spread.high[p][i]);
+      }
+    }
+  }
   if (low > high) low = high = 0.0;
   return roundTicks(low, high, column == timeColumn ? 10 : 4);
 }
@@ -89,6 +104,34 @@ void drawCurve(cairo_t* cr, const record::SampleTable& table, std::string_view c
     }
   }
   cairo_stroke(cr);
+}
+
+// The band of panel `p`, filled light grey, in pieces where some bins have no sample.
+void drawBand(cairo_t* cr, const RunSpread& spread, std::size_t p, const Rect& box, const AxisTicks& tx,
+              const AxisTicks& ty) {
+  const std::vector<double>& low = spread.low[p];
+  const std::vector<double>& high = spread.high[p];
+  auto x = [&](std::size_t i) { return box.x0 + fractionOf(spread.binTime(i), tx.low, tx.high) * (box.x1 - box.x0); };
+  auto y = [&](double v) { return box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0); };
+  for (std::size_t start = 0; start < low.size();) {
+    if (std::isnan(low[start])) {
+      ++start;
+      continue;
+    }
+    std::size_t end = start;
+    while (end < low.size() && !std::isnan(low[end])) ++end;
+    cairo_move_to(cr, x(start), y(high[start]));
+    for (std::size_t i = start + 1; i < end; ++i) cairo_line_to(cr, x(i), y(high[i]));
+    for (std::size_t i = end; i-- > start;) cairo_line_to(cr, x(i), y(low[i]));
+    cairo_close_path(cr);
+    start = end;
+  }
+  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  solidLine(cr, 0.3);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
 void drawMarkers(cairo_t* cr, const record::SampleTable& table, std::string_view column, const Rect& box,
@@ -183,8 +226,19 @@ void drawLegend(cairo_t* cr, const PlotInput& input) {
   const double lineHeight = 10;
   double y = top + 6;
   useFont(cr, 8);
-  const auto items = legendItems(input.runs);
+  if (input.spread) {
+    cairo_rectangle(cr, x, y - 7, sampleLength, 7);
+    cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    showText(cr, textX, y, "all " + std::to_string(input.spread->runCount) + " runs: their span");
+    y += lineHeight + 3;
+  }
+  auto items = legendItems(input.runs);
   for (std::size_t i = 0; i < input.runs.size(); ++i) {
+    // A run named among many says why: "12 (highest peak I):".
+    if (i < input.roles.size() && !input.roles[i].empty() && !items[i].empty())
+      items[i][0] = std::to_string(input.runs[i].number) + " (" + input.roles[i] + "):";
     const auto lines = legendLines(cr, items[i], textWidthLimit);
     if (y + lineHeight * lines.size() > bottom) {
       showText(cr, x, y, "… " + std::to_string(input.runs.size() - i) + " more runs");
@@ -217,7 +271,7 @@ std::string pageTitle(const PlotInput& input) {
   for (const PlotRun& run : input.runs)
     if (programs.insert(run.record.program).second) title += (title.empty() ? "" : ", ") + run.record.program;
   if (title.empty()) title = "no runs";
-  const std::size_t n = input.runs.size();
+  const std::size_t n = input.runCount();
   title += ": " + std::to_string(n) + (n == 1 ? " run" : " runs");
   return title;
 }
@@ -241,6 +295,7 @@ void drawPlotPage(cairo_t* cr, const PlotInput& input) {
     cairo_save(cr);
     cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     cairo_clip(cr);
+    if (input.spread) drawBand(cr, *input.spread, p, box, tx, ty);
     for (std::size_t i = 0; i < input.runs.size(); ++i) {
       applyStyle(cr, lineStyle(i));
       drawCurve(cr, input.runs[i].record.samples, panels[p].column, box, tx, ty);

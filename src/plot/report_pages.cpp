@@ -99,14 +99,16 @@ struct Table {
 
 Table runsTable(const PlotInput& input) {
   Table table;
-  const std::vector<std::string> differing = differingEntries(input.runs);
+  // Every run: those drawn, or the whole table when only some of them are.
+  const std::vector<PlotRun>& runs = input.table.empty() ? input.runs : input.table;
+  const std::vector<std::string> differing = differingEntries(runs);
   // The source of each run is named when the runs come from several directories.
   auto directoryOf = [](const PlotRun& run) { return run.origin.substr(0, run.origin.rfind('/')); };
   bool origins = false;
-  for (const PlotRun& run : input.runs) origins |= directoryOf(run) != directoryOf(input.runs.front());
+  for (const PlotRun& run : runs) origins |= directoryOf(run) != directoryOf(runs.front());
   table.header = {"run"};
   if (origins) table.header.push_back("from");
-  const EntriesByName firstEntries = entriesByName(input.runs.front().record);
+  const EntriesByName firstEntries = entriesByName(runs.front().record);
   for (const std::string& name : differing) {
     const record::ParameterEntry* e = findEntry(firstEntries, name);
     if (!e) {
@@ -118,7 +120,7 @@ Table runsTable(const PlotInput& input) {
   for (const char* h : {"outcome", "end, s", "switches, s", "peak I, A", "A, J", "Р, J", "efficiency",
                         "Iквt, A²·s", "IквR, A²·s"})
     table.header.push_back(h);
-  for (const PlotRun& run : input.runs) {
+  for (const PlotRun& run : runs) {
     const record::RunRecord& r = run.record;
     std::vector<std::string> row = {std::to_string(run.number)};
     if (origins) row.push_back(run.origin);

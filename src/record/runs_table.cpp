@@ -178,10 +178,12 @@ std::size_t tornAppendStart(std::string_view text) {
   return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
 }
 
-RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept) {
+RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept,
+                         const std::function<void(const RunRecord&)>& each) {
   RunsTable table;
   // The row read last; it replaces the one before it when only the ends are kept.
   auto keep = [&](RunRecord run) {
+    if (each) each(run);
     if (kept == RunsKept::firstAndLast && table.runs.size() == 2)
       table.runs.back() = std::move(run);
     else

@@ -1,0 +1,19 @@
+#pragma once
+
+// What a plot of result directories shows, read in one pass over each directory's
+// files in the memory of a few runs: every run when they fit the line styles; else the
+// first, the last and the runs of the highest and lowest peak current by name, the
+// band of all of them, and the table of every run for the report.
+
+#include <filesystem>
+#include <vector>
+
+#include "plot/plot_page.h"
+
+namespace edrive::plot {
+
+// Runs numbered one after the other across the paths, as loadRuns numbers them. A
+// path is a results directory or one of its files. Raises record::ResultsError.
+PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths);
+
+}  // namespace edrive::plot
