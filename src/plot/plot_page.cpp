@@ -106,26 +106,27 @@ void drawCurve(cairo_t* cr, const record::SampleTable& table, std::string_view c
   cairo_stroke(cr);
 }
 
-// The band of panel `p`, filled light grey, in pieces where some bins have no sample.
+// The band of panel `p`, filled light grey. Bins that no run's sample fell into are
+// passed over: the samples are sparser than the bins in places.
 void drawBand(cairo_t* cr, const RunSpread& spread, std::size_t p, const Rect& box, const AxisTicks& tx,
               const AxisTicks& ty) {
   const std::vector<double>& low = spread.low[p];
   const std::vector<double>& high = spread.high[p];
   auto x = [&](std::size_t i) { return box.x0 + fractionOf(spread.binTime(i), tx.low, tx.high) * (box.x1 - box.x0); };
   auto y = [&](double v) { return box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0); };
-  for (std::size_t start = 0; start < low.size();) {
-    if (std::isnan(low[start])) {
-      ++start;
-      continue;
-    }
-    std::size_t end = start;
-    while (end < low.size() && !std::isnan(low[end])) ++end;
-    cairo_move_to(cr, x(start), y(high[start]));
-    for (std::size_t i = start + 1; i < end; ++i) cairo_line_to(cr, x(i), y(high[i]));
-    for (std::size_t i = end; i-- > start;) cairo_line_to(cr, x(i), y(low[i]));
-    cairo_close_path(cr);
-    start = end;
+  bool any = false;
+  for (std::size_t i = 0; i < high.size(); ++i) {
+    if (std::isnan(high[i])) continue;
+    if (any)
+      cairo_line_to(cr, x(i), y(high[i]));
+    else
+      cairo_move_to(cr, x(i), y(high[i]));
+    any = true;
   }
+  if (!any) return;
+  for (std::size_t i = low.size(); i-- > 0;)
+    if (!std::isnan(low[i])) cairo_line_to(cr, x(i), y(low[i]));
+  cairo_close_path(cr);
   cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
