@@ -131,15 +131,22 @@ void orBackTo(int fd, off_t size, Write write) {
 }  // namespace
 
 void appendDurably(int fd, std::string_view bytes, const fs::path& path) {
+  const std::string_view pieces[] = {bytes};
+  appendDurably(fd, pieces, path);
+}
+
+void appendDurably(int fd, std::span<const std::string_view> pieces, const fs::path& path) {
   const off_t size = fileSize(fd, path);
   orBackTo(fd, size, [&] {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failSystem(path);
+    for (std::string_view bytes : pieces) {
+      while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          failSystem(path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
       }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     if (::fsync(fd) != 0) failSystem(path);
   });

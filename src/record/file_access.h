@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,8 @@ std::string readAllWithFirstLineWithin(int fd, const std::filesystem::path& path
 // Appends everything, then flushes it to the disk. On a failure the file is cut
 // back to its size before.
 void appendDurably(int fd, std::string_view bytes, const std::filesystem::path& path);
+// The same for pieces written one after the other, with one flush for them all.
+void appendDurably(int fd, std::span<const std::string_view> pieces, const std::filesystem::path& path);
 // The same for a file opened without O_APPEND, in an order that leaves no prefix of
 // `bytes` behind: the room is first made as NUL bytes, then written over. A process
 // killed in between leaves a tail that holds a NUL, which no text of ours has, so a

@@ -111,7 +111,12 @@ int ResultsDirectory::append(std::span<const FormattedRun> runs) {
   std::vector<std::string> header = kept_.runsHeader;
   std::optional<RunRecord> first = kept_.first;
   std::vector<std::string> sampleColumns = kept_.sampleColumns;
-  std::string samples;
+  // samples.csv gets the pieces in turn: the header when it has none, then each run's
+  // rows as they were formatted (renumbered only if another program took their numbers).
+  std::vector<std::string_view> samples;
+  std::string samplesHeaderText;
+  std::vector<std::string> renumbered;
+  renumbered.reserve(runs.size());
   std::string rows;
   const bool samplesHeader = [&] {
     for (const FormattedRun& f : runs)
@@ -124,12 +129,17 @@ int ResultsDirectory::append(std::span<const FormattedRun> runs) {
     const int number = firstNumber + static_cast<int>(k);
     if (sampleColumns.empty() && !run.samples.columns.empty()) {
       sampleColumns = run.samples.columns;
-      samples += samplesHeaderLine(sampleColumns);
+      samplesHeaderText = samplesHeaderLine(sampleColumns);
+      samples.push_back(samplesHeaderText);
     }
-    if (runs[k].number == number)
-      samples += runs[k].sampleRows;
-    else
-      samples += renumberSampleRows(runs[k].sampleRows, number);
+    if (!runs[k].sampleRows.empty()) {
+      if (runs[k].number == number) {
+        samples.push_back(runs[k].sampleRows);
+      } else {
+        renumbered.push_back(renumberSampleRows(runs[k].sampleRows, number));
+        samples.push_back(renumbered.back());
+      }
+    }
     if (header.empty()) {
       header = runsHeader(run);
       for (std::size_t i = 0; i < header.size(); ++i) {

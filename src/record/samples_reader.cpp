@@ -1,6 +1,7 @@
 #include "record/samples_reader.h"
 
 #include "record/csv_text.h"
+#include "record/runs_table.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
 #include "record/samples_table.h"
@@ -52,10 +53,40 @@ void readSampleRows(const std::filesystem::path& path,
     throw ResultsError(path.string() + " line 1: not the header of a samples table");
   columns(std::vector<std::string>(head.fields.begin() + 1, head.fields.end()));
 
-  std::vector<double> values;
+  std::vector<double> values(head.fields.size() - 1);
   std::size_t lineNumber = 1;
+  // A row of plain cells (no quote, as every row written here is) is read in place,
+  // without making a string a cell: the rows are most of what a large directory holds.
+  auto readPlainRow = [&](std::string_view text, int& number) {
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    std::size_t cell = 0;
+    for (;;) {
+      const std::size_t comma = text.find(',');
+      const std::string_view field = text.substr(0, comma);
+      if (cell == 0) {
+        const auto n = parseIntegerCell(field);
+        if (!n || *n < 1 || *n > maxRunNumber) return false;
+        number = static_cast<int>(*n);
+      } else {
+        if (cell > values.size()) return false;
+        const auto v = parseNumberCell(field);
+        if (!v) return false;
+        values[cell - 1] = *v;
+      }
+      ++cell;
+      if (comma == std::string_view::npos) break;
+      text.remove_prefix(comma + 1);
+    }
+    return cell == head.fields.size();
+  };
   while (nextLine(line)) {
     ++lineNumber;
+    int plainNumber = 0;
+    if (line.ends_with('\n') && line.find('"') == std::string_view::npos && readPlainRow(line, plainNumber)) {
+      row(plainNumber, values);
+      continue;
+    }
     pos = 0;
     const CsvRecord rec = readRecord(line, pos);
     auto fail = [&](const std::string& what) {
