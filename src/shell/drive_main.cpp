@@ -59,7 +59,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     try {
       startDriveProgram(program, trace);
     } catch (const ProgramEnd& end) {
-      if (results) results->writePlots();
+      if (results && !options.noPlots) results->writePlots();
       // Results that could not be kept fail the session, as a failing trace does.
       if (results && results->failed() && end.exitCode == 0) throw ProgramEnd{2};
       throw;

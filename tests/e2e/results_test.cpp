@@ -186,6 +186,20 @@ TEST(ResultFiles, ASweepInLanesEqualsItsRunsOneAtATimeOnEveryPath) {
   }
 }
 
+// --no-plots: the runs are written, the plots and the report are not, in a batch as
+// in a session.
+TEST(ResultFiles, NoPlotsLeavesOutThePlotsAndTheReport) {
+  const std::string modes[] = {" --batch --example", " --headless --keys 'Space F4 Esc x x'"};
+  for (const std::string& mode : modes) {
+    TempDir dir("results-no-plots");
+    const e2e::RunResult r = e2e::runCommand(tulem + mode + " --no-plots --results " + q(dir / "out"));
+    ASSERT_EQ(r.exitCode, 0) << mode << r.out;
+    EXPECT_EQ(record::readResults(dir.path / "out").size(), 1u) << mode;
+    for (const char* name : {"plot.svg", "plot.pdf", "report.pdf"})
+      EXPECT_FALSE(fs::exists(dir.path / "out" / name)) << mode << " " << name;
+  }
+}
+
 TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   TempDir dir("results-refused");
   const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
