@@ -127,7 +127,7 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
   std::size_t highest = runs.size(), lowest = runs.size();
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const record::RunRecord& r = runs[i].run.record;
-    if (r.outcome == record::Outcome::refused) continue;
+    if (r.outcome == Outcome::refused) continue;
     if (highest == runs.size() || r.peakCurrent > runs[highest].run.record.peakCurrent) highest = i;
     if (lowest == runs.size() || r.peakCurrent < runs[lowest].run.record.peakCurrent) lowest = i;
   }

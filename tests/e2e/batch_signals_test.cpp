@@ -127,7 +127,7 @@ TEST(BatchSignals, ASweepEndsWithTheRunsThatEndedWrittenWhole) {
     ASSERT_GE(runs.size(), 1u);
     ASSERT_LT(runs.size(), 100010u);
     for (const record::RunRecord& run : runs) {
-      EXPECT_EQ(run.outcome, record::Outcome::completed) << run.run;
+      EXPECT_EQ(run.outcome, Outcome::completed) << run.run;
       EXPECT_GT(run.samples.rowCount(), 100u) << run.run;
     }
     const char* name = signo == SIGTERM ? "SIGTERM" : signo == SIGINT ? "SIGINT" : "SIGHUP";
