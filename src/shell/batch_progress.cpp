@@ -39,7 +39,8 @@ BatchProgress::BatchProgress(std::ostream& out, bool terminal, std::string progr
     : out_(out), terminal_(terminal), programName_(std::move(programName)), total_(total) {}
 
 void BatchProgress::update(std::size_t done, Clock::time_point now) {
-  if (!terminal_ || (shown_ && now - drawn_ < redrawEvery)) return;
+  // Also after a clear (the summary lines on the same terminal), no sooner than due.
+  if (!terminal_ || (drawn_ != Clock::time_point{} && now - drawn_ < redrawEvery)) return;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   // Back to the line's start, the line, and the rest of the old one erased.
   out_ << '\r' << programName_ << ": " << progressLine(done, total_, seconds) << "\x1b[K" << std::flush;

@@ -23,7 +23,8 @@ class BatchProgress {
   BatchProgress(std::ostream& out, bool terminal, std::string programName, std::size_t total);
   // Redraws the line when the last one is old enough.
   void update(std::size_t done, Clock::time_point now = Clock::now());
-  // Takes the line away, so that what follows starts on a clean line.
+  // Takes the line away, so that what follows starts on a clean line; the next
+  // update draws it again when it is due.
   void clear();
 
  private:

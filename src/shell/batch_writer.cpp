@@ -44,10 +44,12 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
 
 }  // namespace
 
-BatchWriter::BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName)
-    : dir_(dir), sweep_(sweep), programName_(std::move(programName)) {}
+BatchWriter::BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName,
+                         BatchProgress* progress)
+    : dir_(dir), progress_(progress), sweep_(sweep), programName_(std::move(programName)) {}
 
 void BatchWriter::tell(const record::RunRecord& run, int number_, std::size_t index) {
+  if (progress_) progress_->clear();
   std::cout << summaryLine(run, number_, sweep_, index) << "\n";
   if (run.outcome == Outcome::refused) {
     std::cerr << programName_ << ": run " << number_ << " refused: " << run.message << "\n";

@@ -13,6 +13,7 @@
 
 #include "record/formatted_run.h"
 #include "record/results_directory.h"
+#include "shell/batch_progress.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -21,8 +22,10 @@ class BatchWriter {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // `dir` may be null: then nothing is written but the lines.
-  BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName);
+  // `dir` may be null: then nothing is written but the lines. `progress`, when given,
+  // is taken off the terminal before lines are written.
+  BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName,
+              BatchProgress* progress = nullptr);
 
   // Run `index` of the sweep; the runs come in sweep order. May write the group
   // (raising record::ResultsError).
@@ -41,6 +44,7 @@ class BatchWriter {
   void tell(const record::RunRecord& run, int number, std::size_t index);
 
   record::ResultsDirectory* dir_;
+  BatchProgress* progress_;
   const Sweep& sweep_;
   std::string programName_;
   std::vector<record::FormattedRun> group_;
