@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -170,7 +171,9 @@ int ResultsDirectory::append(std::span<const FormattedRun> runs) {
       syncDirectory(dir_);
     }
   } catch (...) {
-    (void)::ftruncate(runsFile.get(), room);
+    // The room goes again; should even that fail, the next opening cuts it (a NUL tail).
+    const int error = errno;
+    if (::ftruncate(runsFile.get(), room) != 0) errno = error;
     throw;
   }
   // The commit: a kill leaves the rows whole or a tail that holds a NUL.
