@@ -21,5 +21,8 @@ namespace edrive {
 FinishedRun runCalculation(DriveCore& core, RunObserver& observer);
 
 struct RunAbandoned {};
+// Throws it, from code of its own: the lane kernels, built for their instruction
+// sets, call this rather than make the exception's type information themselves.
+[[noreturn]] void abandonRun();
 
 }  // namespace edrive

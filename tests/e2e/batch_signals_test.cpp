@@ -151,6 +151,20 @@ TEST(BatchSignals, ALongRunEndsAtItsNextStep) {
   EXPECT_TRUE(record::readResults(results).empty());
 }
 
+// Long runs of a sweep, side by side in vector lanes where the processor has them,
+// end at their next step too, not at the end of their group.
+TEST(BatchSignals, LongRunsOfASweepEndAtTheirNextStep) {
+  testing::TempDir dir("batch-signal-lanes");
+  const fs::path results = dir / "r";
+  Batch batch({"--batch", "--example", "--results", results.string(), "--set",
+               "integrationStep=0.00000001,0.000000011,0.000000012,0.000000013"});
+  ASSERT_GT(batch.pid(), 0);
+  while (!fs::exists(results / "runs.csv")) ::usleep(10000);
+  std::string err;
+  EXPECT_EQ(batch.end(SIGTERM, err), 143) << err;
+  EXPECT_EQ(lastLine(err), "tulem-98: ended by SIGTERM: 0 of 4 runs written to " + results.string());
+}
+
 // A sweep of more than 1000 runs says how many before the first; a smaller one says
 // nothing of it (and with stderr not a terminal, no progress either).
 TEST(BatchSignals, ALargeSweepTellsItsSizeFirst) {
