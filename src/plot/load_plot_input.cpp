@@ -149,7 +149,7 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
 
 }  // namespace
 
-PlotInput loadPlotInput(const std::vector<fs::path>& paths) {
+PlotInput loadPlotInput(const std::vector<fs::path>& paths, const std::function<bool()>& stop) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
   for (const fs::path& path : paths) readRuns(directoryOf(path), directories, runs);
@@ -195,6 +195,7 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths) {
   }
 
   // One pass over each samples.csv: the drawn runs' rows kept, every row into the band.
+  std::size_t rowsRead = 0;
   for (const Directory& d : directories) {
     if (d.byNumber.empty()) continue;
     const record::DirectoryLock lock(d.path, false);
@@ -210,6 +211,7 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths) {
           for (std::size_t p = 0; p < panels.size(); ++p) panelAt[p] = probe.columnIndex(panels[p].column);
         },
         [&](int number, std::span<const double> row) {
+          if (stop && ++rowsRead % 65536 == 0 && stop()) throw PlotsStopped{};
           const auto found = d.byNumber.find(number);
           if (found == d.byNumber.end()) return;  // a run appended after runs.csv was read
           if (const auto at = drawnAt.find(found->second); at != drawnAt.end()) {
@@ -220,6 +222,13 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths) {
           if (input.spread && timeAt != record::SampleTable::npos)
             for (std::size_t p = 0; p < panels.size(); ++p)
               if (panelAt[p] != record::SampleTable::npos) input.spread->add(row[timeAt], p, row[panelAt[p]]);
+        },
+        // Only the time and the panels' columns are drawn: the others are left unread.
+        [](std::string_view column) {
+          if (column == timeColumn) return true;
+          for (const Panel& panel : panels)
+            if (panel.column == column) return true;
+          return false;
         });
     // A drawn run without samples still has the directory's columns, as readResults gives it.
     for (const auto& [i, at] : drawnAt)

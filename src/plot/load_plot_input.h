@@ -6,6 +6,7 @@
 // band of all of them, and the table of every run for the report.
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "plot/plot_page.h"
@@ -14,6 +15,10 @@ namespace edrive::plot {
 
 // Runs numbered one after the other across the paths, as loadRuns numbers them. A
 // path is a results directory or one of its files. Raises record::ResultsError.
-PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths);
+// `stop`, when given, is asked every so many sample rows: PlotsStopped once it says so.
+PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths, const std::function<bool()>& stop = {});
+
+// Thrown when the one who asked for plots no longer wants them (a signal).
+struct PlotsStopped {};
 
 }  // namespace edrive::plot

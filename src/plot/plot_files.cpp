@@ -162,10 +162,16 @@ void writeReport(const PlotInput& input, const fs::path& path) {
   });
 }
 
-void writeDirectoryPlots(const fs::path& dir) {
-  const PlotInput input = loadPlotInput({dir});
+void writeDirectoryPlots(const fs::path& dir, const std::function<bool()>& stop) {
+  const PlotInput input = loadPlotInput({dir}, stop);
+  auto checkStop = [&] {
+    if (stop && stop()) throw PlotsStopped{};
+  };
+  checkStop();
   writePlot(input, dir / "plot.svg", PlotFormat::svg);
+  checkStop();
   writePlot(input, dir / "plot.pdf", PlotFormat::pdf);
+  checkStop();
   writeReport(input, dir / "report.pdf");
 }
 

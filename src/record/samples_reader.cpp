@@ -1,5 +1,7 @@
 #include "record/samples_reader.h"
 
+#include <limits>
+
 #include "record/csv_text.h"
 #include "record/runs_table.h"
 #include "record/file_access.h"
@@ -10,7 +12,8 @@ namespace edrive::record {
 
 void readSampleRows(const std::filesystem::path& path,
                     const std::function<void(const std::vector<std::string>&)>& columns,
-                    const std::function<void(int, std::span<const double>)>& row) {
+                    const std::function<void(int, std::span<const double>)>& row,
+                    const std::function<bool(std::string_view)>& wanted) {
   FileHandle file = openIfExists(path);
   if (!file.isOpen()) return;
   const off_t size = fileSize(file.get(), path);
@@ -53,7 +56,10 @@ void readSampleRows(const std::filesystem::path& path,
     throw ResultsError(path.string() + " line 1: not the header of a samples table");
   columns(std::vector<std::string>(head.fields.begin() + 1, head.fields.end()));
 
-  std::vector<double> values(head.fields.size() - 1);
+  std::vector<double> values(head.fields.size() - 1, std::numeric_limits<double>::quiet_NaN());
+  std::vector<char> read(values.size(), 1);  // the cells a plain row has read
+  if (wanted)
+    for (std::size_t i = 0; i < read.size(); ++i) read[i] = wanted(head.fields[i + 1]);
   std::size_t lineNumber = 1;
   // A row of plain cells (no quote, as every row written here is) is read in place,
   // without making a string a cell: the rows are most of what a large directory holds.
@@ -70,9 +76,11 @@ void readSampleRows(const std::filesystem::path& path,
         number = static_cast<int>(*n);
       } else {
         if (cell > values.size()) return false;
-        const auto v = parseNumberCell(field);
-        if (!v) return false;
-        values[cell - 1] = *v;
+        if (read[cell - 1]) {
+          const auto v = parseNumberCell(field);
+          if (!v) return false;
+          values[cell - 1] = *v;
+        }
       }
       ++cell;
       if (comma == std::string_view::npos) break;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace edrive::record {
@@ -15,9 +16,11 @@ namespace edrive::record {
 // Calls `columns` with the sample columns (without "run") once the header is read,
 // then `row` with the run number and values of each row, in file order. A file that
 // is missing or has no header yet calls neither. Raises ResultsError naming the file
-// and line. The caller holds the directory's lock.
+// and line. The caller holds the directory's lock. `wanted`, when given, names the
+// columns (by name) whose cells the caller reads: the others may be left unread, NaN.
 void readSampleRows(const std::filesystem::path& path,
                     const std::function<void(const std::vector<std::string>&)>& columns,
-                    const std::function<void(int, std::span<const double>)>& row);
+                    const std::function<void(int, std::span<const double>)>& row,
+                    const std::function<bool(std::string_view)>& wanted = {});
 
 }  // namespace edrive::record

@@ -340,8 +340,16 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return 128 + signal;
   }
   if (exitCode == 0 && writer.anyRefused()) exitCode = 3;
-  if (results && writer.written() > 0 && !options.noPlots && !writeResultPlots(options.results, info.name))
+  // A signal while the plots are drawn ends the batch as well, its runs all written.
+  if (results && writer.written() > 0 && !options.noPlots &&
+      !writeResultPlots(options.results, info.name, [] { return caughtSignal() != 0; }))
     exitCode = 2;
+  if (const int late = caughtSignal()) {
+    forgetCaughtSignal();
+    std::cerr << info.name << ": ended by " << signalName(late) << " while drawing the plots: " << writer.written()
+              << " of " << runs << " runs written to " << options.results << "\n";
+    return 128 + late;
+  }
   return exitCode;
 }
 

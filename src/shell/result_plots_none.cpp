@@ -7,7 +7,7 @@
 
 namespace edrive {
 
-bool writeResultPlots(const std::filesystem::path&, const std::string& programName) {
+bool writeResultPlots(const std::filesystem::path&, const std::string& programName, const std::function<bool()>&) {
   std::cerr << programName << ": plots: this build draws none; use drive-plot\n";
   return false;
 }

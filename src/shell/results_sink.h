@@ -5,6 +5,7 @@
 // is told on stderr once per failure; the session goes on, and ends with exit code 2.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "interactive/run_sink.h"
@@ -36,6 +37,8 @@ class ResultsSink final : public RunSink {
 void tellMended(record::ResultsDirectory& dir, const std::string& programName);
 
 // Draws the plots of a results directory that holds runs; false after telling stderr why not.
-bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName);
+// Once `stop` (when given) says so, it draws no more and returns true.
+bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
+                      const std::function<bool()>& stop = {});
 
 }  // namespace edrive

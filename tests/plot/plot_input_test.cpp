@@ -84,6 +84,19 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
   }
 }
 
+// A drawn run holds what the plot draws of its samples: the time and the panels'
+// columns, as read (the other columns may be left unread).
+void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
+  ASSERT_EQ(got.columns, want.columns);
+  ASSERT_EQ(got.rowCount(), want.rowCount());
+  std::vector<std::string_view> drawn = {timeColumn};
+  for (const Panel& p : panels) drawn.push_back(p.column);
+  for (std::string_view column : drawn) {
+    const std::size_t c = want.columnIndex(column);
+    for (std::size_t r = 0; r < want.rowCount(); ++r) EXPECT_EQ(got.row(r)[c], want.row(r)[c]) << column << " row " << r;
+  }
+}
+
 // A directory of `count` runs whose R1 and peak current differ, run 3 refused; the
 // highest peak current is run 5's, the lowest run 7's.
 void writeRuns(const std::filesystem::path& dir, int count) {
@@ -116,8 +129,7 @@ TEST(PlotInput, RunsThatFitTheLineStylesAreAllDrawnAsRead) {
       EXPECT_EQ(input.runs[i].record.entries[e].value, runs[i].record.entries[e].value);
     }
     EXPECT_EQ(input.runs[i].record.outcome, runs[i].record.outcome);
-    EXPECT_EQ(input.runs[i].record.samples.columns, runs[i].record.samples.columns);
-    EXPECT_EQ(input.runs[i].record.samples.values, runs[i].record.samples.values);
+    expectDrawnSamples(input.runs[i].record.samples, runs[i].record.samples);
   }
 }
 
@@ -143,7 +155,7 @@ TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
   for (std::size_t i = 0; i < std::size(named); ++i) {
     EXPECT_EQ(input.runs[i].number, named[i].number);
     EXPECT_EQ(input.roles[i], named[i].role);
-    EXPECT_EQ(input.runs[i].record.samples.values, all[named[i].number - 1].record.samples.values);
+    expectDrawnSamples(input.runs[i].record.samples, all[named[i].number - 1].record.samples);
     EXPECT_EQ(input.runs[i].record.entries.size(), 4u);
   }
 
