@@ -229,7 +229,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   }
 
   // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
-  OrderedResults<std::vector<RunResult>> window(groups, threads + 2);
+  OrderedResults<std::vector<RunResult>> window(groups, threads + 1);
   std::atomic<bool> abandon{false};  // the runs in progress end at their next pass
   // The results of group g (runs g·groupSize on), each run's own.
   auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {

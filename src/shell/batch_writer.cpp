@@ -13,7 +13,7 @@ namespace {
 // group in hand (the directory keeps whole runs only); the bounds keep the memory it
 // takes small and the runs on disk at most about a second behind.
 constexpr std::size_t groupRuns = 1000;
-constexpr std::size_t groupBytes = 8u << 20;
+constexpr std::size_t groupBytes = 4u << 20;
 constexpr auto groupAge = std::chrono::seconds(1);
 
 std::string number(double v) {
