@@ -13,9 +13,15 @@ FinishedRun calculateBatchRun(DriveProgram& program, TraceWriter& trace) {
     program.parameters.initialStateEntered = false;
     const Preparation prepared = prepareCalculation(program);
     if (prepared != Preparation::go) return refusedRun(0, refusalMessage(program, prepared));
-    return calculateUnattended(program, trace);
   } catch (const RuntimeError& e) {
     return refusedRun(e.number(), runtimeErrorMessage(e.number()));
+  }
+  try {
+    return calculateUnattended(program, trace);
+  } catch (const RuntimeError& e) {
+    FinishedRun failed = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+    failed.calculated = true;
+    return failed;
   }
 }
 

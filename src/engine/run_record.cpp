@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "program/drive_program.h"
+#include "program/run_mode.h"
 #include "record/sample_columns.h"
 #include "uikit/date_time_stamp.h"
 
@@ -51,27 +52,49 @@ std::vector<std::string> sampleColumnsOf(const ProgramProfile& profile) {
   return {record::seriesSampleColumns.begin(), record::seriesSampleColumns.end()};
 }
 
+std::array<double, 9> physicalRow(const ResultPoint& p, const RunBases& b) {
+  return {p.t,
+          static_cast<double>(p.stage),
+          p.I * b.ratedCurrent,
+          p.M * b.ratedTorque,
+          p.W1 * b.speedBase,
+          p.W2 * b.speedBase,
+          p.M12 * b.ratedTorque,
+          p.L,
+          p.F};
+}
+
+// "12-31-2026" and "19:24:16" → "2026-12-31T19:24:16".
+std::string isoStamp(const SystemClock& clock) {
+  const std::string date = toUtf8(clock.dateText());
+  const std::string time = toUtf8(clock.timeText());
+  if (date.size() != 10) return date + "T" + time;
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T" + time;
+}
+
+record::Peak physicalPeak(const StepPeak& peak, double base) { return {peak.value * base, peak.t}; }
+
 }  // namespace
 
 record::SampleTable physicalSamples(const DriveProgram& program) {
   const SimulationState& s = program.simulation;
   const RunBases& b = s.bases;
+  const StepRecord& steps = program.steps;
   record::SampleTable table;
   table.columns = sampleColumnsOf(program.profile);
-  table.values.reserve(static_cast<std::size_t>(s.N) * table.columns.size());
-  for (int j = 1; j <= s.N; ++j) {
-    const ResultPoint& p = s.samples.column(j);
-    const std::array<double, 9> row = {p.t,
-                                       static_cast<double>(p.stage),
-                                       p.I * b.ratedCurrent,
-                                       p.M * b.ratedTorque,
-                                       p.W1 * b.speedBase,
-                                       p.W2 * b.speedBase,
-                                       p.M12 * b.ratedTorque,
-                                       p.L,
-                                       p.F};
-    table.addRow(std::span<const double>(row.data(), table.columns.size()));
+  const std::size_t width = table.columns.size();
+  auto add = [&](const ResultPoint& p) {
+    const std::array<double, 9> row = physicalRow(p, b);
+    table.addRow(std::span<const double>(row.data(), width));
+  };
+  if (steps.choice.spacing != SampleSpacing::graph && steps.hasAxisStart) {
+    table.values.reserve(steps.points.size() * width);
+    for (const ResultPoint& p : steps.points) add(p);
+    return table;
   }
+  table.values.reserve((static_cast<std::size_t>(s.N) + 1) * width);
+  if (steps.hasAxisStart) add(steps.axisStart);
+  for (int j = 1; j <= s.N; ++j) add(s.samples.column(j));
   return table;
 }
 
@@ -80,8 +103,7 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
   const SimulationState& s = program.simulation;
   record::RunRecord r;
   r.program = lowerCase(p.name);
-  const SystemClock& clock = program.platform.clock;
-  r.stamp = toUtf8(stampDate(clock.dateText())) + " " + toUtf8(clock.timeText());
+  r.stamp = isoStamp(program.platform.clock);
   for (const EntryField& f : p.entryFields) {
     record::ParameterEntry e;
     e.number = f.entry;
@@ -92,23 +114,41 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
     e.value = program.parameters.entry[static_cast<std::size_t>(f.entry)];
     r.entries.push_back(std::move(e));
   }
+  for (const ModeField& f : p.runModes.fields) {
+    record::ParameterEntry e;
+    e.name = f.name;
+    e.unit = f.unit;
+    e.text = f.text;
+    e.value = modeValueOfRun(program, f);
+    const double choice = e.value;
+    if (!f.choices.empty() && choice >= 1 && choice <= static_cast<double>(f.choices.size()))
+      e.word = f.choices[static_cast<std::size_t>(choice) - 1];
+    r.entries.push_back(std::move(e));
+  }
   r.outcome = outcomeOf(run.outcome);
   r.errorNumber = run.errorNumber;
   r.message = run.message;
-  if (run.outcome == RunOutcome::refused) {
-    // Nothing was calculated: no samples, and the figures stay empty in runs.csv.
-    r.samples.columns = sampleColumnsOf(p);
-    return r;
-  }
+  r.samples.columns = sampleColumnsOf(p);
+  const StepPeaks& peaks = program.steps.peaks;
+  // A refusal before the first step leaves every figure at 0; an error during the run
+  // keeps what was calculated up to it, but no samples.
+  if (!run.calculated) return r;
+  const RunBases& b = s.bases;
   r.endTime = s.t;
+  r.endStage = program.model->stage();
   r.switchTimes = run.switchTimes;
-  r.peakCurrent = s.Irange.magnitude() * s.bases.ratedCurrent;
+  r.peakCurrent = peaks.I.value * b.ratedCurrent;
+  r.peakCurrentTime = peaks.I.t;
+  r.peakTorque = physicalPeak(peaks.M, b.ratedTorque);
+  r.peakElasticTorque = physicalPeak(peaks.M12, b.ratedTorque);
+  r.largestMotorSpeed = physicalPeak(peaks.W1, b.speedBase);
+  r.largestMemberSpeed = physicalPeak(peaks.W2, b.speedBase);
   r.mechanicalEnergy = s.figures.A;
   r.electricalEnergy = s.figures.P;
   r.efficiency = s.figures.efficiency;
   r.currentSquaredTime = s.figures.Ikvt;
   r.addedResistanceCurrentSquaredTime = s.figures.IkvR;
-  r.samples = physicalSamples(program);
+  if (run.outcome != RunOutcome::refused) r.samples = physicalSamples(program);
   return r;
 }
 

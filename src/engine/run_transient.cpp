@@ -9,6 +9,7 @@
 #include "engine/run_keys.h"
 #include "engine/run_screen.h"
 #include "engine/sample_storage.h"
+#include "engine/step_recording.h"
 #include "engine/stop_checks.h"
 #include "engine/trace_writer.h"
 #include "results/current_values.h"
@@ -93,6 +94,7 @@ enum class PassEnd { goOn, tableFull, stopped };
   if (trace.enabled()) trace.write(TraceRow{pass, now.t, stage, model.resistance(), state, now.M});
 
   const ResultPoint point = samplePoint(now, stage, state, program.profile.fluxStateComponent);
+  recordStep(program.steps, point);
   if (!storeSample(s, point)) return PassEnd::tableFull;
   updateExtremes(s, point);
 
@@ -128,6 +130,18 @@ enum class PassEnd { goOn, tableFull, stopped };
   return stop;
 }
 
+// Why a run ended, for the result files.
+const char* stopReason(RunStop stop) {
+  switch (stop) {
+    case RunStop::none: break;
+    case RunStop::finishRequested: return "stopped with F5";
+    case RunStop::brakingAtZeroSpeed: return "braking reached zero speed";
+    case RunStop::pathLimit: return "stop path reached";
+    case RunStop::timeLimit: return "stop time reached";
+  }
+  return "end of the time axis";
+}
+
 // Run entry and the loop passes, to the end of the run.
 FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
   SimulationState& s = program.simulation;
@@ -136,6 +150,16 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
   SwitchTimes switches(s, onScreen ? &pause : nullptr);
 
   FlushTraceOnExit flushTrace(trace);
+  if (s.N == 0 && s.t == 0.0) {
+    const ModelReadings start = program.model->readings();
+    beginRecordAxis(program.steps,
+                    samplePoint(start, program.model->stage(), program.model->state(), program.profile.fluxStateComponent),
+                    program.model->state(), s.bases);
+  } else if (s.N == 0) {
+    program.steps.hasAxisStart = false;  // an axis that starts elsewhere than t = 0
+    program.steps.peaks = {};
+    program.steps.points.clear();
+  }
   if (onScreen) {
     armRunKeys(program);
     drawRunScreen(program);
@@ -145,6 +169,8 @@ FinishedRun calculate(DriveProgram& program, TraceWriter& trace, RunMode mode) {
 
   FinishedRun run;
   run.outcome = stop == RunStop::finishRequested ? RunOutcome::stopped : RunOutcome::completed;
+  run.message = stopReason(stop);
+  run.calculated = true;
   run.switchTimes = std::move(switches.times);
   return run;
 }
@@ -155,7 +181,11 @@ FinishedRun calculateAndHandOver(DriveProgram& program, TraceWriter& trace) {
   try {
     run = calculate(program, trace, RunMode::onScreen);
   } catch (const RuntimeError& e) {
-    if (program.runSink) program.runSink->runFinished(program, refusedRun(e.number(), runtimeErrorMessage(e.number())));
+    if (program.runSink) {
+      FinishedRun failed = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+      failed.calculated = true;
+      program.runSink->runFinished(program, failed);
+    }
     throw;
   }
   if (program.runSink) program.runSink->runFinished(program, run);

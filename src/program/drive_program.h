@@ -19,6 +19,7 @@
 #include "program/finished_run.h"
 #include "program/program_profile.h"
 #include "program/simulation_state.h"
+#include "program/step_record.h"
 #include "uikit/ui_context.h"
 
 namespace edrive {
@@ -40,6 +41,7 @@ struct DriveProgram {
   SimulationState simulation;
   // Bound to parameters, inputs and simulation above, which it outlives not.
   std::unique_ptr<DriveModel> model;
+  StepRecord steps;               // the peaks and closer samples of every step, for the result files
 
   int menuItem = 1;               // where the menu's highlight starts
   TextView staticTorqueLine;      // the present text of the static-torque menu line

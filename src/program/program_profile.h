@@ -13,6 +13,7 @@
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
 #include "program/entry_fields.h"
+#include "program/mode_fields.h"
 #include "uikit/ui_profile.h"
 
 namespace edrive {
@@ -59,6 +60,8 @@ struct ProgramProfile {
   // The state component (1-based) that is the flux in p.u., kept with each sample
   // for the result files; 0 when the flux is no state variable.
   int fluxStateComponent;
+  // The settings beside the entries (mode, braking kind, initial state) by name.
+  RunModeTable runModes;
 
   // The per-unit state display factors of the initial conditions: state component k
   // (1..5) is scaled by the entry stateScaleEntries[k - 1], or by 1 where that is 0.

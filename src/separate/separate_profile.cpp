@@ -9,6 +9,7 @@
 #include "separate/separate_entries.h"
 #include "separate/separate_help_texts.h"
 #include "separate/separate_entry_fields.h"
+#include "separate/separate_mode_fields.h"
 
 namespace edrive {
 
@@ -103,6 +104,7 @@ constexpr ProgramProfile profile{
     .sampleColumns = 550,
     .entryFields = separateEntryFields,
     .fluxStateComponent = 6,
+    .runModes = separateRunModes,
     .keepsStateScale = false,
     .stateScaleEntries = {},
     .loadResetsStage = true,

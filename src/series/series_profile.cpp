@@ -10,6 +10,7 @@
 #include "series/series_entries.h"
 #include "series/series_help_texts.h"
 #include "series/series_entry_fields.h"
+#include "series/series_mode_fields.h"
 
 namespace edrive {
 
@@ -113,6 +114,7 @@ constexpr ProgramProfile profile{
     .sampleColumns = 535,
     .entryFields = seriesEntryFields,
     .fluxStateComponent = 0,
+    .runModes = seriesRunModes,
     .keepsStateScale = true,
     .stateScaleEntries = {ratedCurrent, ratedSpeed, 0, ratedTorque, ratedSpeed},
     .loadResetsStage = false,

@@ -137,7 +137,7 @@ TEST(ResultsDirectory, RefusesARunThatDoesNotFitAndChangesNothing) {
   other.program = "kasin-98";
   EXPECT_THROW(results.append(other), ResultsError);
   RunRecord moreEntries = seriesRun(0.92);
-  moreEntries.entries.push_back({19, "transientTime", "Tпп", "s", "", 20});
+  moreEntries.entries.push_back({19, "transientTime", "Tпп", "s", "", 20, ""});
   EXPECT_THROW(results.append(moreEntries), ResultsError);
   RunRecord flux = seriesRun(0.92);
   flux.samples = {};

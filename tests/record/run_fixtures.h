@@ -16,10 +16,10 @@ inline record::RunRecord seriesRun(double r1, int rows = 6) {
   run.program = "tulem-98";
   run.stamp = "05-03-2024 10:15:00";
   run.entries = {
-      {1, "ratedSpeed", "Wн", "rad/s", "Номинальная скорость", 64.4},
-      {2, "ratedCurrent", "Iн", "A", "Номинальный ток", 125},
-      {6, "startResistance1", "R1", "Ω", "Сопротивление якорной цепи при пуске R1", r1},
-      {18, "integrationStep", "h", "s", "Шаг интегрирования", 0.002},
+      {1, "ratedSpeed", "Wн", "rad/s", "Номинальная скорость", 64.4, ""},
+      {2, "ratedCurrent", "Iн", "A", "Номинальный ток", 125, ""},
+      {6, "startResistance1", "R1", "Ω", "Сопротивление якорной цепи при пуске R1", r1, ""},
+      {18, "integrationStep", "h", "s", "Шаг интегрирования", 0.002, ""},
   };
   run.endTime = 21.000000000000604;
   run.switchTimes = {0.52, 1.1 + r1};
@@ -60,9 +60,9 @@ inline record::RunRecord separateRun(double r1, int rows = 5) {
   run.program = "kasin-98";
   run.stamp = "06-03-2024 09:00:00";
   run.entries = {
-      {2, "ratedCurrent", "Iн", "A", "Номинальный ток якоря", 14},
-      {4, "noLoadSpeed", "W0", "rad/s", "Номинальная скорость И.Х.Х.", 147.65},
-      {18, "startResistance1", "R1", "Ω", "", r1},
+      {2, "ratedCurrent", "Iн", "A", "Номинальный ток якоря", 14, ""},
+      {4, "noLoadSpeed", "W0", "rad/s", "Номинальная скорость И.Х.Х.", 147.65, ""},
+      {18, "startResistance1", "R1", "Ω", "", r1, ""},
   };
   run.endTime = 10.5;
   run.peakCurrent = 220.0 / r1;

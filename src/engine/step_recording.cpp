@@ -1,0 +1,32 @@
+#include "engine/step_recording.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace edrive {
+
+namespace {
+
+// More points than this are not reserved ahead; the vector grows beyond as it must.
+constexpr double maxReservedPoints = 20.0e6;
+
+}  // namespace
+
+void beginRecordAxis(StepRecord& record, const ResultPoint& start, std::span<const double> state,
+                     const RunBases& bases) {
+  record.peaks = {};
+  record.axisStart = start;
+  record.startState = {};
+  std::copy_n(state.begin(), std::min(state.size(), record.startState.size()), record.startState.begin());
+  record.hasAxisStart = true;
+  record.points.clear();
+  record.nextMultiple = 1;
+  if (record.choice.spacing == SampleSpacing::graph) return;
+  record.points.push_back(start);
+  const double span = 1.05 * bases.Tpp;
+  const double spacing = record.choice.spacing == SampleSpacing::everyStep ? bases.h : record.choice.interval;
+  if (spacing > 0.0 && std::isfinite(span / spacing))
+    record.points.reserve(static_cast<std::size_t>(std::min(span / spacing + 2.0, maxReservedPoints)));
+}
+
+}  // namespace edrive
