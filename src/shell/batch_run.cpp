@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/batch_calculation.h"
+#include "engine/run_end_text.h"
 #include "engine/run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
@@ -28,6 +29,7 @@
 #include "record/results_directory.h"
 #include "record/results_error.h"
 #include "shell/results_sink.h"
+#include "shell/sample_choice.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -53,17 +55,14 @@ class BatchWorker {
   BatchWorker(const Options& options, const ProgramProfile& profile)
       : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile) {}
 
-  record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
+  record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
     DriveProgram program(platform_, profile_);
     program.parameters = base.parameters;
     program.inputs = base.inputs;
     program.staticTorqueLine = base.staticTorqueLine;
-    if (!settings.empty()) {
-      for (const auto& [entry, value] : settings) program.parameters.entry[static_cast<std::size_t>(entry)] = value;
-      // As after loading a file: the switching control and what else follows the entries.
-      followLoadedEntries(program.parameters, program.inputs, program.staticTorqueLine, profile_);
-    }
+    program.steps.choice = samples;
+    applySweepValues(program, settings);
     const FinishedRun run = calculateBatchRun(program, trace);
     return makeRunRecord(program, run);
   }
@@ -93,10 +92,11 @@ std::string number(double v) {
 }
 
 std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
-  std::string line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
+  std::string line;
   if (r.outcome == record::Outcome::refused) {
-    line += ", error " + std::to_string(r.errorNumber) + ": " + r.message;
+    line = runEndProblem(r, number_);
   } else {
+    line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
     line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
             number(r.efficiency);
     if (!r.switchTimes.empty()) {
@@ -107,7 +107,7 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
   }
   const auto settings = sweep.settingsOf(index);
   for (std::size_t k = 0; k < settings.size(); ++k)
-    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].field->name) + " = " + number(settings[k].second) +
+    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].name()) + " = " + valueText(settings[k]) +
             (k + 1 == settings.size() ? ")" : "");
   return line;
 }
@@ -136,7 +136,7 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
 
 int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
   std::string error;
-  const Sweep sweep = makeSweep(options.sets, profile.entryFields, error);
+  const Sweep sweep = makeSweep(options.sets, profile.entryFields, profile.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
     return 2;
@@ -156,6 +156,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return 2;
   }
 
+  const SampleChoice samples = sampleChoiceOf(options.samples);
   const std::size_t runs = sweep.runCount();
   std::unique_ptr<TraceWriter> trace;
   {
@@ -175,7 +176,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     RunResult result;
     try {
       if (!worker) worker.emplace(options, profile);
-      result.record = worker->calculate(base, sweep.settingsOf(i), *trace);
+      result.record = worker->calculate(base, sweep.settingsOf(i), samples, *trace);
     } catch (...) {
       result.failure = std::current_exception();
     }
@@ -222,7 +223,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       }
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
       if (result.record.outcome == record::Outcome::refused) {
-        std::cerr << info.name << ": run " << number_ << " refused: " << result.record.message << "\n";
+        std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
         exitCode = 3;
       }
     } catch (const std::exception& e) {
