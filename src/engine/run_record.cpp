@@ -137,6 +137,7 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
   r.endTime = s.t;
   r.endStage = program.model->stage();
   r.switchTimes = run.switchTimes;
+  r.peaksFromSteps = peaks.I.seen;
   r.peakCurrent = peaks.I.value * b.ratedCurrent;
   r.peakCurrentTime = peaks.I.t;
   r.peakTorque = physicalPeak(peaks.M, b.ratedTorque);

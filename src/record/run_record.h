@@ -67,6 +67,7 @@ struct RunRecord {
   Peak peakElasticTorque;              // M12, N·m, by magnitude
   Peak largestMotorSpeed;              // W1, rad/s
   Peak largestMemberSpeed;             // W2, rad/s
+  bool peaksFromSteps = false;         // the peaks above come from every step, with their times
   double mechanicalEnergy = 0.0;       // A, J
   double electricalEnergy = 0.0;       // Р, J
   double efficiency = 0.0;             // p.u.

@@ -47,7 +47,7 @@ TEST(LegendText, DifferingEntriesByNameAcrossRuns) {
     std::vector<record::RunRecord> records;
     for (const Entries& set : sets) {
       record::RunRecord r;
-      for (const auto& [name, value] : set) r.entries.push_back({0, name, "", "", "", value});
+      for (const auto& [name, value] : set) r.entries.push_back({0, name, "", "", "", value, ""});
       records.push_back(r);
     }
     return numbered(records);
