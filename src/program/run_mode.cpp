@@ -68,4 +68,9 @@ double modeValueOfRun(const DriveProgram& program, const ModeField& field) {
   return 0.0;
 }
 
+double modeValueNow(const DriveProgram& program, const ModeField& field) {
+  if (field.setting != ModeSetting::initialState) return modeValueOfRun(program, field);
+  return program.simulation.y[static_cast<std::size_t>(field.component - 1)] * scaleOf(program, field);
+}
+
 }  // namespace edrive

@@ -21,5 +21,7 @@ void applyRunMode(DriveProgram& program);
 // The value of a setting for the result files: a choice's number, the excitation
 // current, or the physical value of a state component at the start of the time axis.
 double modeValueOfRun(const DriveProgram& program, const ModeField& field);
+// The same before a run: the initial state as it stands in the state vector.
+double modeValueNow(const DriveProgram& program, const ModeField& field);
 
 }  // namespace edrive

@@ -3,14 +3,17 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -29,6 +32,7 @@
 #include "record/results_directory.h"
 #include "record/results_error.h"
 #include "shell/results_sink.h"
+#include "shell/parameter_set_text.h"
 #include "shell/sample_choice.h"
 #include "shell/sweep.h"
 
@@ -41,7 +45,15 @@ struct BaseSet {
   DriveParameters parameters;
   ModelInputs inputs;
   TextView staticTorqueLine;
+  std::array<double, maxStateVariables> state{};  // the initial state a --params file gave
 };
+
+void startFrom(DriveProgram& program, const BaseSet& base) {
+  program.parameters = base.parameters;
+  program.inputs = base.inputs;
+  program.staticTorqueLine = base.staticTorqueLine;
+  program.simulation.y = base.state;
+}
 
 struct RunResult {
   record::RunRecord record;
@@ -58,9 +70,7 @@ class BatchWorker {
   record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
     DriveProgram program(platform_, profile_);
-    program.parameters = base.parameters;
-    program.inputs = base.inputs;
-    program.staticTorqueLine = base.staticTorqueLine;
+    startFrom(program, base);
     program.steps.choice = samples;
     applySweepValues(program, settings);
     const FinishedRun run = calculateBatchRun(program, trace);
@@ -112,23 +122,63 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
   return line;
 }
 
-// Loads what the runs start from: the example set or the data directory's file.
+// Loads what the runs start from: a --params file, the example set or the data
+// directory's file.
 bool loadBase(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
               BaseSet& base) {
   DriveProgram program(platform, profile);
-  try {
-    if (options.example)
-      loadExampleParameters(program);
-    else
-      loadParameterFile(program);
-  } catch (const RuntimeError& e) {
-    std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
-              << " (error " << e.number() << "); --example takes the built-in set\n";
-    return false;
+  if (!options.params.empty()) {
+    std::ifstream in(options.params, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::cerr << info.name << ": cannot read --params " << options.params << "\n";
+      return false;
+    }
+    const std::string error = readParameterSetText(text.str(), options.params, program);
+    if (!error.empty()) {
+      std::cerr << info.name << ": " << error << "\n";
+      return false;
+    }
+  } else {
+    try {
+      if (options.example)
+        loadExampleParameters(program);
+      else
+        loadParameterFile(program);
+    } catch (const RuntimeError& e) {
+      std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
+                << " (error " << e.number() << "); --example takes the built-in set\n";
+      return false;
+    }
   }
   base.parameters = program.parameters;
   base.inputs = program.inputs;
   base.staticTorqueLine = program.staticTorqueLine;
+  base.state = program.simulation.y;
+  return true;
+}
+
+// --write-params: the set every run starts from, with the --set values of a batch
+// that sweeps nothing.
+bool writeBaseSet(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
+                  const BaseSet& base, const Sweep& sweep) {
+  if (sweep.runCount() != 1) {
+    std::cerr << info.name << ": --write-params writes one set, and these --set options sweep "
+              << sweep.runCount() << "\n";
+    return false;
+  }
+  DriveProgram program(platform, profile);
+  startFrom(program, base);
+  applySweepValues(program, sweep.settingsOf(0));
+  const std::string text = parameterSetText(program);
+  std::ofstream out(options.writeParams, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << info.name << ": cannot write --write-params " << options.writeParams << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -143,6 +193,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   }
   BaseSet base;
   if (!loadBase(platform, options, info, profile, base)) return 2;
+  if (!options.writeParams.empty() && !writeBaseSet(platform, options, info, profile, base, sweep)) return 2;
 
   std::optional<record::ResultsDirectory> results;
   try {
