@@ -57,9 +57,13 @@ void useHostDataDirectory(Options& o, std::vector<std::string>& warnings) {
   o.commandTail = std::string(1, letter) + ":\\";
 }
 
-// A choice's name: a letter, then letters, digits, '-' or '_'.
+// A choice's name: a letter, then letters, digits, '-' or '_'; never a number's
+// text that is no value (nan, inf).
 bool isWord(std::string_view s) {
   if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  std::string lower;
+  for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "nan" || lower == "inf" || lower == "infinity") return false;
   for (char c : s)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
   return true;
