@@ -21,7 +21,7 @@ inline constexpr std::array<ModeField, 8> separateModeFields = {{
     {ModeSetting::initialState, "initialElasticTorque", "N·m", "initial torque in the elastic element", {}, 3,
      separateEntry::ratedTorque},
     {ModeSetting::initialState, "initialMemberSpeed", "rad/s", "initial working-member speed", {}, 4, separateEntry::noLoadSpeed},
-    {ModeSetting::initialState, "initialPath", "", "initial path of the working member", {}, 5, 0},
+    {ModeSetting::initialState, "initialPath", "m", "initial path of the working member", {}, 5, 0},
     {ModeSetting::initialState, "initialFlux", "p.u.", "initial flux", {}, 6, 0},
 }};
 

@@ -21,7 +21,7 @@ inline constexpr std::array<ModeField, 8> seriesModeFields = {{
     {ModeSetting::excitationCurrent, "excitationCurrent", "A", "field current of dynamic braking with independent excitation", {}},
     {ModeSetting::initialState, "initialCurrent", "A", "initial armature current", {}, 1, seriesEntry::ratedCurrent},
     {ModeSetting::initialState, "initialMotorSpeed", "rad/s", "initial motor speed", {}, 2, seriesEntry::ratedSpeed},
-    {ModeSetting::initialState, "initialPath", "", "initial path of the working member", {}, 3, 0},
+    {ModeSetting::initialState, "initialPath", "m", "initial path of the working member", {}, 3, 0},
     {ModeSetting::initialState, "initialElasticTorque", "N·m", "initial torque in the elastic element", {}, 4, seriesEntry::ratedTorque},
     {ModeSetting::initialState, "initialMemberSpeed", "rad/s", "initial working-member speed", {}, 5, seriesEntry::ratedSpeed},
 }};
