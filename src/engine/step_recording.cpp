@@ -8,7 +8,7 @@ namespace edrive {
 namespace {
 
 // More points than this are not reserved ahead; the vector grows beyond as it must.
-constexpr double maxReservedPoints = 20.0e6;
+constexpr double maxReservedPoints = 4.0e6;
 
 }  // namespace
 
@@ -24,7 +24,9 @@ void beginRecordAxis(StepRecord& record, const ResultPoint& start, std::span<con
   if (record.choice.spacing == SampleSpacing::graph) return;
   record.points.push_back(start);
   const double span = 1.05 * bases.Tpp;
-  const double spacing = record.choice.spacing == SampleSpacing::everyStep ? bases.h : record.choice.interval;
+  // At most one point a step, however short the interval.
+  const double spacing = record.choice.spacing == SampleSpacing::everyStep ? bases.h
+                                                                           : std::max(record.choice.interval, bases.h);
   if (spacing > 0.0 && std::isfinite(span / spacing))
     record.points.reserve(static_cast<std::size_t>(std::min(span / spacing + 2.0, maxReservedPoints)));
 }

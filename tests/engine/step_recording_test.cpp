@@ -1,0 +1,59 @@
+#include "engine/step_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace edrive {
+namespace {
+
+ResultPoint at(double t, double I = 0, double W1 = 0) {
+  ResultPoint p;
+  p.t = t;
+  p.I = I;
+  p.W1 = W1;
+  return p;
+}
+
+std::vector<double> keptTimes(SampleChoice choice, double h, int steps) {
+  StepRecord record;
+  record.choice = choice;
+  RunBases bases;
+  bases.h = h;
+  bases.Tpp = h * steps;
+  beginRecordAxis(record, at(0), {}, bases);
+  for (int k = 1; k <= steps; ++k) recordStep(record, at(k * h));
+  std::vector<double> times;
+  for (const ResultPoint& p : record.points) times.push_back(p.t);
+  return times;
+}
+
+// The first step at or after each multiple of the interval, also where one step
+// passes several multiples; every step; the graph's table alone keeps nothing here.
+TEST(StepRecording, SpacingsKeepTheirPoints) {
+  EXPECT_EQ(keptTimes({SampleSpacing::modelTime, 0.3}, 0.25, 5), (std::vector<double>{0, 0.5, 0.75, 1.0, 1.25}));
+  EXPECT_EQ(keptTimes({SampleSpacing::modelTime, 0.3}, 1.0, 3), (std::vector<double>{0, 1, 2, 3}));
+  EXPECT_EQ(keptTimes({SampleSpacing::everyStep, 0}, 0.5, 3), (std::vector<double>{0, 0.5, 1.0, 1.5}));
+  EXPECT_TRUE(keptTimes({}, 0.5, 3).empty());
+}
+
+// Peaks by magnitude keep the sign's step; the largest speed is the largest value;
+// a new axis starts them again.
+TEST(StepRecording, PeaksAndTheirTimes) {
+  StepRecord record;
+  beginRecordAxis(record, at(0), {}, RunBases{});
+  for (const ResultPoint& p : {at(0.1, 1.5, -3), at(0.2, -2.5, 2), at(0.3, 2.5, 1)}) recordStep(record, p);
+  EXPECT_EQ(record.peaks.I.value, 2.5);
+  EXPECT_EQ(record.peaks.I.t, 0.2);  // the first step of the largest magnitude
+  EXPECT_EQ(record.peaks.W1.value, 2);
+  EXPECT_EQ(record.peaks.W1.t, 0.2);
+
+  beginRecordAxis(record, at(0), {}, RunBases{});
+  EXPECT_FALSE(record.peaks.I.seen);
+  recordStep(record, at(0.1, -0.5, -7));
+  EXPECT_EQ(record.peaks.I.value, 0.5);
+  EXPECT_EQ(record.peaks.W1.value, -7);  // a speed that is negative throughout
+}
+
+}  // namespace
+}  // namespace edrive
