@@ -101,6 +101,19 @@ TEST(BatchSettings, BrakingKindsSweepFromAnInitialState) {
   }
 }
 
+// A braking chosen on the mode screens of a session is recorded with its kind, and
+// the legend names it.
+TEST(BatchSettings, ASessionBrakingRecordsItsMode) {
+  TempDir dir("settings-session-braking");
+  // F4, menu item 22 (two up from the first), braking, counter-current, Esc: the run.
+  const e2e::RunResult r = e2e::runCommand(tulem + " --headless --keys 'Space F4 Up Up Enter Down Enter Enter Esc'" +
+                                           clock + " --results " + q(dir / "out"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const auto runs = plot::loadRuns({dir / "out"});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(plot::legendItems(runs)[0], (std::vector<std::string>{"1:", "braking counterCurrent"}));
+}
+
 // A set written with --write-params and read with --params calculates the same runs
 // to the last byte, also in braking with an initial state.
 TEST(BatchSettings, AWrittenSetReadBackGivesTheSameResults) {
