@@ -70,6 +70,37 @@ std::string choiceList(const ModeField& mode) {
   return list;
 }
 
+// toml++ 3.3 reaches an unreachable point (undefined behaviour) when it tests many
+// characters beyond ASCII (U+00A1 … U+0499 among them) for blank space, which it
+// does wherever a key or a value may stand and in some of its error paths. So it is
+// given ASCII only: each character beyond ASCII becomes one '?', which is no part of
+// any name or value here and changes no line or column. In comments it is read past
+// as before; anywhere else toml++ refuses it at its place. The text must be UTF-8:
+// else the place of the first byte that is not, as an error line.
+std::string asciiForParser(std::string_view text, std::string_view fileName, std::string& ascii) {
+  ascii.clear();
+  ascii.reserve(text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                       : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    for (std::size_t k = 1; length != 0 && k < length; ++k)
+      if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) length = 0;
+    if (length == 0)
+      return std::string(fileName) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": not UTF-8 text";
+    ascii += length == 1 ? text[i] : '?';
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+    i += length;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string parameterSetText(const DriveProgram& program) {
@@ -97,15 +128,17 @@ std::string parameterSetText(const DriveProgram& program) {
 
 std::string readParameterSetText(std::string_view text, std::string_view fileName, DriveProgram& program) {
   const ProgramProfile& p = program.profile;
+  std::string ascii;
+  if (std::string bad = asciiForParser(text, fileName, ascii); !bad.empty()) return bad;
   toml::table root;
 #if TOML_EXCEPTIONS
   try {
-    root = toml::parse(text, fileName);
+    root = toml::parse(ascii, fileName);
   } catch (const toml::parse_error& e) {
     return where(fileName, e.source()) + std::string(e.description());
   }
 #else
-  toml::parse_result parsed = toml::parse(text, fileName);
+  toml::parse_result parsed = toml::parse(ascii, fileName);
   if (!parsed) return where(fileName, parsed.error().source()) + std::string(parsed.error().description());
   root = std::move(parsed).table();
 #endif

@@ -162,6 +162,9 @@ TEST(BatchSettings, BadParameterFilesAreRefusedWhereTheyAreWrong) {
       {"initialCurrent = 0.0", "initialCurent = 0.0", "bad.toml:78:1: no setting initialCurent; did you mean initialCurrent?"},
       {"program = \"tulem-98\"", "program = \"kasin-98\"", "bad.toml:2:11: a set of kasin-98, not of tulem-98"},
       {"[settings]", "[setings]", "bad.toml:74:2: no section setings; did you mean settings?"},
+      // Beyond ASCII only in comments (and strings), and only as UTF-8.
+      {"ratedCurrent = 125.0", "ratedCurrent = 125.0Ω", "bad.toml:6:21: "},
+      {"ratedCurrent = 125.0", "ratedCurrent = \xff" "125.0", "bad.toml:6:16: not UTF-8 text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
