@@ -72,7 +72,10 @@ std::string isoStamp(const SystemClock& clock) {
   return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T" + time;
 }
 
-record::Peak physicalPeak(const StepPeak& peak, double base) { return {peak.value * base, peak.t}; }
+// A run that failed at its first step has no peak: 0 then.
+record::Peak physicalPeak(const StepPeak& peak, double base) {
+  return peak.seen() ? record::Peak{peak.value * base, peak.t} : record::Peak{};
+}
 
 }  // namespace
 
@@ -137,9 +140,10 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
   r.endTime = s.t;
   r.endStage = program.model->stage();
   r.switchTimes = run.switchTimes;
-  r.peaksFromSteps = peaks.I.seen;
-  r.peakCurrent = peaks.I.value * b.ratedCurrent;
-  r.peakCurrentTime = peaks.I.t;
+  r.peaksFromSteps = peaks.I.seen();
+  const record::Peak current = physicalPeak(peaks.I, b.ratedCurrent);
+  r.peakCurrent = current.value;
+  r.peakCurrentTime = current.t;
   r.peakTorque = physicalPeak(peaks.M, b.ratedTorque);
   r.peakElasticTorque = physicalPeak(peaks.M12, b.ratedTorque);
   r.largestMotorSpeed = physicalPeak(peaks.W1, b.speedBase);

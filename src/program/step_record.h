@@ -27,17 +27,25 @@ struct SampleChoice {
 };
 
 // The step value of the largest magnitude, or the largest value, with its time (p.u.).
+// Before the first step it holds -infinity, which every finite value exceeds (nothing
+// non-finite is ever stored), so a step costs one comparison a quantity.
 struct StepPeak {
-  double value = 0.0;
+  double value = -INFINITY;
   double t = 0.0;
-  bool seen = false;
 
+  bool seen() const { return value != -INFINITY; }
   void includeMagnitude(double v, double at) {
     const double m = std::fabs(v);
-    if (!seen || m > value) *this = {m, at, true};
+    if (m > value) {
+      value = m;
+      t = at;
+    }
   }
   void includeLargest(double v, double at) {
-    if (!seen || v > value) *this = {v, at, true};
+    if (v > value) {
+      value = v;
+      t = at;
+    }
   }
 };
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "engine/batch_calculation.h"
+#include "engine/run_record.h"
+#include "platform/runtime_error.h"
+#include "record/runs_table.h"
+#include "support/fake_drive_model.h"
 
 namespace edrive {
 namespace {
@@ -49,10 +56,38 @@ TEST(StepRecording, PeaksAndTheirTimes) {
   EXPECT_EQ(record.peaks.W1.t, 0.2);
 
   beginRecordAxis(record, at(0), {}, RunBases{});
-  EXPECT_FALSE(record.peaks.I.seen);
+  EXPECT_FALSE(record.peaks.I.seen());
   recordStep(record, at(0.1, -0.5, -7));
   EXPECT_EQ(record.peaks.I.value, 0.5);
   EXPECT_EQ(record.peaks.W1.value, -7);  // a speed that is negative throughout
+}
+
+}  // namespace
+}  // namespace edrive
+
+namespace edrive {
+namespace {
+
+// A run that a run-time error ends keeps the peaks of the steps made before it; one
+// that fails at its first step has none, and its row is still written (0 there).
+TEST(StepRecording, ARunEndedByAnErrorKeepsThePeaksBeforeIt) {
+  for (int failingPass : {1, 4}) {
+    SCOPED_TRACE("error at pass " + std::to_string(failingPass));
+    testing::FakeProgram f("");
+    f.model().dynamics = [&](SimulationState& s, double) {
+      if (f.model().passes == failingPass) throw RuntimeError(errnum::overflow);
+      s.y[testing::iI] = -0.5 * f.model().passes;
+    };
+    const FinishedRun run = calculateBatchRun(f.program, f.trace);
+    EXPECT_EQ(run.outcome, RunOutcome::refused);
+    const record::RunRecord r = makeRunRecord(f.program, run);
+    EXPECT_EQ(r.errorNumber, errnum::overflow);
+    EXPECT_EQ(r.peaksFromSteps, failingPass > 1);
+    EXPECT_EQ(r.peakCurrent, failingPass > 1 ? 1.5 * 125 : 0.0);
+    EXPECT_EQ(r.samples.rowCount(), 0u);
+    std::string row;
+    EXPECT_NO_THROW(record::appendRunRow(row, r, 1));
+  }
 }
 
 }  // namespace
