@@ -12,6 +12,23 @@ constexpr double maxReservedPoints = 4.0e6;
 
 }  // namespace
 
+void keepStepPoint(StepRecord& record, const ResultPoint& point) {
+  switch (record.choice.spacing) {
+    case SampleSpacing::graph:
+      return;
+    case SampleSpacing::everyStep:
+      record.points.push_back(point);
+      return;
+    case SampleSpacing::modelTime:
+      if (point.t >= static_cast<double>(record.nextMultiple) * record.choice.interval) {
+        record.points.push_back(point);
+        // A step longer than the interval passes several multiples at once.
+        while (static_cast<double>(record.nextMultiple) * record.choice.interval <= point.t) ++record.nextMultiple;
+      }
+      return;
+  }
+}
+
 void beginRecordAxis(StepRecord& record, const ResultPoint& start, std::span<const double> state,
                      const RunBases& bases) {
   record.peaks = {};

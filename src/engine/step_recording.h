@@ -14,23 +14,14 @@ namespace edrive {
 void beginRecordAxis(StepRecord& record, const ResultPoint& start, std::span<const double> state,
                      const RunBases& bases);
 
-// After every step: the peaks, and the point when the spacing asks for it.
+// recordStep beyond the peaks: the point, when the spacing keeps one.
+void keepStepPoint(StepRecord& record, const ResultPoint& point);
+
+// After every step: the peaks, and the point when the spacing asks for it. Inline for
+// the common case, the graph's spacing.
 inline void recordStep(StepRecord& record, const ResultPoint& point) {
   record.peaks.include(point);
-  switch (record.choice.spacing) {
-    case SampleSpacing::graph:
-      return;
-    case SampleSpacing::everyStep:
-      record.points.push_back(point);
-      return;
-    case SampleSpacing::modelTime:
-      if (point.t >= static_cast<double>(record.nextMultiple) * record.choice.interval) {
-        record.points.push_back(point);
-        // A step longer than the interval passes several multiples at once.
-        while (static_cast<double>(record.nextMultiple) * record.choice.interval <= point.t) ++record.nextMultiple;
-      }
-      return;
-  }
+  if (record.choice.spacing != SampleSpacing::graph) keepStepPoint(record, point);
 }
 
 }  // namespace edrive
