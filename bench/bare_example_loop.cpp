@@ -10,8 +10,8 @@
 #include "program/drive_parameters.h"
 #include "program/parameter_set.h"
 #include "program/simulation_state.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_drive_profile.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct GoOn final : edrive::StageEvents {
 
 int main(int argc, char** argv) {
   using namespace edrive;
-  const ProgramProfile& profile = seriesProfile();
+  const DriveProfile& profile = seriesDriveProfile();
   DriveParameters parameters;
   ModelInputs inputs;
   RunSettings run;

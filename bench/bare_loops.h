@@ -5,15 +5,16 @@
 // to the end of the axis, with no platform, screen, samples or checks around them.
 
 #include "program/drive_parameters.h"
+#include "program/drive_profile.h"
 #include "program/parameter_set.h"
 #include "program/simulation_state.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_entries.h"
-#include "series/series_motor_model.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_motor_model.h"
 
 namespace edrive::bench {
 
@@ -21,7 +22,7 @@ struct ExampleSet {
   DriveParameters parameters;
   ModelInputs inputs;
   // With `stepEntry`, the integration step is `step` instead of the example's own.
-  explicit ExampleSet(const ProgramProfile& profile, int stepEntry = 0, double step = 0.0) {
+  explicit ExampleSet(const DriveProfile& profile, int stepEntry = 0, double step = 0.0) {
     RunSettings run;
     TextView staticTorqueLine;
     initialiseDriveParameters(parameters, inputs, run, profile);
@@ -48,9 +49,9 @@ inline long bareSeriesRun(SeriesMotorModel& m, double end) {
   NoPause events;
   long passes = 0;
   while (m.state.t < end) {
-    m.advanceStage(events);
-    m.integrateStep();
-    m.accumulateFigures();
+    advanceStage(m.state, m.stages, events);
+    integrateStep(m.state, m.coefficients, m.curve);
+    accumulateFigures(m.state, m.coefficients);
     ++passes;
   }
   return passes;

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "fmu/drive_unit.h"
-#include "program/drive_program.h"
-#include "series/series_drive_model.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "interactive/drive_program.h"
+#include "series/model/series_drive_model.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_drive_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -77,7 +78,7 @@ struct NoPause final : StageEvents {
 void modelPasses(benchmark::State& bench) {
   for (auto _ : bench) {
     DriveParameters parameters;
-    for (const ExampleValue& v : seriesProfile().exampleSet)
+    for (const ExampleValue& v : seriesDriveProfile().exampleSet)
       parameters.entry[static_cast<std::size_t>(v.entry)] = v.value;
     parameters.entry[seriesEntry::loadKind] = 1;
     parameters.entry[seriesEntry::switchingControl] = 1;

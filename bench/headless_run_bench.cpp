@@ -12,19 +12,21 @@
 #include <string>
 
 #include "bare_loops.h"
-#include "separate/separate_entries.h"
-#include "series/series_entries.h"
-#include "series/series_preparation.h"
+#include "separate/model/separate_entries.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_preparation.h"
 #include "program/parameter_set.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_drive_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/model/series_drive_profile.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 #include "platform/options.h"
@@ -47,8 +49,8 @@ void headlessCalculation(benchmark::State& bench, const ProgramProfile& profile,
       bindExitQuestion(program);
       runMainLoop(program);
     });
-    passes = passesOf(program.simulation);
-    benchmark::DoNotOptimize(program.simulation.samples);
+    passes = passesOf(program.core.simulation);
+    benchmark::DoNotOptimize(program.core.simulation.samples);
   }
   bench.SetItemsProcessed(bench.iterations() * passes);
   bench.counters["passes"] = static_cast<double>(passes);
@@ -79,7 +81,7 @@ using bench::ExampleSet;
 // The series model prepared as the run preparation does, stepped from rest to the end
 // of the axis.
 void tulemBareLoop(benchmark::State& bench) {
-  ExampleSet example(seriesProfile());
+  ExampleSet example(seriesDriveProfile());
   const SeriesMotorModel start = bench::preparedSeriesModel(example);
   const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
   long passes = 0;
@@ -96,7 +98,7 @@ BENCHMARK(tulemBareLoop)->Unit(benchmark::kMillisecond);
 // The separately excited model prepared and restarted as kasin-98's run does, its
 // three steps called directly from rest to the end of the axis.
 void kasinBareLoop(benchmark::State& bench) {
-  const ExampleSet example(separateProfile());
+  const ExampleSet example(separateDriveProfile());
   SeparateMotorModel start;
   (void)prepareSeparateModel(example.parameters, start);
   const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];

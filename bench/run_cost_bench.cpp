@@ -23,17 +23,19 @@
 
 #include "bare_loops.h"
 #include "program/parameter_set.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
-#include "series/series_entries.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_preparation.h"
-#include "series/series_profile.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_drive_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/model/series_preparation.h"
+#include "series/model/series_drive_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -84,7 +86,7 @@ using bench::ExampleSet;
 // The series model prepared as the run preparation does, stepped from rest to the end
 // of the axis; returns the CPU seconds.
 double tulemBareLoop(long& passes) {
-  ExampleSet example(seriesProfile(), seriesEntry::integrationStep, tulemStep);
+  ExampleSet example(seriesDriveProfile(), seriesEntry::integrationStep, tulemStep);
   SeriesMotorModel m = bench::preparedSeriesModel(example);
   const double end = 1.05 * example.parameters.entry[seriesEntry::transientTime];
   const double begin = processSeconds();
@@ -97,7 +99,7 @@ double tulemBareLoop(long& passes) {
 // kasin-98's model prepared and restarted as its run does, its three steps called
 // directly from rest to the end of the axis.
 double kasinBareLoop(long& passes) {
-  const ExampleSet example(separateProfile(), separateEntry::integrationStep, kasinStep);
+  const ExampleSet example(separateDriveProfile(), separateEntry::integrationStep, kasinStep);
   SeparateMotorModel start;
   (void)prepareSeparateModel(example.parameters, start);
   const double end = 1.05 * example.parameters.entry[separateEntry::transientTime];
@@ -106,7 +108,7 @@ double kasinBareLoop(long& passes) {
   const double begin = processSeconds();
   passes = bench::bareSeparateRun(start, example.inputs, example.parameters.switchingControl, end, y, figures);
   const double spent = processSeconds() - begin;
-  if (y[0] != y[0] || figures.A != figures.A) std::puts("");
+  if (y[0] != y[0] || figures.mechanicalEnergy != figures.mechanicalEnergy) std::puts("");
   return spent;
 }
 

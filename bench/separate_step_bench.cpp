@@ -12,13 +12,13 @@
 #include "program/drive_model.h"
 #include "program/simulation_state.h"
 #include "program/drive_parameters.h"
-#include "program/program_profile.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
+#include "program/drive_profile.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_drive_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
 
 namespace edrive {
 namespace {
@@ -40,7 +40,7 @@ struct Drive {
 
   explicit Drive(bool weakening) {
     parameters.entry[separateEntry::loadKind] = 1;
-    for (const ExampleValue& v : separateProfile().exampleSet)
+    for (const ExampleValue& v : separateDriveProfile().exampleSet)
       parameters.entry[static_cast<std::size_t>(v.entry)] = v.value;
     if (weakening) {
       parameters.switchingControl = 2;

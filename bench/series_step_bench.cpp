@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstddef>
 
-#include "series/series_drive_model.h"
-#include "series/series_entries.h"
-#include "series/series_preparation.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_profile.h"
+#include "series/model/series_drive_model.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_preparation.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/model/series_drive_profile.h"
 
 namespace edrive {
 namespace {
@@ -23,7 +23,7 @@ DriveParameters exampleParameters() {
   DriveParameters p;
   p.entry[seriesEntry::loadKind] = 1;
   p.entry[seriesEntry::switchingControl] = 1;
-  for (const ExampleValue& v : seriesProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  for (const ExampleValue& v : seriesDriveProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
   return p;
 }
 
@@ -191,9 +191,9 @@ void modelRun(benchmark::State& bench) {
   for (auto _ : bench) {
     SeriesMotorModel m = start;
     while (m.state.t < 21.0) {
-      m.advanceStage(events);
-      m.integrateStep();
-      m.accumulateFigures();
+      advanceStage(m.state, m.stages, events);
+      integrateStep(m.state, m.coefficients, m.curve);
+      accumulateFigures(m.state, m.coefficients);
     }
     benchmark::DoNotOptimize(m.state);
   }

@@ -12,7 +12,7 @@ add_library(edrive_fmu_glue STATIC
   ${PROJECT_SOURCE_DIR}/fmu/model_description.cpp
   ${PROJECT_SOURCE_DIR}/fmu/drive_unit.cpp)
 target_include_directories(edrive_fmu_glue PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(edrive_fmu_glue PUBLIC edrive_series edrive_separate)
+target_link_libraries(edrive_fmu_glue PUBLIC edrive_series_screens edrive_separate_screens)
 set_target_properties(edrive_fmu_glue PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
 edrive_warnings(edrive_fmu_glue)

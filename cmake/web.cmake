@@ -80,8 +80,8 @@ function(edrive_web_programs)
   endif()
   set(node -sENVIRONMENT=node -sNODERAWFS=1)
 
-  foreach(spec "tulem-98;series;src/series/main.cpp;edrive_series;edrive_shell"
-               "kasin-98;separate;src/separate/main.cpp;edrive_separate;edrive_shell"
+  foreach(spec "tulem-98;series;src/series/screens/main.cpp;edrive_series_screens;edrive_shell"
+               "kasin-98;separate;src/separate/screens/main.cpp;edrive_separate_screens;edrive_shell"
                "intro;screen;src/intro/main.cpp;edrive_intro")
     list(POP_FRONT spec name never_waits main)
     string(REPLACE "-" "_" factory "${name}")

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fmu/drive_unit.h"
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
 
 int main(int argc, char** argv) {
   using namespace edrive;

@@ -179,11 +179,11 @@ double DriveUnit::value(const UnitVariable& v) const {
     case Output::L: return r.L;
     case Output::F: return r.F;
     case Output::stage: return r.stage;
-    case Output::A: return r.figures.A;
-    case Output::P: return r.figures.P;
+    case Output::A: return r.figures.mechanicalEnergy;
+    case Output::P: return r.figures.electricalEnergy;
     case Output::efficiency: return r.figures.efficiency;
-    case Output::Ikvt: return r.figures.Ikvt;
-    case Output::IkvR: return r.figures.IkvR;
+    case Output::Ikvt: return r.figures.currentSquaredTime;
+    case Output::IkvR: return r.figures.addedResistanceCurrentSquaredTime;
   }
   return 0.0;
 }

@@ -1,7 +1,7 @@
 // kasin-98.fmu carries the separately excited drive.
 
 #include "fmu/unit_program.h"
-#include "separate/separate_profile.h"
+#include "separate/screens/separate_profile.h"
 
 namespace edrive::fmu {
 

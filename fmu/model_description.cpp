@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/float_chars.h"
+#include "text/float_chars.h"
 
 namespace edrive::fmu {
 

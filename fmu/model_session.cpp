@@ -10,25 +10,33 @@
 #include <cstddef>
 #include <optional>
 
-#include "engine/prepare_run.h"
+#include "engine/prepare_calculation.h"
+#include "run_screens/prepare_run.h"
 #include "engine/stop_checks.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "platform/screen_buffer.h"
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "program/parameter_set.h"
-#include "program/program_profile.h"
-#include "separate/separate_drive_model.h"
-#include "separate/separate_profile.h"
-#include "separate/stage_screens.h"
-#include "series/mode_screens.h"
-#include "series/series_drive_model.h"
-#include "series/series_profile.h"
+#include "interactive/program_profile.h"
+#include "separate/model/separate_drive_model.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/screens/stage_screens.h"
+#include "series/screens/mode_screens.h"
+#include "series/model/series_drive_model.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive::fmu {
 
 namespace {
+
+// The flux among the model's extra readings (kasin-98's), or null.
+const ExtraReading* fluxReading(const DriveModel& model) {
+  for (const ExtraReading& r : model.extraReadings())
+    if (r.column == "F") return &r;
+  return nullptr;
+}
 
 // Nothing is shown and no key ever comes: the calculation never waits for one.
 class SilentBackend final : public Backend {
@@ -48,10 +56,10 @@ class SwitchSeen final : public StageEvents {
   bool switched = false;
 };
 
-double& entryOf(DriveProgram& program, int n) { return program.parameters.entry[static_cast<std::size_t>(n)]; }
+double& entryOf(DriveProgram& program, int n) { return program.core.parameters.entry[static_cast<std::size_t>(n)]; }
 
 const EntryField* fieldOf(const ProgramProfile& profile, int n) {
-  for (const EntryField& f : profile.entryFields)
+  for (const EntryField& f : profile.drive.entryFields)
     if (f.entry == n) return &f;
   return nullptr;
 }
@@ -76,7 +84,7 @@ SessionFault refusal(const DriveProgram& program, Preparation why, int entry) {
                    : "a rated value is zero or a time constant or step is not positive";
   if (entry > 0)
     f.message += "; " + entryName(program.profile, entry) + " = " +
-                 number(program.parameters.entry[static_cast<std::size_t>(entry)]);
+                 number(program.core.parameters.entry[static_cast<std::size_t>(entry)]);
   return f;
 }
 
@@ -96,25 +104,25 @@ bool seriesBraking(DriveProgram& program, const SessionSetup& setup, SessionFaul
   constexpr int independentExcitation = 3;
   constexpr int brakingStage = 5;
   constexpr int ratedCurrent = 2;
-  applyBrakingKind(setup.brakingKind, program.inputs);
+  applyBrakingKind(setup.brakingKind, program.core.inputs);
   if (setup.brakingKind == independentExcitation) {
     const double In = entryOf(program, ratedCurrent);
     if (In == 0) {
       fault = refusal(program, Preparation::notAllParameters, ratedCurrent);
       return false;
     }
-    program.parameters.excitationCurrent = setup.excitationCurrent;
-    program.inputs.excitationPerUnit = setup.excitationCurrent / In;
-    program.inputs.fluxMode = 2;
-    program.inputs.stage = brakingStage;
+    program.core.parameters.excitationCurrent = setup.excitationCurrent;
+    program.core.inputs.excitationPerUnit = setup.excitationCurrent / In;
+    program.core.inputs.fluxMode = 2;
+    program.core.inputs.stage = brakingStage;
   }
   return true;
 }
 
 // kasin-98's: the kind's voltage, then the braking stage and flag.
 bool separateBraking(DriveProgram& program, const SessionSetup& setup, SessionFault&) {
-  applySeparateBrakingKind(setup.brakingKind, program.inputs);
-  enterBrakingStage(program.inputs);
+  applySeparateBrakingKind(setup.brakingKind, program.core.inputs);
+  enterBrakingStage(program.core.inputs);
   return true;
 }
 
@@ -192,44 +200,44 @@ ProgramTerms programTerms(const ProgramProfile& profile) {
   ProgramTerms t;
   t.name = modes.name;
   t.summary = modes.summary;
-  t.integrationStepEntry = profile.integrationStepEntry;
-  t.transientTimeEntry = profile.transientTimeEntry;
-  t.entries = profile.entryFields;
-  t.entryCount = profile.entryCount;
-  t.staticTorqueEntry = profile.staticTorqueEntry;
+  t.integrationStepEntry = profile.drive.integrationStepEntry;
+  t.transientTimeEntry = profile.drive.transientTimeEntry;
+  t.entries = profile.drive.entryFields;
+  t.entryCount = profile.drive.entryCount;
+  t.staticTorqueEntry = profile.drive.staticTorqueEntry;
   t.brakingKinds = modes.brakingKinds;
   t.hasExcitationCurrent = modes.excitationCurrent;
-  t.hasFlux = profile.fluxStateComponent > 0;
+  t.hasFlux = fluxReading(*DriveCore(profile.drive).model) != nullptr;
   t.brakingKindsText = modes.brakingKindsText;
   t.stagesText = modes.stagesText;
-  for (const EntryField& f : profile.entryFields) {
+  for (const EntryField& f : profile.drive.entryFields) {
     const auto n = static_cast<std::size_t>(f.entry);
     if (f.entry <= profile.menuLines && n <= profile.menuItems.size())
       t.entryTexts[n] = menuLineText(profile.menuItems[n - 1]);
     else
       t.entryTexts[n] = std::string(f.text);
   }
-  if (profile.keepsStateScale) {
+  if (profile.drive.keepsStateScale) {
     // The symbols are the model's own, constant for the program's life.
     DriveParameters parameters;
     ModelInputs inputs;
     SimulationState simulation(1);
-    const auto symbols = profile.makeModel(parameters, inputs, simulation)->stateSymbols();
-    for (std::size_t k = 0; k < profile.stateScaleEntries.size() && k < symbols.size(); ++k)
-      t.initialConditions[k] = InitialCondition{symbols[k], profile.stateScaleEntries[k]};
-    t.initialConditionCount = static_cast<int>(std::min(profile.stateScaleEntries.size(), symbols.size()));
+    const auto symbols = profile.drive.makeModel(parameters, inputs, simulation)->stateSymbols();
+    for (std::size_t k = 0; k < profile.drive.stateScaleEntries.size() && k < symbols.size(); ++k)
+      t.initialConditions[k] = InitialCondition{symbols[k], profile.drive.stateScaleEntries[k]};
+    t.initialConditionCount = static_cast<int>(std::min(profile.drive.stateScaleEntries.size(), symbols.size()));
   }
   return t;
 }
 
 SessionSetup exampleSetup(const ProgramProfile& profile) {
   SilentProgram p(profile);
-  loadExampleSet(p.program.parameters, p.program.inputs, p.program.staticTorqueLine, profile);
+  loadExampleSet(p.program.core.parameters, p.program.core.inputs, p.program.core.staticTorqueLine, profile.drive);
   SessionSetup setup;
-  setup.entry = p.program.parameters.entry;
-  setup.operatingMode = p.program.parameters.operatingMode;
-  setup.brakingKind = p.program.parameters.brakingKind;
-  setup.excitationCurrent = p.program.parameters.excitationCurrent;
+  setup.entry = p.program.core.parameters.entry;
+  setup.operatingMode = p.program.core.parameters.operatingMode;
+  setup.brakingKind = p.program.core.parameters.brakingKind;
+  setup.excitationCurrent = p.program.core.parameters.excitationCurrent;
   return setup;
 }
 
@@ -240,36 +248,36 @@ ModelSession::~ModelSession() = default;
 bool ModelSession::start(const SessionSetup& setup, SessionFault& fault) {
   DriveProgram& program = program_->program;
   const ProgramProfile& profile = program.profile;
-  DriveParameters& parameters = program.parameters;
+  DriveParameters& parameters = program.core.parameters;
   try {
-    for (int n = 1; n <= profile.entryCount; ++n) entryOf(program, n) = setup.entry[static_cast<std::size_t>(n)];
+    for (int n = 1; n <= profile.drive.entryCount; ++n) entryOf(program, n) = setup.entry[static_cast<std::size_t>(n)];
     // As after loading a parameter file: the switching control, the state scale and
     // the start mode follow the entries.
-    followLoadedEntries(parameters, program.inputs, program.staticTorqueLine, profile);
+    followLoadedEntries(parameters, program.core.inputs, program.core.staticTorqueLine, profile.drive);
     parameters.operatingMode = setup.operatingMode;
     parameters.brakingKind = setup.brakingKind;
     if (setup.operatingMode == 2 && !modesOf(profile).applyBraking(program, setup, fault)) return false;
 
-    if (profile.keepsStateScale) {
-      for (std::size_t k = 1; k <= profile.stateScaleEntries.size(); ++k) {
+    if (profile.drive.keepsStateScale) {
+      for (std::size_t k = 1; k <= profile.drive.stateScaleEntries.size(); ++k) {
         const double value = setup.initialState[k - 1];
         if (value == 0.0) continue;
         if (parameters.stateScale[k] == 0.0) {
-          fault = refusal(program, Preparation::notAllParameters, profile.stateScaleEntries[k - 1]);
+          fault = refusal(program, Preparation::notAllParameters, profile.drive.stateScaleEntries[k - 1]);
           return false;
         }
-        program.simulation.y[k - 1] = value / parameters.stateScale[k];
+        program.core.simulation.y[k - 1] = value / parameters.stateScale[k];
       }
     }
 
     parameters.initialStateEntered = false;
-    const Preparation prepared = prepareCalculation(program);
+    const Preparation prepared = prepareCalculation(program.core);
     if (prepared != Preparation::go) {
-      fault = refusal(program, prepared, program.model->refusedEntry());
+      fault = refusal(program, prepared, program.core.model->refusedEntry());
       return false;
     }
   } catch (const RuntimeError& e) {
-    fault = runtimeFault(e, program.simulation.t);
+    fault = runtimeFault(e, program.core.simulation.t);
     return false;
   }
   return true;
@@ -277,34 +285,34 @@ bool ModelSession::start(const SessionSetup& setup, SessionFault& fault) {
 
 bool ModelSession::setStaticTorque(double torque, SessionFault& fault) {
   DriveProgram& program = program_->program;
-  double& entry = entryOf(program, program.profile.staticTorqueEntry);
+  double& entry = entryOf(program, program.profile.drive.staticTorqueEntry);
   const double before = entry;
   entry = torque;
   try {
     // The model's own per-unit conversion of the entries, as a continued
     // calculation takes an edited entry; the checks before it hold as they did.
-    program.model->prepare();
+    program.core.model->prepare();
   } catch (const RuntimeError& e) {
     entry = before;
-    fault = runtimeFault(e, program.simulation.t);
+    fault = runtimeFault(e, program.core.simulation.t);
     return false;
   }
   return true;
 }
 
 double ModelSession::staticTorque() const {
-  return program_->program.parameters.entry[static_cast<std::size_t>(program_->program.profile.staticTorqueEntry)];
+  return program_->program.core.parameters.entry[static_cast<std::size_t>(program_->program.profile.drive.staticTorqueEntry)];
 }
 
 double ModelSession::entry(int n) const {
   if (n < 1 || n > maxEntryCount) return 0.0;
-  return program_->program.parameters.entry[static_cast<std::size_t>(n)];
+  return program_->program.core.parameters.entry[static_cast<std::size_t>(n)];
 }
 
 StepEnd ModelSession::step(double& switchedAt, SessionFault& fault) {
   DriveProgram& program = program_->program;
-  SimulationState& s = program.simulation;
-  DriveModel& model = *program.model;
+  SimulationState& s = program.core.simulation;
+  DriveModel& model = *program.core.model;
   SwitchSeen seen;
   try {
     const double before = s.t;
@@ -317,12 +325,12 @@ StepEnd ModelSession::step(double& switchedAt, SessionFault& fault) {
     const ModelReadings now = model.readings();
     const RunFigures& f = s.figures;
     bool finite = true;
-    for (double v : {now.t, now.I, now.W1, now.L, now.M12, now.W2, now.M, f.A, f.P, f.efficiency, f.Ikvt, f.IkvR})
+    for (double v : {now.t, now.I, now.W1, now.L, now.M12, now.W2, now.M, f.mechanicalEnergy, f.electricalEnergy, f.efficiency, f.currentSquaredTime, f.addedResistanceCurrentSquaredTime})
       finite &= std::isfinite(v);
     for (double v : model.state()) finite &= std::isfinite(v);
     if (!finite) throw RuntimeError(errnum::overflow);
 
-    if (checkStops(s, program.run, program.inputs.brakingMode, now) == RunStop::brakingAtZeroSpeed)
+    if (checkStops(s, program.core.run, program.core.inputs.brakingMode, now) == RunStop::brakingAtZeroSpeed)
       return StepEnd::zeroSpeed;
   } catch (const RuntimeError& e) {
     fault = runtimeFault(e, s.t);
@@ -333,8 +341,8 @@ StepEnd ModelSession::step(double& switchedAt, SessionFault& fault) {
 
 SessionReadings ModelSession::readings() const {
   const DriveProgram& program = program_->program;
-  const RunBases& b = program.simulation.bases;
-  const ModelReadings now = program.model->readings();
+  const RunBases& b = program.core.simulation.bases;
+  const ModelReadings now = program.core.model->readings();
   SessionReadings r;
   r.t = now.t;
   r.I = now.I * b.ratedCurrent;
@@ -343,37 +351,37 @@ SessionReadings ModelSession::readings() const {
   r.W2 = now.W2 * b.speedBase;
   r.M12 = now.M12 * b.ratedTorque;
   r.L = now.L;
-  const int flux = program.profile.fluxStateComponent;
-  const auto state = program.model->state();
-  if (flux > 0 && static_cast<std::size_t>(flux) <= state.size()) r.F = state[static_cast<std::size_t>(flux) - 1];
-  r.stage = program.model->stage();
-  r.figures = program.simulation.figures;
+  const auto state = program.core.model->state();
+  if (const ExtraReading* flux = fluxReading(*program.core.model); flux && flux->stateIndex < state.size())
+    r.F = state[flux->stateIndex];
+  r.stage = program.core.model->stage();
+  r.figures = program.core.simulation.figures;
   return r;
 }
 
 std::shared_ptr<SessionState> ModelSession::save() const {
   const DriveProgram& program = program_->program;
   auto state = std::make_shared<SessionState>();
-  state->parameters = program.parameters;
-  state->inputs = program.inputs;
-  state->run = program.run;
-  state->simulation = program.simulation;
-  state->staticTorqueLine = program.staticTorqueLine;
-  if (const auto* m = dynamic_cast<const SeriesDriveModel*>(program.model.get())) state->series = m->constants;
-  if (const auto* m = dynamic_cast<const SeparateDriveModel*>(program.model.get())) state->separate = m->motor;
+  state->parameters = program.core.parameters;
+  state->inputs = program.core.inputs;
+  state->run = program.core.run;
+  state->simulation = program.core.simulation;
+  state->staticTorqueLine = program.core.staticTorqueLine;
+  if (const auto* m = dynamic_cast<const SeriesDriveModel*>(program.core.model.get())) state->series = m->constants;
+  if (const auto* m = dynamic_cast<const SeparateDriveModel*>(program.core.model.get())) state->separate = m->motor;
   return state;
 }
 
 void ModelSession::restore(const SessionState& state) {
   DriveProgram& program = program_->program;
   // Assigned member by member: the model stays bound to the same objects.
-  program.parameters = state.parameters;
-  program.inputs = state.inputs;
-  program.run = state.run;
-  program.simulation = state.simulation;
-  program.staticTorqueLine = state.staticTorqueLine;
-  if (auto* m = dynamic_cast<SeriesDriveModel*>(program.model.get()); m && state.series) m->constants = *state.series;
-  if (auto* m = dynamic_cast<SeparateDriveModel*>(program.model.get()); m && state.separate) m->motor = *state.separate;
+  program.core.parameters = state.parameters;
+  program.core.inputs = state.inputs;
+  program.core.run = state.run;
+  program.core.simulation = state.simulation;
+  program.core.staticTorqueLine = state.staticTorqueLine;
+  if (auto* m = dynamic_cast<SeriesDriveModel*>(program.core.model.get()); m && state.series) m->constants = *state.series;
+  if (auto* m = dynamic_cast<SeparateDriveModel*>(program.core.model.get()); m && state.separate) m->motor = *state.separate;
 }
 
 }  // namespace edrive::fmu

@@ -1,7 +1,7 @@
 // tulem-98.fmu carries the series-excitation drive.
 
 #include "fmu/unit_program.h"
-#include "series/series_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive::fmu {
 

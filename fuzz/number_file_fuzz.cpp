@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/dos_paths.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "platform/text_file.h"
 
 namespace {

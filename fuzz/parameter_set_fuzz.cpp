@@ -4,18 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/headless/headless_backend.h"
-#include "platform/platform.h"
-#include "program/drive_program.h"
-#include "series/series_profile.h"
+#include "program/drive_core.h"
+#include "series/model/series_drive_profile.h"
 #include "shell/parameter_set_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static edrive::ScreenBuffer screen;
-  static edrive::HeadlessBackend backend(screen, {});
-  static edrive::Platform platform(screen, backend, {});
-  edrive::DriveProgram program(platform, edrive::seriesProfile());
+  edrive::DriveCore core(edrive::seriesDriveProfile());
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (edrive::readParameterSetText(text, "fuzz.toml", program).empty()) (void)edrive::parameterSetText(program);
+  if (edrive::readParameterSetText(text, "fuzz.toml", core).empty()) (void)edrive::parameterSetText(core);
   return 0;
 }

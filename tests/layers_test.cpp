@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,26 +17,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Height of each folder; a folder may include only folders of smaller height, intro
-// only the platform, and the result files (record) and their plots only what is
-// below them on their own side. The engine writes result files (record), the shell
-// also their plots.
+// Height of each folder; a folder may include only folders of smaller height.
+// Beside that: text is the bottom of both sides; the core (program, record,
+// engine and the two models) stands on text alone and knows no screen; intro
+// includes only the platform and text; the plots only the core and text; and
+// nothing but the shell includes the plots.
 const std::map<std::string, int> layers = {
-    {"platform", 0}, {"uikit", 1},  {"intro", 1},  {"record", 1},   {"program", 2}, {"plot", 2},
-    {"params", 3},   {"results", 3}, {"engine", 4}, {"series", 5}, {"separate", 5}, {"shell", 6},
+    {"text", 0},           {"platform", 1},        {"uikit", 2},           {"intro", 2},
+    {"program", 1},        {"record", 2},          {"engine", 3},          {"series/model", 4},
+    {"separate/model", 4}, {"plot", 4},            {"interactive", 5},     {"params", 6},
+    {"results", 6},        {"run_screens", 7},     {"series/screens", 8},  {"separate/screens", 8},
+    {"shell", 9},
 };
+
+const std::set<std::string> core = {"text", "program", "record", "engine", "series/model", "separate/model"};
 
 bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;
-  if (from == "intro" || from == "record") return to == "platform";
-  if (from == "plot") return to == "platform" || to == "record";
+  if (to == "text") return true;
+  if (core.contains(from) && !core.contains(to)) return false;
+  if ((from == "platform" || from == "uikit") && core.contains(to)) return false;
+  if (from == "intro") return to == "platform";
+  if (from == "plot") return core.contains(to);
   if (to == "plot") return from == "shell";
   return layers.at(to) < layers.at(from);
 }
 
+// A file's layer: its folder under src/, or for a program's folder the part below it.
+std::string layerOf(const fs::path& relative) {
+  auto part = relative.begin();
+  std::string folder = part->string();
+  if ((folder == "series" || folder == "separate") && ++part != relative.end()) folder += "/" + part->string();
+  return folder;
+}
+
 // The folders named by the file's project includes.
 std::vector<std::string> includedFolders(const fs::path& file) {
-  static const std::regex include(R"(^\s*#\s*include\s+"([a-z_]+)/)");
+  static const std::regex include(R"(^\s*#\s*include\s+"((?:series/|separate/)?[a-z_]+)/)");
   std::vector<std::string> folders;
   std::ifstream in(file);
   std::smatch m;
@@ -45,9 +63,19 @@ std::vector<std::string> includedFolders(const fs::path& file) {
 }
 
 TEST(Layers, EveryFolderOfTheSourcesIsALayer) {
-  for (const auto& entry : fs::directory_iterator(fs::path(EDRIVE_SOURCE_DIR) / "src")) {
+  const fs::path src = fs::path(EDRIVE_SOURCE_DIR) / "src";
+  for (const auto& entry : fs::directory_iterator(src)) {
     if (!entry.is_directory()) continue;
-    EXPECT_TRUE(layers.count(entry.path().filename().string())) << entry.path() << " has no place among the layers";
+    const std::string name = entry.path().filename().string();
+    if (name == "series" || name == "separate") {
+      for (const auto& part : fs::directory_iterator(entry.path())) {
+        if (!part.is_directory()) continue;
+        EXPECT_TRUE(layers.count(name + "/" + part.path().filename().string()))
+            << part.path() << " has no place among the layers";
+      }
+      continue;
+    }
+    EXPECT_TRUE(layers.count(name)) << entry.path() << " has no place among the layers";
   }
 }
 
@@ -59,9 +87,9 @@ TEST(Layers, NoIncludeRunsUpOrAcross) {
     if (!entry.is_regular_file() || (p.extension() != ".h" && p.extension() != ".cpp")) continue;
     if (p.filename() == "main.cpp") continue;
     ++files;
-    const std::string folder = fs::relative(p, src).begin()->string();
+    const std::string folder = layerOf(fs::relative(p, src));
     for (const std::string& to : includedFolders(p))
-      EXPECT_TRUE(layers.count(to) && allowed(folder, to)) << fs::relative(p, src) << " includes " << to << "/";
+      EXPECT_TRUE(layers.count(folder) && layers.count(to) && allowed(folder, to)) << fs::relative(p, src) << " includes " << to << "/";
   }
   EXPECT_GT(files, 100) << "the sources were not found";
 }

@@ -32,7 +32,7 @@ import textwrap
 import zlib
 
 # Unicode code point of each CP866 byte; keep identical to cp866::codePoints in
-# src/platform/cp866.h. Bytes below 0x20 and 0x7F are the classic PC glyphs.
+# src/text/cp866.h. Bytes below 0x20 and 0x7F are the classic PC glyphs.
 CP866 = (
     [0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
      0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,

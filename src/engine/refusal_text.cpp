@@ -3,9 +3,8 @@
 #include <charconv>
 #include <cstddef>
 
-#include "platform/float_chars.h"
-#include "platform/runtime_error.h"
-#include "program/drive_program.h"
+#include "text/float_chars.h"
+#include "text/runtime_error.h"
 #include "program/entry_fields.h"
 
 namespace edrive {
@@ -20,16 +19,16 @@ std::string shortest(double v) {
 
 }  // namespace
 
-std::string refusalMessage(const DriveProgram& program, Preparation refusal) {
+std::string refusalMessage(const DriveCore& core, Preparation refusal) {
   std::string message = refusal == Preparation::checkCatalogue
                             ? "Проверьте правильность каталожной  характеристики"
                             : "Введены не все параметры электропривода";
-  const int n = program.model->refusedEntry();
-  if (n <= 0 || n > program.profile.entryCount) return message;
+  const int n = core.model->refusedEntry();
+  if (n <= 0 || n > core.drive.entryCount) return message;
   message += " (entry " + std::to_string(n);
-  for (const EntryField& f : program.profile.entryFields)
+  for (const EntryField& f : core.drive.entryFields)
     if (f.entry == n) message += " " + std::string(f.name);
-  message += " = " + shortest(program.parameters.entry[static_cast<std::size_t>(n)]) + ")";
+  message += " = " + shortest(core.parameters.entry[static_cast<std::size_t>(n)]) + ")";
   return message;
 }
 
@@ -40,14 +39,10 @@ std::string runtimeErrorMessage(int errorNumber) {
 
 FinishedRun refusedRun(int errorNumber, std::string message) {
   FinishedRun run;
-  run.outcome = RunOutcome::refused;
+  run.outcome = Outcome::refused;
   run.errorNumber = errorNumber;
   run.message = std::move(message);
   return run;
-}
-
-void handOverRefusal(DriveProgram& program, Preparation refusal) {
-  if (program.runSink) program.runSink->runFinished(program, refusedRun(0, refusalMessage(program, refusal)));
 }
 
 }  // namespace edrive

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 

@@ -3,10 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "program/drive_program.h"
 #include "program/run_mode.h"
 #include "record/sample_columns.h"
-#include "uikit/date_time_stamp.h"
 
 namespace edrive {
 
@@ -22,11 +20,11 @@ std::string menuLineText(TextView line) {
   return s.substr(begin, end - begin + 1);
 }
 
-std::string entryText(const DriveProgram& program, const EntryField& field) {
-  const ProgramProfile& p = program.profile;
-  if (field.entry == p.staticTorqueEntry) return menuLineText(program.staticTorqueLine);
-  if (field.entry <= p.menuLines && static_cast<std::size_t>(field.entry) <= p.menuItems.size())
-    return menuLineText(p.menuItems[static_cast<std::size_t>(field.entry) - 1]);
+std::string entryText(const DriveCore& core, const EntryField& field) {
+  const DriveProfile& p = core.drive;
+  if (field.entry == p.staticTorqueEntry) return menuLineText(core.staticTorqueLine);
+  if (field.entry >= 1 && static_cast<std::size_t>(field.entry) <= p.entryLines.size())
+    return menuLineText(p.entryLines[static_cast<std::size_t>(field.entry) - 1]);
   return std::string(field.text);
 }
 
@@ -37,39 +35,20 @@ std::string lowerCase(std::string_view s) {
   return out;
 }
 
-record::Outcome outcomeOf(RunOutcome o) {
-  switch (o) {
-    case RunOutcome::completed: return record::Outcome::completed;
-    case RunOutcome::stopped: return record::Outcome::stopped;
-    case RunOutcome::refused: break;
-  }
-  return record::Outcome::refused;
-}
-
-std::vector<std::string> sampleColumnsOf(const ProgramProfile& profile) {
-  if (profile.fluxStateComponent > 0)
-    return {record::separateSampleColumns.begin(), record::separateSampleColumns.end()};
-  return {record::seriesSampleColumns.begin(), record::seriesSampleColumns.end()};
-}
-
-std::array<double, 9> physicalRow(const ResultPoint& p, const RunBases& b) {
-  return {p.t,
-          static_cast<double>(p.stage),
-          p.I * b.ratedCurrent,
-          p.M * b.ratedTorque,
-          p.W1 * b.speedBase,
-          p.W2 * b.speedBase,
-          p.M12 * b.ratedTorque,
-          p.L,
-          p.F};
-}
-
-// "12-31-2026" and "19:24:16" → "2026-12-31T19:24:16".
-std::string isoStamp(const SystemClock& clock) {
-  const std::string date = toUtf8(clock.dateText());
-  const std::string time = toUtf8(clock.timeText());
-  if (date.size() != 10) return date + "T" + time;
-  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2) + "T" + time;
+// One sample in physical units: the common columns, then the model's extra readings.
+std::array<double, record::commonSampleColumns.size() + maxExtraReadings> physicalRow(const ResultPoint& p,
+                                                                                     const RunBases& b,
+                                                                                     std::size_t extras) {
+  std::array<double, record::commonSampleColumns.size() + maxExtraReadings> row = {p.t,
+                                                                                    static_cast<double>(p.stage),
+                                                                                    p.I * b.ratedCurrent,
+                                                                                    p.M * b.ratedTorque,
+                                                                                    p.W1 * b.speedBase,
+                                                                                    p.W2 * b.speedBase,
+                                                                                    p.M12 * b.ratedTorque,
+                                                                                    p.L};
+  for (std::size_t k = 0; k < extras && k < maxExtraReadings; ++k) row[record::commonSampleColumns.size() + k] = p.extra[k];
+  return row;
 }
 
 // A run that failed at its first step has no peak: 0 then.
@@ -79,15 +58,22 @@ record::Peak physicalPeak(const StepPeak& peak, double base) {
 
 }  // namespace
 
-record::SampleTable physicalSamples(const DriveProgram& program) {
-  const SimulationState& s = program.simulation;
+std::vector<std::string> sampleColumnsOf(const DriveModel& model) {
+  std::vector<std::string> columns(record::commonSampleColumns.begin(), record::commonSampleColumns.end());
+  for (const ExtraReading& r : model.extraReadings()) columns.emplace_back(r.column);
+  return columns;
+}
+
+record::SampleTable physicalSamples(const DriveCore& core) {
+  const SimulationState& s = core.simulation;
   const RunBases& b = s.bases;
-  const StepRecord& steps = program.steps;
+  const StepRecord& steps = core.steps;
   record::SampleTable table;
-  table.columns = sampleColumnsOf(program.profile);
+  table.columns = sampleColumnsOf(*core.model);
   const std::size_t width = table.columns.size();
+  const std::size_t extras = width - record::commonSampleColumns.size();
   auto add = [&](const ResultPoint& p) {
-    const std::array<double, 9> row = physicalRow(p, b);
+    const auto row = physicalRow(p, b, extras);
     table.addRow(std::span<const double>(row.data(), width));
   };
   if (steps.choice.spacing != SampleSpacing::graph && steps.hasAxisStart) {
@@ -101,20 +87,20 @@ record::SampleTable physicalSamples(const DriveProgram& program) {
   return table;
 }
 
-record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& run) {
-  const ProgramProfile& p = program.profile;
-  const SimulationState& s = program.simulation;
+record::RunRecord makeRunRecord(const DriveCore& core, const FinishedRun& run, std::string stamp) {
+  const DriveProfile& p = core.drive;
+  const SimulationState& s = core.simulation;
   record::RunRecord r;
   r.program = lowerCase(p.name);
-  r.stamp = isoStamp(program.platform.clock);
+  r.stamp = std::move(stamp);
   for (const EntryField& f : p.entryFields) {
     record::ParameterEntry e;
     e.number = f.entry;
     e.name = f.name;
     e.label = f.label;
     e.unit = f.unit;
-    e.text = entryText(program, f);
-    e.value = program.parameters.entry[static_cast<std::size_t>(f.entry)];
+    e.text = entryText(core, f);
+    e.value = core.parameters.entry[static_cast<std::size_t>(f.entry)];
     r.entries.push_back(std::move(e));
   }
   for (const ModeField& f : p.runModes.fields) {
@@ -122,23 +108,23 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
     e.name = f.name;
     e.unit = f.unit;
     e.text = f.text;
-    e.value = modeValueOfRun(program, f);
+    e.value = modeValueOfRun(core, f);
     const double choice = e.value;
     if (!f.choices.empty() && choice >= 1 && choice <= static_cast<double>(f.choices.size()))
       e.word = f.choices[static_cast<std::size_t>(choice) - 1];
     r.entries.push_back(std::move(e));
   }
-  r.outcome = outcomeOf(run.outcome);
+  r.outcome = run.outcome;
   r.errorNumber = run.errorNumber;
   r.message = run.message;
-  r.samples.columns = sampleColumnsOf(p);
-  const StepPeaks& peaks = program.steps.peaks;
+  r.samples.columns = sampleColumnsOf(*core.model);
   // A refusal before the first step leaves every figure at 0; an error during the run
   // keeps what was calculated up to it, but no samples.
   if (!run.calculated) return r;
+  const StepPeaks& peaks = core.steps.peaks;
   const RunBases& b = s.bases;
   r.endTime = s.t;
-  r.endStage = program.model->stage();
+  r.endStage = core.model->stage();
   r.switchTimes = run.switchTimes;
   r.peaksFromSteps = peaks.I.seen();
   const record::Peak current = physicalPeak(peaks.I, b.ratedCurrent);
@@ -148,19 +134,19 @@ record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& 
   r.peakElasticTorque = physicalPeak(peaks.M12, b.ratedTorque);
   r.largestMotorSpeed = physicalPeak(peaks.W1, b.speedBase);
   r.largestMemberSpeed = physicalPeak(peaks.W2, b.speedBase);
-  r.mechanicalEnergy = s.figures.A;
-  r.electricalEnergy = s.figures.P;
+  r.mechanicalEnergy = s.figures.mechanicalEnergy;
+  r.electricalEnergy = s.figures.electricalEnergy;
   r.efficiency = s.figures.efficiency;
-  r.currentSquaredTime = s.figures.Ikvt;
-  r.addedResistanceCurrentSquaredTime = s.figures.IkvR;
-  if (run.outcome != RunOutcome::refused) r.samples = physicalSamples(program);
+  r.currentSquaredTime = s.figures.currentSquaredTime;
+  r.addedResistanceCurrentSquaredTime = s.figures.addedResistanceCurrentSquaredTime;
+  if (run.outcome != Outcome::refused) r.samples = physicalSamples(core);
   return r;
 }
 
-record::DirectoryLayout resultsLayout(const DriveProgram& program) {
+record::DirectoryLayout resultsLayout(const DriveCore& core) {
   FinishedRun nothing;
-  nothing.outcome = RunOutcome::refused;  // the columns without a calculation
-  return record::layoutOf(makeRunRecord(program, nothing));
+  nothing.outcome = Outcome::refused;  // the columns without a calculation
+  return record::layoutOf(makeRunRecord(core, nothing, ""));
 }
 
 }  // namespace edrive

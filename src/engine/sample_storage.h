@@ -7,18 +7,19 @@
 #include <cstddef>
 #include <span>
 
+#include "program/drive_model.h"
 #include "program/simulation_state.h"
 
 namespace edrive {
 
 // The sample of a step: the graph's W2, M and I with the rest of the step's
-// readings, its stage and the flux (state component `fluxComponent`, 1-based; 0: none).
+// readings, its stage and the model's extra readings from its state.
 inline ResultPoint samplePoint(const ModelReadings& now, int stage, std::span<const double> state,
-                               int fluxComponent) {
-  const double F = fluxComponent > 0 && static_cast<std::size_t>(fluxComponent) <= state.size()
-                       ? state[static_cast<std::size_t>(fluxComponent) - 1]
-                       : 0.0;
-  return ResultPoint{now.W2, now.M, now.I, now.t, stage, now.W1, now.M12, now.L, F};
+                               std::span<const ExtraReading> extras) {
+  ResultPoint p{now.W2, now.M, now.I, now.t, stage, now.W1, now.M12, now.L, {}};
+  for (std::size_t k = 0; k < extras.size() && k < maxExtraReadings; ++k)
+    if (extras[k].stateIndex < state.size()) p.extra[k] = state[extras[k].stateIndex];
+  return p;
 }
 
 // floor(v) as a column number; far-off values stay far off without overflowing.

@@ -48,4 +48,19 @@ void beginRecordAxis(StepRecord& record, const ResultPoint& start, std::span<con
     record.points.reserve(static_cast<std::size_t>(std::min(span / spacing + 2.0, maxReservedPoints)));
 }
 
+void startRecordedRun(DriveCore& core) {
+  const SimulationState& s = core.simulation;
+  StepRecord& record = core.steps;
+  if (s.N != 0) return;
+  if (s.t == 0.0) {
+    const DriveModel& model = *core.model;
+    beginRecordAxis(record, samplePoint(model.readings(), model.stage(), model.state(), model.extraReadings()),
+                    model.state(), s.bases);
+    return;
+  }
+  record.hasAxisStart = false;  // an axis that starts elsewhere than t = 0
+  record.peaks = {};
+  record.points.clear();
+}
+
 }  // namespace edrive

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <iostream>
 
-#include "platform/float_chars.h"
+#include "text/float_chars.h"
 
 namespace edrive {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The --trace file: a header line, then one CSV row per integration step of every
-// run since the program started, each double with 17 significant digits.
+// run since the program started, each double with 17 significant digits. It
+// watches the runs it is handed to as their observer.
 
 #include <cstdio>
 #include <memory>
@@ -9,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/side_output.h"
+#include "program/run_observer.h"
+#include "text/side_output.h"
 
 namespace edrive {
 
@@ -25,7 +27,7 @@ struct TraceRow {
   double M = 0.0;
 };
 
-class TraceWriter {
+class TraceWriter final : public RunObserver {
  public:
   // Writes nothing.
   TraceWriter() = default;
@@ -37,6 +39,15 @@ class TraceWriter {
   void write(const TraceRow& row);
   // Hands what is buffered to the file, so that it is complete after every run.
   void flush();
+
+  // As an observer: a row a step, and what is buffered to the file at the end of a
+  // run, also one ended by an error or by the program's end.
+  bool watchesPasses() const override { return enabled(); }
+  void stepTaken(const StepTaken& step) override {
+    write(TraceRow{step.pass, step.now.t, step.stage, step.model.resistance(), step.state, step.now.M});
+  }
+  void runEnded(const FinishedRun&) override { flush(); }
+  void runAbandoned() override { flush(); }
 
   // The header and a row as they are written, without the line end.
   static std::string header(std::span<const std::string_view> stateSymbols);

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "program/parameter_set.h"
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
@@ -46,9 +46,9 @@ void drawWindow(DriveProgram& program) {
   text.moveTo(8, 31);
   text.write("Скорость расчета"_cp);
   text.moveTo(pathRow, valueColumn);
-  text.writeNumber(valueMask, program.run.stopPath, false);
+  text.writeNumber(valueMask, program.core.run.stopPath, false);
   text.moveTo(timeRow, valueColumn);
-  text.writeNumber(valueMask, program.run.stopTime, false);
+  text.writeNumber(valueMask, program.core.run.stopTime, false);
 }
 
 // kasin-98's number field switches its keys off while it runs and all of them on
@@ -82,7 +82,7 @@ void editStopValue(DriveProgram& program, int row, double& value, bool& armed) {
 
 void editCalculationSpeed(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
-  RunSettings& run = program.run;
+  RunSettings& run = program.core.run;
   // F6 is on again however the window is left, an error included.
   KeysOffScope speedKeyOff(keys, {speedKey});
   for (;;) {
@@ -103,7 +103,7 @@ void editCalculationSpeed(DriveProgram& program) {
     if (choice >= 1 && choice <= 3) run.speedLevel = choice;
     break;
   }
-  run.stepDelay = stepDelayFor(program.profile, run.speedLevel);
+  run.stepDelay = stepDelayFor(program.core.drive, run.speedLevel);
   program.ui.redrawPending = true;
 }
 

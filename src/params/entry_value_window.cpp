@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
@@ -25,7 +25,7 @@ void showValue(TextScreen& text, int row, const ValueLook& look, double value) {
 int entryOf(const EntryValueWindow& w, int item) { return w.entries[static_cast<std::size_t>(item - 1)]; }
 
 double& valueOf(DriveProgram& program, int entry) {
-  return program.parameters.entry[static_cast<std::size_t>(entry)];
+  return program.core.parameters.entry[static_cast<std::size_t>(entry)];
 }
 
 void drawWindow(DriveProgram& program, const EntryValueWindow& w) {

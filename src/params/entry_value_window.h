@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 
 namespace edrive {
 

@@ -1,14 +1,14 @@
 #include "params/example_parameters.h"
 
 #include "program/parameter_set.h"
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 
 namespace edrive {
 
 void loadExampleParameters(DriveProgram& program) {
   {
     KeysOffScope keysOff(program.platform.keys, {2, 3, 4});
-    loadExampleSet(program.parameters, program.inputs, program.staticTorqueLine, program.profile);
+    loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, program.core.drive);
   }
   program.ui.redrawPending = true;
 }

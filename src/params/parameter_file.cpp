@@ -1,8 +1,8 @@
 #include "params/parameter_file.h"
 
 #include "program/parameter_set.h"
-#include "program/drive_program.h"
-#include "platform/runtime_error.h"
+#include "interactive/drive_program.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 
@@ -49,7 +49,7 @@ EntryArray readParameterEntries(TextFile& file, const std::string& dosPath, int 
 void saveParameterFile(DriveProgram& program) {
   KeysOffScope keysOff(program.platform.keys, {2, 3, 4});
   writeParameterEntries(program.platform.file, parameterFilePath(program.dataDirectory, program.profile),
-                        program.parameters.entry, program.profile.entryCount);
+                        program.core.parameters.entry, program.profile.drive.entryCount);
 }
 
 void loadParameterFile(DriveProgram& program) {
@@ -57,14 +57,14 @@ void loadParameterFile(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
   // Into a scratch set first: a file that fails anywhere changes no entry.
   EntryArray loaded = readParameterEntries(
-      program.platform.file, parameterFilePath(program.dataDirectory, profile), profile.entryCount);
-  if (!switchingControlOf(loaded[static_cast<std::size_t>(profile.switchingControlEntry)]))
+      program.platform.file, parameterFilePath(program.dataDirectory, profile), profile.drive.entryCount);
+  if (!switchingControlOf(loaded[static_cast<std::size_t>(profile.drive.switchingControlEntry)]))
     throw RuntimeError(errnum::overflow);
 
-  DriveParameters& parameters = program.parameters;
-  for (int n = 1; n <= profile.entryCount; ++n)
+  DriveParameters& parameters = program.core.parameters;
+  for (int n = 1; n <= profile.drive.entryCount; ++n)
     parameters.entry[static_cast<std::size_t>(n)] = loaded[static_cast<std::size_t>(n)];
-  followLoadedEntries(parameters, program.inputs, program.staticTorqueLine, profile);
+  followLoadedEntries(parameters, program.core.inputs, program.core.staticTorqueLine, profile.drive);
   program.ui.redrawPending = true;
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "program/drive_parameters.h"
-#include "program/program_profile.h"
-#include "platform/cp866.h"
+#include "interactive/program_profile.h"
+#include "text/cp866.h"
 #include "platform/text_file.h"
 
 namespace edrive {

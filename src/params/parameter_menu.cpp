@@ -9,7 +9,7 @@
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
 #include "program/parameter_set.h"
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
@@ -39,7 +39,7 @@ MenuItems menuItemsOf(const DriveProgram& program) {
   const auto& profile = program.profile;
   items.count = profile.menuItems.size();
   for (std::size_t k = 0; k < items.count; ++k) items.texts[k] = profile.menuItems[k];
-  items.texts[static_cast<std::size_t>(profile.staticTorqueEntry - 1)] = program.staticTorqueLine;
+  items.texts[static_cast<std::size_t>(profile.drive.staticTorqueEntry - 1)] = program.core.staticTorqueLine;
   return items;
 }
 
@@ -76,7 +76,7 @@ void showValues(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   for (int i = 1; i <= program.profile.menuLines; ++i) {
     text.moveTo(firstItemRow + i - 1, valueColumn);
-    text.writeNumber(valueMask, program.parameters.entry[static_cast<std::size_t>(i)], false, 78);  // inside the frame
+    text.writeNumber(valueMask, program.core.parameters.entry[static_cast<std::size_t>(i)], false, 78);  // inside the frame
   }
   // The empty item's row.
   text.moveTo(firstItemRow + program.profile.firstCommandItem - 2, itemColumn);
@@ -86,14 +86,14 @@ void showValues(DriveProgram& program) {
 // The active/reactive window over the menu; false when it was left with Esc.
 bool chooseLoadKind(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
-  double& loadKind = program.parameters.entry[static_cast<std::size_t>(profile.loadKindEntry)];
+  double& loadKind = program.core.parameters.entry[static_cast<std::size_t>(profile.drive.loadKindEntry)];
   framedWindow(program.ui, 29, 10, 46, 13, 14);
   // Its whole part; one that names neither kind (from a file) starts at the first.
   const int present = std::trunc(loadKind) == 2 ? 2 : 1;
   const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
   if (choice == 0) return false;
   loadKind = choice;
-  program.staticTorqueLine = staticTorqueLineText(profile, loadKind, program.staticTorqueLine);
+  program.core.staticTorqueLine = staticTorqueLineText(profile.drive, loadKind, program.core.staticTorqueLine);
   // Items 9 to 12 over the window's rows 10 to 13 remove it.
   const MenuItems items = menuItemsOf(program);
   TextScreen& text = program.platform.text;
@@ -106,16 +106,16 @@ bool chooseLoadKind(DriveProgram& program) {
 
 void editEntry(DriveProgram& program, int i) {
   const ProgramProfile& profile = program.profile;
-  if (i == profile.staticTorqueEntry && !chooseLoadKind(program)) return;
+  if (i == profile.drive.staticTorqueEntry && !chooseLoadKind(program)) return;
   TextScreen& text = program.platform.text;
   const int row = firstItemRow + i - 1;
-  double& entry = program.parameters.entry[static_cast<std::size_t>(i)];
+  double& entry = program.core.parameters.entry[static_cast<std::size_t>(i)];
   text.moveTo(row, valueColumn);
   text.write(TextScreen::spaces(17));
   entry = numberField(program.ui, row, valueColumn, entry, 5, 5, profile.uiProfile().numberFieldKeysOff);
   text.moveTo(row, valueColumn);
   text.write(TextScreen::spaces(17));
-  if (profile.keepsStateScale && i >= 1 && i <= 3) updateStateScale(program.parameters, profile);
+  if (profile.drive.keepsStateScale && i >= 1 && i <= 3) updateStateScale(program.core.parameters, profile.drive);
 }
 
 }  // namespace

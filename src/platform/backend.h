@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "platform/key_press.h"
 
 namespace edrive {

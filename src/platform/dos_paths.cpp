@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp866.h"
-#include "platform/runtime_error.h"
+#include "text/cp866.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 

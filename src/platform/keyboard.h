@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/backend.h"
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "platform/key_events.h"
 
 namespace edrive {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/float_chars.h"
+#include "text/float_chars.h"
 #include "platform/system_clock.h"
 
 namespace edrive {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/side_output.h"
+#include "text/side_output.h"
 
 namespace edrive {
 

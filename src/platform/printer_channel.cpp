@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/number_format.h"
-#include "platform/runtime_error.h"
+#include "text/number_format.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 

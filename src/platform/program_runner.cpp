@@ -6,7 +6,7 @@
 #include "platform/end_signals.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "platform/window_backend.h"
 
 namespace edrive {

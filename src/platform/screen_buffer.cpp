@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "platform/fonts.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace edrive {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 
 namespace edrive {
 

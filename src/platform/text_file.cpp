@@ -11,8 +11,8 @@
 #include <string>
 #include <stdexcept>
 
-#include "platform/number_format.h"
-#include "platform/runtime_error.h"
+#include "text/number_format.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/end_signals.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace edrive {
 

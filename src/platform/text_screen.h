@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "platform/key_events.h"
 #include "platform/keyboard.h"
 #include "platform/screen_buffer.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 
 namespace edrive {
 

@@ -101,7 +101,7 @@ std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& ru
       if (!e->unit.empty()) item += " " + e->unit;
       list.push_back(item);
     }
-    if (run.record.outcome == record::Outcome::refused) list.push_back("refused");
+    if (run.record.outcome == Outcome::refused) list.push_back("refused");
     items.push_back(std::move(list));
   }
   return items;

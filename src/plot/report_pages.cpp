@@ -131,7 +131,7 @@ Table runsTable(const PlotInput& input) {
       const record::ParameterEntry* e = findEntry(entries, name);
       row.push_back(!e ? std::string() : e->word.empty() ? valueText(e->value) : e->word);
     }
-    if (r.outcome == record::Outcome::refused) {
+    if (r.outcome == Outcome::refused) {
       row.push_back("refused " + std::to_string(r.errorNumber) + ": " + r.message);
       row.resize(table.header.size());
     } else {
@@ -145,7 +145,7 @@ Table runsTable(const PlotInput& input) {
         row.push_back(shortNumber(v));
     }
     table.rows.push_back(std::move(row));
-    table.refused.push_back(r.outcome == record::Outcome::refused);
+    table.refused.push_back(r.outcome == Outcome::refused);
   }
   return table;
 }

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 

@@ -6,6 +6,7 @@
 // so that nothing is copied around a pass. A model opens no window: it answers
 // with values, and the engine shows what follows from them.
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,13 @@ enum class Preparation {
   go,                // the per-unit values and coefficients are those of the entries now
   notAllParameters,  // "Введены не все параметры": a rated value or a time is missing
   checkCatalogue,    // tulem-98: a knee point of the magnetization curve is zero
+};
+
+// A reading a model offers beside the ones every model has: a component of its
+// state, under the name of its column in the result files (kasin-98's flux "F").
+struct ExtraReading {
+  std::string_view column;
+  std::size_t stateIndex = 0;
 };
 
 class DriveModel {
@@ -62,6 +70,9 @@ class DriveModel {
   virtual double resistance() const = 0;
   virtual std::span<const double> state() const = 0;
   virtual std::span<const std::string_view> stateSymbols() const = 0;
+  // What it keeps with each sample beyond t, stage, I, M, W1, W2, M12 and L; at most
+  // maxExtraReadings (program/sample_table.h). Constant for the model's life.
+  virtual std::span<const ExtraReading> extraReadings() const { return {}; }
 };
 
 }  // namespace edrive

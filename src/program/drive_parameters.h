@@ -5,8 +5,8 @@
 // The numbered entries are the heart of it: entry n is the n-th line of the
 // parameter file and the n-th line of the parameter menu (as far as the menu
 // goes); every other part of the programs names a value by its number, through
-// the constants of each program's entry table (series/series_entries.h,
-// separate/separate_entries.h). Entries are stored
+// the constants of each program's entry table (series/model/series_entries.h,
+// separate/model/separate_entries.h). Entries are stored
 // exactly as typed, in the physical units shown on the menu; choices (load kind,
 // switching control, knee count) are whole numbers held as doubles.
 

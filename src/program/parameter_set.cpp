@@ -6,7 +6,7 @@
 namespace edrive {
 
 void initialiseDriveParameters(DriveParameters& parameters, ModelInputs& model, RunSettings& run,
-                               const ProgramProfile& profile) {
+                               const DriveProfile& profile) {
   parameters = DriveParameters{};
   parameters.entryCount = profile.entryCount;
   parameters.entry[static_cast<std::size_t>(profile.loadKindEntry)] = 1;
@@ -30,26 +30,26 @@ void selectStartMode(DriveParameters& parameters, ModelInputs& model) {
   model.fluxMode = 1;
 }
 
-void updateStateScale(DriveParameters& parameters, const ProgramProfile& profile) {
+void updateStateScale(DriveParameters& parameters, const DriveProfile& profile) {
   for (std::size_t k = 1; k <= profile.stateScaleEntries.size(); ++k) {
     const int entry = profile.stateScaleEntries[k - 1];
     parameters.stateScale[k] = entry == 0 ? 1 : parameters.entry[static_cast<std::size_t>(entry)];
   }
 }
 
-TextView staticTorqueLineText(const ProgramProfile& profile, double loadKind, TextView present) {
+TextView staticTorqueLineText(const DriveProfile& profile, double loadKind, TextView present) {
   if (loadKind == 1) return profile.activeTorqueLine;
   if (loadKind == 2) return profile.reactiveTorqueLine;
   return present;
 }
 
-long stepDelayFor(const ProgramProfile& profile, int speedLevel) {
+long stepDelayFor(const DriveProfile& profile, int speedLevel) {
   if (speedLevel < 1 || speedLevel > 3) speedLevel = 1;
   return profile.stepDelays[static_cast<std::size_t>(speedLevel - 1)];
 }
 
 void loadExampleSet(DriveParameters& parameters, ModelInputs& model, TextView& staticTorqueLine,
-                    const ProgramProfile& profile) {
+                    const DriveProfile& profile) {
   for (const ExampleValue& v : profile.exampleSet)
     parameters.entry[static_cast<std::size_t>(v.entry)] = v.value;
   staticTorqueLine = staticTorqueLineText(
@@ -66,7 +66,7 @@ std::optional<int> switchingControlOf(double entry) {
 }
 
 void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextView& staticTorqueLine,
-                         const ProgramProfile& profile) {
+                         const DriveProfile& profile) {
   const auto& e = parameters.entry;
   staticTorqueLine =
       staticTorqueLineText(profile, e[static_cast<std::size_t>(profile.loadKindEntry)], staticTorqueLine);

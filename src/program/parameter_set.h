@@ -6,40 +6,40 @@
 #include <optional>
 
 #include "program/drive_parameters.h"
-#include "program/program_profile.h"
-#include "platform/cp866.h"
+#include "program/drive_profile.h"
+#include "text/cp866.h"
 
 namespace edrive {
 
 // Start-up values: all entries 0 but the load kind and the switching control (1),
 // start mode, run settings at rest.
 void initialiseDriveParameters(DriveParameters& parameters, ModelInputs& model, RunSettings& run,
-                               const ProgramProfile& profile);
+                               const DriveProfile& profile);
 
 // Start, no braking, U = +1, flux from the armature current.
 void selectStartMode(DriveParameters& parameters, ModelInputs& model);
 
 // The initial-conditions display factors from the profile's entries (tulem-98).
-void updateStateScale(DriveParameters& parameters, const ProgramProfile& profile);
+void updateStateScale(DriveParameters& parameters, const DriveProfile& profile);
 
 // The text of the static-torque menu line for `loadKind`: active for 1, reactive for
 // 2; any other value keeps `present`.
-TextView staticTorqueLineText(const ProgramProfile& profile, double loadKind, TextView present);
+TextView staticTorqueLineText(const DriveProfile& profile, double loadKind, TextView present);
 
 // Empty-loop passes per integration step for speed level 1..3 (others: level 1).
-long stepDelayFor(const ProgramProfile& profile, int speedLevel);
+long stepDelayFor(const DriveProfile& profile, int speedLevel);
 
 // The example set of F4 written into the entries (the others keep their values),
 // then the static-torque line and the display factors follow, and the drive is
 // put into start mode on stage 1.
 void loadExampleSet(DriveParameters& parameters, ModelInputs& model, TextView& staticTorqueLine,
-                    const ProgramProfile& profile);
+                    const DriveProfile& profile);
 
 // After a parameter file replaced the entries: the static-torque line, the display
 // factors and the switching control follow them, and the drive is put into start
 // mode (kasin-98 also on stage 1).
 void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextView& staticTorqueLine,
-                         const ProgramProfile& profile);
+                         const DriveProfile& profile);
 
 // The switching control held in the entry as the screens take it: its whole part,
 // or nothing when that does not fit a 16-bit integer.

@@ -10,6 +10,9 @@
 
 namespace edrive {
 
+// The readings a model may keep with each sample beside the common ones.
+inline constexpr std::size_t maxExtraReadings = 2;
+
 // A column of the sample table.
 struct ResultPoint {
   double W2 = 0.0;  // working-member speed, p.u.
@@ -21,7 +24,8 @@ struct ResultPoint {
   double W1 = 0.0;   // motor speed, p.u.
   double M12 = 0.0;  // torque in the elastic element, p.u.
   double L = 0.0;    // path of the working member
-  double F = 0.0;    // flux, p.u. (kasin-98; 0 in tulem-98)
+  // The model's extra readings (DriveModel::extraReadings), in its order; kasin-98's flux.
+  std::array<double, maxExtraReadings> extra{};
 };
 
 // Columns beyond this one are never written, in either program.

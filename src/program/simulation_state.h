@@ -28,13 +28,15 @@ struct Extremes {
   double magnitude() const { return -min > max ? -min : max; }
 };
 
-// Figures accumulated by the model after every step.
+// Figures accumulated by the model after every step (on the screens A, Р, КПД,
+// Iквt and IквR).
 struct RunFigures {
-  double A = 0.0;           // mechanical energy, J
-  double P = 0.0;           // Р, electrical energy from the supply, J
-  double efficiency = 0.0;  // КПД at the present point, p.u.
-  double Ikvt = 0.0;        // Iквt, squared armature current times time, A²·s
-  double IkvR = 0.0;        // IквR, the same with added armature resistance, A²·s
+  double mechanicalEnergy = 0.0;    // A, J
+  double electricalEnergy = 0.0;    // Р, from the supply, J
+  double efficiency = 0.0;          // КПД at the present point, p.u.
+  double currentSquaredTime = 0.0;  // Iквt, squared armature current times time, A²·s
+  double addedResistanceCurrentSquaredTime = 0.0;  // IквR, the same while an added
+                                                   // armature resistance was in, A²·s
 };
 
 // The working values of the last preparation that the run, its displays and the

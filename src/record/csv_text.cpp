@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/float_chars.h"
-#include "platform/number_format.h"
+#include "text/float_chars.h"
+#include "text/number_format.h"
 
 namespace edrive::record {
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "program/finished_run.h"
+
 namespace edrive::record {
 
 struct ParameterEntry {
@@ -29,7 +31,6 @@ struct Peak {
   double t = 0.0;  // s
 };
 
-enum class Outcome { completed, stopped, refused };
 
 // Rows of doubles under named columns, held row after row in one array.
 struct SampleTable {

@@ -30,10 +30,10 @@ void showCurrentValues(Platform& platform, int viewMode, const RunBases& bases,
   moving(4, "Iкон =#####.#####"_cp, checkedProduct(now.I, b.ratedCurrent));
   moving(5, "Mкон =#####.#####"_cp, checkedProduct(now.M, b.ratedTorque));
   moving(6, "Wкон =#####.#####"_cp, checkedProduct(now.W2, b.speedBase));
-  line(text, 24, 15, "A    =########.###"_cp, f.A);
-  line(text, 25, 15, "Р    =########.###"_cp, f.P);
-  line(text, 26, 15, "Iквt =########.###"_cp, f.Ikvt);
-  line(text, 27, 15, "IквR =########.###"_cp, f.IkvR);
+  line(text, 24, 15, "A    =########.###"_cp, f.mechanicalEnergy);
+  line(text, 25, 15, "Р    =########.###"_cp, f.electricalEnergy);
+  line(text, 26, 15, "Iквt =########.###"_cp, f.currentSquaredTime);
+  line(text, 27, 15, "IквR =########.###"_cp, f.addedResistanceCurrentSquaredTime);
   line(text, 28, 15, pathMask, now.L);
 }
 

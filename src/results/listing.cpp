@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "program/checked_arithmetic.h"
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 
@@ -121,21 +121,21 @@ void showListing(DriveProgram& program) {
     ui.redrawPending = true;
     return;
   }
-  program.run.listingDevice = device;
+  program.core.run.listingDevice = device;
   const bool toPrinter = device == printerDevice;
 
   text.clearScreen();
   text.moveTo(16, 28);
   text.write("Введите шаг вывода "_cp);
-  program.run.listingStep = readListingStep(text);
+  program.core.run.listingStep = readListingStep(text);
 
   if (toPrinter)
     for (TextView line : header) printLine(printer, line);
   writeHeaderOnScreen(text);
 
   int row = firstListRow;
-  for (int j : listedSamples(program.simulation.N, program.run.listingStep)) {
-    const ListingRow r = listingRow(program.simulation, j);
+  for (int j : listedSamples(program.core.simulation.N, program.core.run.listingStep)) {
+    const ListingRow r = listingRow(program.core.simulation, j);
     showRow(text, row, r);
     if (toPrinter) printRow(printer, r);
     if (row < lastListRow) {

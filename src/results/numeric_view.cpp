@@ -50,11 +50,11 @@ void showNumericValues(Platform& platform, const RunBases& bases, const RunFigur
   value(6, checkedProduct(now.M12, b.ratedTorque));
   value(7, checkedProduct(now.W2, b.speedBase));
   value(8, checkedProduct(now.M, b.ratedTorque));
-  value(9, f.A);
-  value(10, f.P);
+  value(9, f.mechanicalEnergy);
+  value(10, f.electricalEnergy);
   value(11, f.efficiency);
-  value(12, f.Ikvt);
-  value(14, f.IkvR);
+  value(12, f.currentSquaredTime);
+  value(14, f.addedResistanceCurrentSquaredTime);
 }
 
 }  // namespace edrive

@@ -18,16 +18,17 @@
 #include <thread>
 #include <vector>
 
-#include "engine/batch_calculation.h"
 #include "engine/run_end_text.h"
 #include "engine/run_record.h"
+#include "engine/unattended_run.h"
+#include "interactive/program_run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/program_runner.h"
-#include "platform/runtime_error.h"
-#include "program/drive_program.h"
+#include "text/runtime_error.h"
+#include "interactive/drive_program.h"
 #include "program/parameter_set.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
@@ -48,11 +49,11 @@ struct BaseSet {
   std::array<double, maxStateVariables> state{};  // the initial state a --params file gave
 };
 
-void startFrom(DriveProgram& program, const BaseSet& base) {
-  program.parameters = base.parameters;
-  program.inputs = base.inputs;
-  program.staticTorqueLine = base.staticTorqueLine;
-  program.simulation.y = base.state;
+void startFrom(DriveCore& core, const BaseSet& base) {
+  core.parameters = base.parameters;
+  core.inputs = base.inputs;
+  core.staticTorqueLine = base.staticTorqueLine;
+  core.simulation.y = base.state;
 }
 
 struct RunResult {
@@ -69,12 +70,12 @@ class BatchWorker {
 
   record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
-    DriveProgram program(platform_, profile_);
-    startFrom(program, base);
-    program.steps.choice = samples;
-    applySweepValues(program, settings);
-    const FinishedRun run = calculateBatchRun(program, trace);
-    return makeRunRecord(program, run);
+    DriveCore core(profile_.drive);
+    startFrom(core, base);
+    core.steps.choice = samples;
+    applySweepValues(core, settings);
+    const FinishedRun run = calculateUnattended(core, trace);
+    return makeRunRecord(core, run, recordStamp(platform_.clock));
   }
 
  private:
@@ -103,7 +104,7 @@ std::string number(double v) {
 
 std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
   std::string line;
-  if (r.outcome == record::Outcome::refused) {
+  if (r.outcome == Outcome::refused) {
     line = runEndProblem(r, number_);
   } else {
     line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
@@ -135,7 +136,7 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
       std::cerr << info.name << ": cannot read --params " << options.params << "\n";
       return false;
     }
-    const std::string error = readParameterSetText(text.str(), options.params, program);
+    const std::string error = readParameterSetText(text.str(), options.params, program.core);
     if (!error.empty()) {
       std::cerr << info.name << ": " << error << "\n";
       return false;
@@ -152,26 +153,26 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
       return false;
     }
   }
-  base.parameters = program.parameters;
-  base.inputs = program.inputs;
-  base.staticTorqueLine = program.staticTorqueLine;
-  base.state = program.simulation.y;
+  base.parameters = program.core.parameters;
+  base.inputs = program.core.inputs;
+  base.staticTorqueLine = program.core.staticTorqueLine;
+  base.state = program.core.simulation.y;
   return true;
 }
 
 // --write-params: the set every run starts from, with the --set values of a batch
 // that sweeps nothing.
-bool writeBaseSet(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
-                  const BaseSet& base, const Sweep& sweep) {
+bool writeBaseSet(const Options& options, const ProgramInfo& info, const ProgramProfile& profile, const BaseSet& base,
+                  const Sweep& sweep) {
   if (sweep.runCount() != 1) {
     std::cerr << info.name << ": --write-params writes one set, and these --set options sweep "
               << sweep.runCount() << "\n";
     return false;
   }
-  DriveProgram program(platform, profile);
-  startFrom(program, base);
-  applySweepValues(program, sweep.settingsOf(0));
-  const std::string text = parameterSetText(program);
+  DriveCore core(profile.drive);
+  startFrom(core, base);
+  applySweepValues(core, sweep.settingsOf(0));
+  const std::string text = parameterSetText(core);
   std::ofstream out(options.writeParams, std::ios::binary | std::ios::trunc);
   out << text;
   out.close();
@@ -186,20 +187,20 @@ bool writeBaseSet(Platform& platform, const Options& options, const ProgramInfo&
 
 int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
   std::string error;
-  const Sweep sweep = makeSweep(options.sets, profile.entryFields, profile.runModes.fields, error);
+  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
     return 2;
   }
   BaseSet base;
   if (!loadBase(platform, options, info, profile, base)) return 2;
-  if (!options.writeParams.empty() && !writeBaseSet(platform, options, info, profile, base, sweep)) return 2;
+  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return 2;
 
   std::optional<record::ResultsDirectory> results;
   try {
     if (!options.results.empty()) {
-      const DriveProgram program(platform, profile);
-      results.emplace(options.results, resultsLayout(program));
+      const DriveCore core(profile.drive);
+      results.emplace(options.results, resultsLayout(core));
       tellMended(*results, info.name);
     }
   } catch (const record::ResultsError& e) {
@@ -211,7 +212,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const std::size_t runs = sweep.runCount();
   std::unique_ptr<TraceWriter> trace;
   {
-    DriveProgram symbols(platform, profile);
+    DriveCore symbols(profile.drive);
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
@@ -273,7 +274,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
         tellMended(*results, info.name);
       }
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
-      if (result.record.outcome == record::Outcome::refused) {
+      if (result.record.outcome == Outcome::refused) {
         std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
         exitCode = 3;
       }

@@ -7,7 +7,7 @@
 
 #include "platform/options.h"
 #include "platform/platform.h"
-#include "program/program_profile.h"
+#include "interactive/program_profile.h"
 
 namespace edrive {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "program/drive_program.h"
+#include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 

@@ -6,8 +6,8 @@
 #include "engine/run_record.h"
 #include "engine/trace_writer.h"
 #include "params/parameter_file.h"
-#include "platform/runtime_error.h"
-#include "program/drive_program.h"
+#include "text/runtime_error.h"
+#include "interactive/drive_program.h"
 #include "program/parameter_set.h"
 #include "record/results_error.h"
 #include "shell/batch_run.h"
@@ -38,26 +38,26 @@ void warnMissingDataDirectory(const DriveProgram& program, const std::string& na
 
 int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, const ProgramProfile& profile) {
   ProgramInfo described = info;
-  described.moreHelp = entryNamesHelp(profile.entryFields, profile.runModes.fields);
+  described.moreHelp = entryNamesHelp(profile.drive.entryFields, profile.drive.runModes.fields);
   return runProgram(argc, argv, described, [&](Platform& platform, const Options& options) {
     if (options.batch) throw ProgramEnd{runBatch(platform, options, info, profile)};
 
     DriveProgram program(platform, profile);
     warnMissingDataDirectory(program, info.name);
-    if (options.example) loadExampleSet(program.parameters, program.inputs, program.staticTorqueLine, profile);
+    if (options.example) loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, profile.drive);
     std::optional<ResultsSink> results;
     if (!options.results.empty()) {
       try {
-        results.emplace(options.results, info.name, resultsLayout(program));
+        results.emplace(options.results, info.name, resultsLayout(program.core));
       } catch (const record::ResultsError& e) {
         std::cerr << info.name << ": " << e.what() << "\n";
         throw ProgramEnd{2};
       }
       program.runSink = &*results;
-      program.steps.choice = sampleChoiceOf(options.samples);
+      program.core.steps.choice = sampleChoiceOf(options.samples);
     }
     platform.backend.offerIdleWork([&profile] { (void)warmUpCalculation(profile); });
-    TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.model->stateSymbols());
+    TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.core.model->stateSymbols());
     try {
       startDriveProgram(program, trace);
     } catch (const ProgramEnd& end) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/program_runner.h"
-#include "program/program_profile.h"
+#include "interactive/program_profile.h"
 
 namespace edrive {
 

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "engine/prepare_run.h"
-#include "engine/run_transient.h"
+#include "run_screens/prepare_run.h"
+#include "run_screens/run_transient.h"
 #include "engine/trace_writer.h"
 #include "params/parameter_menu.h"
-#include "platform/runtime_error.h"
-#include "program/drive_program.h"
-#include "program/error_trap.h"
+#include "text/runtime_error.h"
+#include "interactive/drive_program.h"
+#include "interactive/error_trap.h"
 #include "shell/confirm_exit.h"
 #include "uikit/title_screen.h"
 

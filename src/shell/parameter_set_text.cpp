@@ -7,8 +7,8 @@
 
 #include <toml++/toml.h>
 
-#include "platform/float_chars.h"
-#include "program/drive_program.h"
+#include "text/float_chars.h"
+#include "program/drive_core.h"
 #include "program/entry_rules.h"
 #include "program/nearest_name.h"
 #include "program/parameter_set.h"
@@ -103,19 +103,19 @@ std::string asciiForParser(std::string_view text, std::string_view fileName, std
 
 }  // namespace
 
-std::string parameterSetText(const DriveProgram& program) {
-  const ProgramProfile& p = program.profile;
+std::string parameterSetText(const DriveCore& core) {
+  const DriveProfile& p = core.drive;
   std::string out = "# Parameter set of " + lowerCase(p.name) + ": entries by field name, then the settings.\n";
   out += "program = " + tomlString(lowerCase(p.name)) + "\n\n[entries]\n";
   for (const EntryField& f : p.entryFields) {
     if (!f.settable) continue;
-    const double v = program.parameters.entry[static_cast<std::size_t>(f.entry)];
+    const double v = core.parameters.entry[static_cast<std::size_t>(f.entry)];
     out += std::string(f.name) + " = " + (f.whole && v == std::floor(v) ? shortest(v) : tomlNumber(v)) +
            comment({f.label, f.unit, f.text}) + "\n";
   }
   out += "\n[settings]\n";
   for (const ModeField& m : p.runModes.fields) {
-    const double v = modeValueNow(program, m);
+    const double v = modeValueNow(core, m);
     std::string value;
     if (!m.choices.empty() && v >= 1 && v <= static_cast<double>(m.choices.size()))
       value = tomlString(m.choices[static_cast<std::size_t>(v) - 1]);
@@ -126,8 +126,8 @@ std::string parameterSetText(const DriveProgram& program) {
   return out;
 }
 
-std::string readParameterSetText(std::string_view text, std::string_view fileName, DriveProgram& program) {
-  const ProgramProfile& p = program.profile;
+std::string readParameterSetText(std::string_view text, std::string_view fileName, DriveCore& core) {
+  const DriveProfile& p = core.drive;
   std::string ascii;
   if (std::string bad = asciiForParser(text, fileName, ascii); !bad.empty()) return bad;
   toml::table root;
@@ -180,11 +180,11 @@ std::string readParameterSetText(std::string_view text, std::string_view fileNam
       if (const auto rule = entryRuleOf(field->name); rule && !followsRule(*rule, *v))
         return where(fileName, node.source()) + std::string(field->name) + " = " + shortest(*v) + ": " +
                std::string(field->name) + " must be " + std::string(ruleText(*rule));
-      program.parameters.entry[static_cast<std::size_t>(field->entry)] = *v;
+      core.parameters.entry[static_cast<std::size_t>(field->entry)] = *v;
       entries = true;
     }
   }
-  if (entries) followLoadedEntries(program.parameters, program.inputs, program.staticTorqueLine, p);
+  if (entries) followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, p);
 
   bool settings = false;
   if (const toml::table* table = root["settings"].as_table()) {
@@ -204,11 +204,11 @@ std::string readParameterSetText(std::string_view text, std::string_view fileNam
         if (!v || !std::isfinite(*v)) return where(fileName, node.source()) + std::string(mode->name) + " wants a number";
         value = *v;
       }
-      setModeValue(program, *mode, value);
+      setModeValue(core, *mode, value);
       settings = true;
     }
   }
-  if (settings) applyRunMode(program);
+  if (settings) applyRunMode(core);
   return {};
 }
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "engine/run_record.h"
+#include "interactive/program_run_record.h"
 #include "record/results_error.h"
 
 namespace edrive {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "program/finished_run.h"
+#include "interactive/run_sink.h"
 #include "record/results_directory.h"
 
 namespace edrive {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/float_chars.h"
+#include "text/float_chars.h"
 
 namespace edrive {
 

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/float_chars.h"
-#include "program/drive_program.h"
+#include "program/drive_core.h"
 #include "program/entry_rules.h"
 #include "program/nearest_name.h"
 #include "program/parameter_set.h"
 #include "program/run_mode.h"
+#include "text/float_chars.h"
 
 namespace edrive {
 
@@ -138,22 +138,22 @@ Sweep makeSweep(std::span<const SetOption> sets, std::span<const EntryField> fie
   return sweep;
 }
 
-void applySweepValues(DriveProgram& program, const std::vector<SweepValue>& values) {
+void applySweepValues(DriveCore& core, const std::vector<SweepValue>& values) {
   bool entries = false, modes = false;
   for (const SweepValue& v : values) {
     if (!v.field) continue;
-    program.parameters.entry[static_cast<std::size_t>(v.field->entry)] = v.value;
+    core.parameters.entry[static_cast<std::size_t>(v.field->entry)] = v.value;
     entries = true;
   }
   // As after loading a file: the switching control and what else follows the entries.
   if (entries)
-    followLoadedEntries(program.parameters, program.inputs, program.staticTorqueLine, program.profile);
+    followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
   for (const SweepValue& v : values) {
     if (!v.mode) continue;
-    setModeValue(program, *v.mode, v.value);
+    setModeValue(core, *v.mode, v.value);
     modes = true;
   }
-  if (modes) applyRunMode(program);
+  if (modes) applyRunMode(core);
 }
 
 std::string valueText(const SweepValue& value) {

@@ -14,7 +14,7 @@
 
 namespace edrive {
 
-struct DriveProgram;
+struct DriveCore;
 
 // One --set: an entry (field) or a setting beside the entries (mode), and its values
 // (a choice's as its number).
@@ -51,7 +51,7 @@ Sweep makeSweep(std::span<const SetOption> sets, std::span<const EntryField> fie
 // Writes the values of one run into the program: the entries, then what follows
 // them as after a loaded file, then the settings (only when one was given, so that
 // a set without them runs in the mode it was loaded with).
-void applySweepValues(DriveProgram& program, const std::vector<SweepValue>& values);
+void applySweepValues(DriveCore& core, const std::vector<SweepValue>& values);
 
 // A value as --set and the result files write it: a choice's word, or the number.
 std::string valueText(const SweepValue& value);

@@ -7,8 +7,8 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/platform.h"
-#include "program/drive_program.h"
-#include "program/finished_run.h"
+#include "interactive/drive_program.h"
+#include "interactive/run_sink.h"
 #include "shell/main_loop.h"
 
 namespace edrive {
@@ -32,7 +32,7 @@ class WarmUpBackend final : public HeadlessBackend {
 class CompletedRuns final : public RunSink {
  public:
   void runFinished(const DriveProgram&, const FinishedRun& run) override {
-    if (run.outcome == RunOutcome::completed) ++count;
+    if (run.outcome == Outcome::completed) ++count;
   }
   int count = 0;
 };

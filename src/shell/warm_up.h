@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program/program_profile.h"
+#include "interactive/program_profile.h"
 
 namespace edrive {
 

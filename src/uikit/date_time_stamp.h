@@ -2,7 +2,7 @@
 
 // The stamp of program name, time and date on the result screens.
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "uikit/ui_context.h"
 #include "uikit/ui_profile.h"
 

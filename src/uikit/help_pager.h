@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "uikit/ui_context.h"
 
 namespace edrive {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/key_events.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 
 namespace edrive {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "uikit/ui_context.h"
 
 namespace edrive {

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "uikit/help_pager.h"
 
 namespace edrive {

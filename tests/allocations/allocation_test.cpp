@@ -10,9 +10,9 @@
 #include <string>
 
 #include "platform/headless/headless_rig.h"
-#include "platform/number_format.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "text/number_format.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 #include "shell/main_loop.h"
 
 namespace {
@@ -99,7 +99,7 @@ long allocationsOfRun(const std::string& h, const std::string& view) {
       runMainLoop(program);
     });
   });
-  const double passes = program.simulation.t / std::stod(h);
+  const double passes = program.core.simulation.t / std::stod(h);
   EXPECT_GT(passes, 1.05 * 20 / std::stod(h) - 2) << "the run did not reach its end at h = " << h;
   return made;
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "platform/cp866.h"
-#include "platform/number_format.h"
+#include "text/cp866.h"
+#include "text/number_format.h"
 #include "support/programs_under_test.h"
 
 namespace edrive::e2e {

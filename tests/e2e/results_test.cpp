@@ -187,13 +187,13 @@ TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
       << r.out;
   const std::vector<record::RunRecord> runs = record::readResults(dir / "out");
   ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(runs[0].outcome, record::Outcome::completed);
-  EXPECT_EQ(runs[1].outcome, record::Outcome::refused);
+  EXPECT_EQ(runs[0].outcome, Outcome::completed);
+  EXPECT_EQ(runs[1].outcome, Outcome::refused);
   EXPECT_EQ(runs[1].errorNumber, 0);
   // The programs' own words stay in the result files.
   EXPECT_EQ(runs[1].message, "Проверьте правильность каталожной  характеристики (entry 50 kneeSpeed1 = 0)");
   EXPECT_EQ(runs[1].samples.rowCount(), 0u);
-  EXPECT_EQ(runs[2].outcome, record::Outcome::completed);
+  EXPECT_EQ(runs[2].outcome, Outcome::completed);
 }
 
 // Bad sweeps, and values no drive can have, are refused before anything runs, with

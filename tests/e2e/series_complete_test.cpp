@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "series/series_drive_model.h"
+#include "series/model/series_drive_model.h"
 #include "support/program_rig.h"
 #include "results/listing.h"
-#include "series/series_profile.h"
-#include "series/series_state.h"
-#include "program/drive_program.h"
+#include "series/screens/series_profile.h"
+#include "series/model/series_state.h"
+#include "interactive/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 #include "support/programs_under_test.h"
 
 namespace edrive {
@@ -46,7 +46,7 @@ struct SeriesSession : testing::ProgramRig {
       if (rig.row(r).find(text) != std::string::npos) return true;
     return false;
   }
-  double W2() const { return program.simulation.y[seriesState::W2]; }
+  double W2() const { return program.core.simulation.y[seriesState::W2]; }
 };
 
 // F4, Esc: the example start; its two stage switches (15 and 30 rad/s) each wait
@@ -75,8 +75,8 @@ std::vector<std::vector<double>> traceRows(const std::filesystem::path& path) {
 TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed) {
   SeriesSession start(exampleStart);
   start.run();
-  const RunFigures afterStart = start.program.simulation.figures;
-  ASSERT_GE(start.program.simulation.t, 21.0);
+  const RunFigures afterStart = start.program.core.simulation.figures;
+  ASSERT_GE(start.program.core.simulation.t, 21.0);
   ASSERT_GT(start.W2(), 0.5);
 
   struct Case {
@@ -91,7 +91,7 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     // F9 to the menu, item 22, braking, the kind; Esc, "Расчет продолжить".
     SeriesSession t(exampleStart + "F9 Up Up Enter Down Enter " + c.keys + " Esc Enter");
     t.run();
-    const SimulationState& s = t.program.simulation;
+    const SimulationState& s = t.program.core.simulation;
     EXPECT_TRUE(t.screenHas("F1-помощь, F5-продолжить расчет")) << c.name;
     // The continued run started a new axis from the steady state and stopped at
     // the first step with W2 <= 0.
@@ -100,20 +100,20 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     EXPECT_FALSE(s.zeroSpeedStopArmed) << c.name;
     EXPECT_GT(s.t, 0.0) << c.name;
     EXPECT_LT(s.t, 20.0) << c.name;
-    EXPECT_EQ(t.program.inputs.stage, 5) << c.name;
-    EXPECT_EQ(t.program.inputs.brakingMode, 1) << c.name;
+    EXPECT_EQ(t.program.core.inputs.stage, 5) << c.name;
+    EXPECT_EQ(t.program.core.inputs.brakingMode, 1) << c.name;
 
-    const double supplied = s.figures.P - afterStart.P;
+    const double supplied = s.figures.electricalEnergy - afterStart.electricalEnergy;
     if (c.name == "counter-current") {
       EXPECT_GT(supplied, 0.0) << c.name << ": U·I with U = -1 and a reversed current";
     } else if (c.name == "dynamic, self-excited") {
-      EXPECT_EQ(s.figures.P, afterStart.P) << c.name << ": nothing comes from the supply";
+      EXPECT_EQ(s.figures.electricalEnergy, afterStart.electricalEnergy) << c.name << ": nothing comes from the supply";
     } else {
       // Iвозб*·h·Uн·Iн every step: 100 A at 220 V for the braking time.
       EXPECT_NEAR(supplied, 100.0 * 220.0 * s.t, 1e-6 * supplied) << c.name;
-      EXPECT_EQ(t.program.inputs.fluxMode, 2) << c.name;
+      EXPECT_EQ(t.program.core.inputs.fluxMode, 2) << c.name;
     }
-    EXPECT_GT(s.figures.Ikvt, afterStart.Ikvt) << c.name;
+    EXPECT_GT(s.figures.currentSquaredTime, afterStart.currentSquaredTime) << c.name;
   }
 }
 
@@ -144,7 +144,7 @@ TEST(SeriesComplete, SwitchingByTimeWithZeroTimesPausesOnThreeConsecutivePasses)
     EXPECT_EQ(rows[i][2], expected[i].stage) << "pass " << i + 1;
     EXPECT_DOUBLE_EQ(rows[i][3], expected[i].R) << "pass " << i + 1;
   }
-  EXPECT_EQ(t.program.parameters.entry[70], 2);
+  EXPECT_EQ(t.program.core.parameters.entry[70], 2);
 }
 
 TEST(SeriesComplete, AZeroSpeedKneePointGivesTheCatalogueMessageThenTheTable) {
@@ -154,7 +154,7 @@ TEST(SeriesComplete, AZeroSpeedKneePointGivesTheCatalogueMessageThenTheTable) {
   message.run();
   EXPECT_TRUE(message.screenHas("Проверьте правильность"));
   EXPECT_TRUE(message.screenHas("каталожной  характеристики"));
-  EXPECT_EQ(message.program.simulation.N, 0);
+  EXPECT_EQ(message.program.core.simulation.N, 0);
 
   SeriesSession table(keys + " Space");
   table.run();
@@ -164,33 +164,33 @@ TEST(SeriesComplete, AZeroSpeedKneePointGivesTheCatalogueMessageThenTheTable) {
   // Corrected there, the run goes ahead.
   SeriesSession fixed(keys + " Space Enter Enter 2.2 Enter Esc Esc x x");
   fixed.run();
-  EXPECT_EQ(fixed.program.simulation.N, 526);
+  EXPECT_EQ(fixed.program.core.simulation.N, 526);
 }
 
 TEST(SeriesComplete, F6DuringARunArmsAStopTimeThatEndsIt) {
   // F6 a few steps into the example start: stop at t = 2 s, medium speed.
   SeriesSession t("F4 Esc ~40 F6 Up Enter 2 Enter Down Enter x x");
   t.run();
-  const SimulationState& s = t.program.simulation;
+  const SimulationState& s = t.program.core.simulation;
   EXPECT_TRUE(t.screenHas("F1-помощь, F5-продолжить расчет"));
   EXPECT_GE(s.t, 2.0);
   EXPECT_LT(s.t, 2.0 + 0.002 + 1e-9);
-  EXPECT_FALSE(t.program.run.stopTimeArmed);
-  EXPECT_EQ(t.program.run.speedLevel, 2);
-  EXPECT_EQ(t.program.run.stepDelay, 300);
+  EXPECT_FALSE(t.program.core.run.stopTimeArmed);
+  EXPECT_EQ(t.program.core.run.speedLevel, 2);
+  EXPECT_EQ(t.program.core.run.stepDelay, 300);
 }
 
 TEST(SeriesComplete, F6AtAStagePauseAndInTheResultViewRedrawsWhatWasBelow) {
   SeriesSession paused("F4 Esc F6 Down Down Enter");
   paused.run();
-  EXPECT_EQ(paused.program.run.stepDelay, 30000);
+  EXPECT_EQ(paused.program.core.run.stepDelay, 30000);
   EXPECT_TRUE(paused.screenHas(" Для продолжения расчета нажмите любую клавишу !"));
   EXPECT_FALSE(paused.screenHas("Скорость расчета"));
 
   SeriesSession view(exampleStart + "F6 Up Up Enter 5 Enter Esc");
   view.run();
-  EXPECT_TRUE(view.program.run.stopPathArmed);
-  EXPECT_EQ(view.program.run.stopPath, 5);
+  EXPECT_TRUE(view.program.core.run.stopPathArmed);
+  EXPECT_EQ(view.program.core.run.stopPath, 5);
   EXPECT_TRUE(view.screenHas("F1-помощь, F5-продолжить расчет, F7-ч/б графика, F8-таблица, F9-параметры"));
   EXPECT_FALSE(view.screenHas("Скорость расчета"));
 }
@@ -204,7 +204,7 @@ TEST(SeriesComplete, ExampleListingWithStep25PagesOnTheScreenAndReachesThePrinte
 
   SeriesSession firstPage(listing, {}, settings);
   firstPage.run();
-  const SimulationState& s = firstPage.program.simulation;
+  const SimulationState& s = firstPage.program.core.simulation;
   ASSERT_EQ(s.N, 526);
   const std::vector<int> samples = listedSamples(s.N, 25);
   ASSERT_EQ(samples.size(), 22u);
@@ -230,7 +230,7 @@ TEST(SeriesComplete, ExampleListingWithStep25PagesOnTheScreenAndReachesThePrinte
   std::filesystem::remove(printerFile);
   SeriesSession whole(listing + " Space Space", {}, settings);
   whole.run();
-  const SimulationState& w = whole.program.simulation;
+  const SimulationState& w = whole.program.core.simulation;
   const auto lines = fileLines(printerFile);
   ASSERT_EQ(lines.size(), 5u + 22u + 1u);
   for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -254,15 +254,15 @@ TEST(SeriesComplete, APrinterThatCannotBeWrittenReachesTheErrorTrapAndTheRunStay
   SeriesSession trapped(keys, {}, settings);
   trapped.run();
   EXPECT_TRUE(trapped.screenHas(" ОШИБКА  61"));
-  const int N = trapped.program.simulation.N;
+  const int N = trapped.program.core.simulation.N;
   EXPECT_EQ(N, 526);
 
   // After the key: the menu; Esc there offers to continue the run still in memory.
   SeriesSession menu(keys + " Space Esc", {}, settings);
   menu.run();
   EXPECT_TRUE(menu.screenHas("  Расчет продолжить  "));
-  EXPECT_EQ(menu.program.simulation.N, 526);
-  EXPECT_GT(menu.program.simulation.samples.column(526).W2, 0.5);
+  EXPECT_EQ(menu.program.core.simulation.N, 526);
+  EXPECT_GT(menu.program.core.simulation.samples.column(526).W2, 0.5);
   // F10 is live again: the listing's keys were not left off.
   EXPECT_EQ(menu.rig.platform.keys.state(10), KeyEvents::State::On);
 }

@@ -10,7 +10,7 @@
 #include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
 #include "shell/main_loop.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "program/checked_arithmetic.h"
 
 namespace edrive {

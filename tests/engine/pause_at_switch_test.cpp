@@ -1,11 +1,11 @@
 // The hold of a start at a stage switch.
 
-#include "engine/pause_at_switch.h"
+#include "run_screens/pause_at_switch.h"
 
 #include <gtest/gtest.h>
 
 #include "support/program_rig.h"
-#include "series/series_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -24,9 +24,9 @@ struct PauseRig : ProgramRig {
       rig.platform.text.setMode(ScreenMode::Graphics);
       bindExitQuestion(program);
       KeyEvents& keys = rig.platform.keys;
-      keys.bindKey(5, [this] { program.simulation.finishRequested = true; });
+      keys.bindKey(5, [this] { program.core.simulation.finishRequested = true; });
       keys.bindKey(8, [this] {
-        program.simulation.viewMode = 1 - program.simulation.viewMode;
+        program.core.simulation.viewMode = 1 - program.core.simulation.viewMode;
         program.ui.redrawPending = true;
       });
       keys.enableKey(5);
@@ -72,7 +72,7 @@ TEST(PauseCalculation, KeysTypedBeforeThePauseDoNotEndIt) {
 
 TEST(PauseCalculation, OverTheTableTheMessageStandsAtColumnNine) {
   PauseRig t("");
-  t.program.simulation.viewMode = 1;
+  t.program.core.simulation.viewMode = 1;
   t.pause();
   EXPECT_EQ(t.at(1, 9, 48), message);
 }
@@ -81,7 +81,7 @@ TEST(PauseCalculation, F5EndsTheWaitAndTheMessageStays) {
   PauseRig t("F5");
   EXPECT_TRUE(t.pause());
   EXPECT_EQ(t.at(1, 12, 48), message);
-  EXPECT_TRUE(t.program.simulation.finishRequested);
+  EXPECT_TRUE(t.program.core.simulation.finishRequested);
 }
 
 TEST(PauseCalculation, F8RebuildsTheOtherViewAndAsksAgain) {

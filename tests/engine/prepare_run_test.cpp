@@ -1,13 +1,13 @@
-#include "engine/prepare_run.h"
+#include "run_screens/prepare_run.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "program/error_trap.h"
+#include "interactive/error_trap.h"
 #include "support/fake_drive_model.h"
 #include "results/screen_cells.h"
-#include "series/series_entries.h"
+#include "series/model/series_entries.h"
 
 namespace edrive {
 namespace {
@@ -40,24 +40,24 @@ std::optional<RunPreparation> prepare(FakeProgram& f) {
 
 TEST(PrepareRun, FirstRunAsksNothingAndStartsAtRestOnStageOne) {
   FakeProgram f("");
-  f.program.inputs.stage = 5;
-  f.program.parameters.initialStateEntered = true;
+  f.program.core.inputs.stage = 5;
+  f.program.core.parameters.initialStateEntered = true;
   f.state().zeroSpeedStopArmed = false;
   EXPECT_EQ(prepare(f), RunPreparation::run);
-  EXPECT_EQ(f.program.inputs.stage, 1);
+  EXPECT_EQ(f.program.core.inputs.stage, 1);
   EXPECT_EQ(f.state().N, 0);
   EXPECT_TRUE(f.state().zeroSpeedStopArmed);
-  EXPECT_FALSE(f.program.parameters.initialStateEntered);
+  EXPECT_FALSE(f.program.core.parameters.initialStateEntered);
   EXPECT_EQ(f.state().bases.Tpp, 20.0);
   EXPECT_EQ(cellsAt(f.rig, 12, 30, 21), std::string(21, ' '));  // no window
 }
 
 TEST(PrepareRun, AMovingDriveKeepsItsStage) {
   FakeProgram f("");
-  f.program.inputs.stage = 5;
+  f.program.core.inputs.stage = 5;
   f.state().y[iW1] = 0.3;
   prepare(f);
-  EXPECT_EQ(f.program.inputs.stage, 5);
+  EXPECT_EQ(f.program.core.inputs.stage, 5);
 }
 
 TEST(PrepareRun, TheWindowOffersContinueAndRestart) {
@@ -78,7 +78,7 @@ TEST(PrepareRun, ContinuingOnTheSameAxisChangesNothing) {
   EXPECT_EQ(s.N, 76);
   EXPECT_EQ(s.samples.column(76).W2, 76.0);
   EXPECT_EQ(s.y[iW2], 0.8);
-  EXPECT_EQ(s.figures.A, 10.0);
+  EXPECT_EQ(s.figures.mechanicalEnergy, 10.0);
 }
 
 TEST(PrepareRun, ALongerAxisSqueezesTheStoredSamples) {
@@ -89,7 +89,7 @@ TEST(PrepareRun, ALongerAxisSqueezesTheStoredSamples) {
   for (const Case c : {Case{76, 38}, Case{75, 38}, Case{77, 38}, Case{1, 0}, Case{530, 265}}) {
     FakeProgram f("Enter");
     stoppedRun(f, 3.0, 20.0, c.N);
-    f.program.parameters.entry[seriesEntry::transientTime] = 40.0;
+    f.program.core.parameters.entry[seriesEntry::transientTime] = 40.0;
     ASSERT_EQ(prepare(f), RunPreparation::run) << "N " << c.N;
     const SimulationState& s = f.state();
     EXPECT_EQ(s.N, c.newN) << "N " << c.N;
@@ -112,7 +112,7 @@ TEST(PrepareRun, ALongerAxisSqueezesTheStoredSamples) {
 TEST(PrepareRun, AShorterAxisWhileContinuingGoesBackSilently) {
   FakeProgram f("Enter");
   stoppedRun(f, 3.0, 20.0, 76);
-  f.program.parameters.entry[seriesEntry::transientTime] = 10.0;
+  f.program.core.parameters.entry[seriesEntry::transientTime] = 10.0;
   f.state().zeroSpeedStopArmed = false;
   EXPECT_EQ(prepare(f), RunPreparation::backToMenu);
   const SimulationState& s = f.state();
@@ -123,7 +123,7 @@ TEST(PrepareRun, AShorterAxisWhileContinuingGoesBackSilently) {
   // The same with "Расчет начать сначала" works.
   FakeProgram g("Down Enter");
   stoppedRun(g, 3.0, 20.0, 76);
-  g.program.parameters.entry[seriesEntry::transientTime] = 10.0;
+  g.program.core.parameters.entry[seriesEntry::transientTime] = 10.0;
   EXPECT_EQ(prepare(g), RunPreparation::run);
   EXPECT_EQ(g.state().bases.Tpp, 10.0);
 }
@@ -132,7 +132,7 @@ TEST(PrepareRun, EscGoesBackWithoutTouchingTheSamples) {
   // Esc after lengthening the axis, then continuing: the curve is squeezed once.
   FakeProgram f("Esc Enter");
   stoppedRun(f, 3.0, 20.0, 76);
-  f.program.parameters.entry[seriesEntry::transientTime] = 40.0;
+  f.program.core.parameters.entry[seriesEntry::transientTime] = 40.0;
   EXPECT_EQ(prepare(f), RunPreparation::backToMenu);
   EXPECT_EQ(f.state().N, 76);
   EXPECT_EQ(f.state().samples.column(76).W2, 76.0);
@@ -153,7 +153,7 @@ TEST(PrepareRun, ContinuingARunPastTheEndOfItsAxisStartsANewAxisWithTheSameState
     EXPECT_EQ(s.samples.column(1).W2, 0.0) << keys;
     EXPECT_EQ(s.samples.column(526).W2, 0.0) << keys;
     EXPECT_EQ(s.y[iW2], 0.8) << keys;
-    EXPECT_EQ(s.figures.A, 10.0) << keys;
+    EXPECT_EQ(s.figures.mechanicalEnergy, 10.0) << keys;
     if (std::string(keys) == "Enter") {
       EXPECT_EQ(result, RunPreparation::run);
       EXPECT_EQ(s.N, 0);
@@ -166,18 +166,18 @@ TEST(PrepareRun, ContinuingARunPastTheEndOfItsAxisStartsANewAxisWithTheSameState
 TEST(PrepareRun, RestartClearsTheRunAndKeepsEnteredInitialConditionsOnce) {
   FakeProgram f("Down Enter");
   stoppedRun(f, 3.0, 20.0, 76);
-  f.program.parameters.initialStateEntered = true;
+  f.program.core.parameters.initialStateEntered = true;
   EXPECT_EQ(prepare(f), RunPreparation::run);
   SimulationState& s = f.state();
   EXPECT_EQ(s.t, 0.0);
   EXPECT_EQ(s.N, 0);
   EXPECT_EQ(s.samples.column(1).W2, 0.0);
   EXPECT_EQ(s.y[iW2], 0.8);  // entered, so kept
-  EXPECT_EQ(s.figures.A, 0.0);
-  EXPECT_EQ(s.figures.P, 0.0);
-  EXPECT_EQ(s.figures.Ikvt, 0.0);
-  EXPECT_EQ(s.figures.IkvR, 0.0);
-  EXPECT_FALSE(f.program.parameters.initialStateEntered);
+  EXPECT_EQ(s.figures.mechanicalEnergy, 0.0);
+  EXPECT_EQ(s.figures.electricalEnergy, 0.0);
+  EXPECT_EQ(s.figures.currentSquaredTime, 0.0);
+  EXPECT_EQ(s.figures.addedResistanceCurrentSquaredTime, 0.0);
+  EXPECT_FALSE(f.program.core.parameters.initialStateEntered);
   EXPECT_EQ(f.model().restarts, 1);
 
   // A second restart without new initial conditions zeroes the state.
@@ -186,7 +186,7 @@ TEST(PrepareRun, RestartClearsTheRunAndKeepsEnteredInitialConditionsOnce) {
   EXPECT_EQ(prepare(g), RunPreparation::run);
   EXPECT_EQ(g.state().y[iW2], 0.0);
   EXPECT_EQ(g.state().y[iI], 0.0);
-  EXPECT_EQ(g.program.inputs.stage, 1);
+  EXPECT_EQ(g.program.core.inputs.stage, 1);
 }
 
 TEST(PrepareRun, TheProgramsChecksSendTheUserBack) {

@@ -16,8 +16,8 @@ using testing::iW2;
 
 // A short run (stopped at 1 s) with a current of 2.5 and a speed of 1.5 per unit.
 FakeProgram& shortRun(FakeProgram& f) {
-  f.program.run.stopTime = 1.0;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 1.0;
+  f.program.core.run.stopTimeArmed = true;
   f.model().dynamics = [](SimulationState& s, double) {
     s.y[iI] = 2.5;
     s.y[iW2] = 1.5;
@@ -40,9 +40,9 @@ void installProbe(FakeProgram& f, ViewProbe& probe) {
   f.rig.platform.keys.enableKey(2);
   f.rig.platform.keys.bindKey(2, [&probe, &p = f.program] {
     ++probe.calls;
-    probe.currentTorqueScale = p.simulation.currentTorqueScale;
-    probe.speedScale = p.simulation.speedScale;
-    probe.blackAndWhite = p.simulation.blackAndWhite;
+    probe.currentTorqueScale = p.core.simulation.currentTorqueScale;
+    probe.speedScale = p.core.simulation.speedScale;
+    probe.blackAndWhite = p.core.simulation.blackAndWhite;
     for (int n = 1; n <= 10; ++n) probe.keys[static_cast<std::size_t>(n)] = p.platform.keys.state(n);
   });
 }
@@ -78,8 +78,8 @@ TEST(ResultView, FitsTheScalesAndDrawsTheStoredCurves) {
 TEST(ResultView, ASingleStoredColumnDrawsNoCurve) {
   FakeProgram f("");
   shortRun(f);
-  f.program.run.stopPath = 0.0;  // stops after the first step
-  f.program.run.stopPathArmed = true;
+  f.program.core.run.stopPath = 0.0;  // stops after the first step
+  f.program.core.run.stopPathArmed = true;
   f.calculate();
   EXPECT_EQ(f.state().N, 1);
   for (int x = 81; x <= 83; ++x) {
@@ -201,8 +201,8 @@ TEST(ResultView, F8OpensTheListingAndF6TheSpeedWindowAndEscComesBack) {
 TEST(RunScreen, F8TwiceRedrawsTheCurvesSoFarAsLinesOnTheRunScales) {
   // One step every 5 columns: live points are 5 pixels apart, redrawn curves joined.
   FakeProgram f("~10 F8 ~1 F8", 20.0, 0.2);
-  f.program.run.stopTime = 12.0;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 12.0;
+  f.program.core.run.stopTimeArmed = true;
   int viewAfterRedraw = -1;
   std::string rowAfterRedraw;
   f.model().dynamics = [&](SimulationState& s, double) {

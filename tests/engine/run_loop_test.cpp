@@ -36,7 +36,7 @@ TEST(RunLoop, TheExampleAxisEndsPastTwentyOneSecondsWith526Columns) {
   EXPECT_EQ(s.samples.column(527).W2, 0.0);
   EXPECT_NEAR(s.W2range.max, s.t / 10.0, 1e-12);
   EXPECT_EQ(s.W2range.min, 0.0);
-  EXPECT_EQ(s.figures.A, f.model().passes);
+  EXPECT_EQ(s.figures.mechanicalEnergy, f.model().passes);
 }
 
 TEST(RunLoop, TimeGrowsByRepeatedAdditionOfTheStep) {
@@ -71,7 +71,7 @@ TEST(RunLoop, AStepWiderThanAColumnFillsEveryCrossedColumnAndStopsAt530) {
 TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
   // Continue once from the result view (F5), then stay there.
   FakeProgram f("F5");
-  f.program.inputs.brakingMode = 1;
+  f.program.core.inputs.brakingMode = 1;
   f.state().y[iW2] = 0.01;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -86,7 +86,7 @@ TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
 
 TEST(RunLoop, BrakingStopFiresAtZeroSpeed) {
   FakeProgram f("");
-  f.program.inputs.brakingMode = 1;
+  f.program.core.inputs.brakingMode = 1;
   f.state().y[iW2] = 0.0101;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -105,28 +105,28 @@ TEST(RunLoop, ZeroSpeedDoesNotStopAStart) {
 TEST(RunLoop, PathAndTimeLimitsStopTheRunAndDisarm) {
   {
     FakeProgram f("");
-    f.program.run.stopPath = 0.0;  // L is at least 0 at the first check
-    f.program.run.stopPathArmed = true;
+    f.program.core.run.stopPath = 0.0;  // L is at least 0 at the first check
+    f.program.core.run.stopPathArmed = true;
     f.calculate();
     EXPECT_EQ(f.model().passes, 1);
-    EXPECT_FALSE(f.program.run.stopPathArmed);
+    EXPECT_FALSE(f.program.core.run.stopPathArmed);
   }
   {
     FakeProgram f("");
-    f.program.run.stopPath = 0.0105;  // L grows by 0.001 a step
-    f.program.run.stopPathArmed = true;
+    f.program.core.run.stopPath = 0.0105;  // L grows by 0.001 a step
+    f.program.core.run.stopPathArmed = true;
     f.calculate();
     EXPECT_EQ(f.model().passes, 11);
     EXPECT_NEAR(f.state().y[iL], 0.011, 1e-12);
   }
   {
     FakeProgram f("");
-    f.program.run.stopTime = 3.0;
-    f.program.run.stopTimeArmed = true;
+    f.program.core.run.stopTime = 3.0;
+    f.program.core.run.stopTimeArmed = true;
     f.calculate();
     EXPECT_GE(f.state().t, 3.0);
     EXPECT_LT(f.state().t, 3.002);
-    EXPECT_FALSE(f.program.run.stopTimeArmed);
+    EXPECT_FALSE(f.program.core.run.stopTimeArmed);
     EXPECT_EQ(f.state().N, 76);
   }
 }
@@ -135,12 +135,12 @@ TEST(RunLoop, APathLimitAlreadyPassedStopsAfterTheFirstStepOfTheNextRun) {
   // The run stops at its time limit; in the result view F6 (the speed window) arms a
   // path limit the drive has passed, and F5 continues.
   FakeProgram f("F6 Up Up Enter 1 Enter Esc F5");
-  f.program.run.stopTime = 1.0;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 1.0;
+  f.program.core.run.stopTimeArmed = true;
   f.state().y[iL] = 5.0;
   f.calculate();
   EXPECT_EQ(f.model().passes, 501);
-  EXPECT_FALSE(f.program.run.stopPathArmed);
+  EXPECT_FALSE(f.program.core.run.stopPathArmed);
   EXPECT_TRUE(inResultView(f));
 }
 
@@ -160,11 +160,11 @@ TEST(RunLoop, F5StopsTheRunAndFurtherPressesDoNothing) {
 TEST(RunLoop, APauseWaitsForAnyKeyWithItsMessageAndGoesOn) {
   FakeProgram f("~25 x");
   f.model().pauseAtPass = 3;
-  f.program.run.stopTime = 0.01;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 0.01;
+  f.program.core.run.stopTimeArmed = true;
   f.calculate();
   EXPECT_EQ(f.model().passes, 5);
-  EXPECT_EQ(f.program.inputs.stage, 2);
+  EXPECT_EQ(f.program.core.inputs.stage, 2);
 }
 
 TEST(RunLoop, F8DuringAPauseShowsThePauseOverTheNumericView) {
@@ -183,8 +183,8 @@ TEST(RunLoop, F8SwitchesToTheNumericViewAndTheEndWaitsForAKey) {
   // F8 early in the run; the run ends at its time limit in the numeric view and
   // waits for a key there; the script ends at that wait.
   FakeProgram f("~5 F8");
-  f.program.run.stopTime = 0.1;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 0.1;
+  f.program.core.run.stopTimeArmed = true;
   EXPECT_FALSE(f.calculate());
   EXPECT_EQ(cellsAt(f.rig, 30, 30, 23), "Нажмите любую клавишу !");
   EXPECT_EQ(f.rig.screen.cell(30, 30).colour, 14);
@@ -197,8 +197,8 @@ TEST(RunLoop, F8SwitchesToTheNumericViewAndTheEndWaitsForAKey) {
 
 TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
   FakeProgram f("~5 F8 x");
-  f.program.run.stopTime = 0.1;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 0.1;
+  f.program.core.run.stopTimeArmed = true;
   f.calculate();
   EXPECT_TRUE(inResultView(f));
   EXPECT_EQ(f.state().viewMode, 0);
@@ -206,8 +206,8 @@ TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
 
 TEST(RunLoop, TheRunScreenShowsTheKeyLineTimeAndPathAndLivePoints) {
   FakeProgram f("");
-  f.program.run.stopTime = 1.0;
-  f.program.run.stopTimeArmed = true;
+  f.program.core.run.stopTime = 1.0;
+  f.program.core.run.stopTimeArmed = true;
   // Look at the run screen at its last pass, before the result view replaces it.
   std::string keyLine, timeLine;
   int pixelI = -1, pixelW = -1;

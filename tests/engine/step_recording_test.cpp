@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/batch_calculation.h"
 #include "engine/run_record.h"
-#include "platform/runtime_error.h"
+#include "engine/unattended_run.h"
+#include "text/runtime_error.h"
 #include "record/runs_table.h"
 #include "support/fake_drive_model.h"
 
@@ -78,9 +78,9 @@ TEST(StepRecording, ARunEndedByAnErrorKeepsThePeaksBeforeIt) {
       if (f.model().passes == failingPass) throw RuntimeError(errnum::overflow);
       s.y[testing::iI] = -0.5 * f.model().passes;
     };
-    const FinishedRun run = calculateBatchRun(f.program, f.trace);
-    EXPECT_EQ(run.outcome, RunOutcome::refused);
-    const record::RunRecord r = makeRunRecord(f.program, run);
+    const FinishedRun run = calculateUnattended(f.program.core, f.trace);
+    EXPECT_EQ(run.outcome, Outcome::refused);
+    const record::RunRecord r = makeRunRecord(f.program.core, run, "");
     EXPECT_EQ(r.errorNumber, errnum::overflow);
     EXPECT_EQ(r.peaksFromSteps, failingPass > 1);
     EXPECT_EQ(r.peakCurrent, failingPass > 1 ? 1.5 * 125 : 0.0);

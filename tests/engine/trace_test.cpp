@@ -56,8 +56,8 @@ TEST(Trace, OneRowPerStepAppendedAcrossRunsEachCountingItsPasses) {
   {
     // A run stopped at 0.01 s (5 steps), continued (F5) to the end of the axis.
     FakeProgram f("F5", 0.1, 0.002, TraceWriter(path.string(), testing::FakeDriveModel::symbols));
-    f.program.run.stopTime = 0.01;
-    f.program.run.stopTimeArmed = true;
+    f.program.core.run.stopTime = 0.01;
+    f.program.core.run.stopTimeArmed = true;
     f.calculate();
   }
   const auto rows = lines(path);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fmu/drive_unit.h"
-#include "series/series_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive::fmu {
 namespace {

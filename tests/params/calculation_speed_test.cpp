@@ -7,9 +7,9 @@
 
 #include "params/calculation_speed.h"
 #include "support/program_rig.h"
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 
 namespace edrive {
 namespace {
@@ -20,14 +20,14 @@ using testing::ProgramRig;
 struct Rig : ProgramRig {
   Rig(const ProgramProfile& profile, const std::string& keys)
       : ProgramRig(profile, keys) {}
-  const RunSettings& run() const { return program.run; }
+  const RunSettings& run() const { return program.core.run; }
 };
 
 TEST(CalculationSpeed, WindowShowsLevelsStopValuesAndMarksThePresentLevel) {
   Rig t(seriesProfile(), "F6");
-  t.program.run.speedLevel = 2;
-  t.program.run.stopPath = 12.5;
-  t.program.run.stopTime = -3.25;
+  t.program.core.run.speedLevel = 2;
+  t.program.core.run.stopPath = 12.5;
+  t.program.core.run.stopTime = -3.25;
   t.runMenu();
   EXPECT_EQ(t.at(7, 18, 1), "╔");
   EXPECT_EQ(t.colourAt(7, 18), 5);
@@ -63,15 +63,15 @@ TEST(CalculationSpeed, LevelSetsTheDelayOfTheProgramsOwnTable) {
   for (const Case& c : cases) {
     Rig t(c.profile, c.keys);
     t.runMenu();
-    EXPECT_EQ(t.run().speedLevel, c.level) << c.profile.name << ": " << c.keys;
-    EXPECT_EQ(t.run().stepDelay, c.delay) << c.profile.name << ": " << c.keys;
+    EXPECT_EQ(t.run().speedLevel, c.level) << c.profile.drive.name << ": " << c.keys;
+    EXPECT_EQ(t.run().stepDelay, c.delay) << c.profile.drive.name << ": " << c.keys;
   }
 }
 
 TEST(CalculationSpeed, EscKeepsTheLevelAndTakesItsDelayAfresh) {
   Rig t(separateProfile(), "F6 Down Down Esc");
-  t.program.run.speedLevel = 2;
-  t.program.run.stepDelay = 0;
+  t.program.core.run.speedLevel = 2;
+  t.program.core.run.stepDelay = 0;
   t.runMenu();
   EXPECT_EQ(t.run().speedLevel, 2);
   EXPECT_EQ(t.run().stepDelay, 500);
@@ -143,7 +143,7 @@ TEST(CalculationSpeed, F6IsOffWhileTheWindowIsOpenEvenAfterAKasinNumberField) {
 
 TEST(CalculationSpeed, ADeclinedExitQuestionClosesTheWindowForARedraw) {
   Rig t(seriesProfile(), "F6 F10 Down Enter");
-  t.program.run.speedLevel = 3;
+  t.program.core.run.speedLevel = 3;
   t.runMenu();
   EXPECT_EQ(t.run().speedLevel, 3);
   EXPECT_EQ(t.run().stepDelay, 30000);
@@ -161,7 +161,7 @@ TEST(CalculationSpeed, AKasinStopValueFieldArmsNoKeyThatWasOffBefore) {
   keys.enableKey(1);
   keys.enableKey(10);
   EXPECT_TRUE(rig.run([&] { editCalculationSpeed(program); }));
-  EXPECT_EQ(program.run.stopPath, 5);
+  EXPECT_EQ(program.core.run.stopPath, 5);
   EXPECT_EQ(keys.state(1), KeyEvents::State::On);
   for (int n : {2, 3, 4}) EXPECT_EQ(keys.state(n), KeyEvents::State::Off) << "F" << n;
   EXPECT_EQ(keys.state(6), KeyEvents::State::On);
@@ -173,8 +173,8 @@ TEST(CalculationSpeed, WorksOverAnyScreenAsAHandler) {
   DriveProgram program(rig.platform, seriesProfile());
   rig.platform.text.setMode(ScreenMode::Graphics);
   EXPECT_TRUE(rig.run([&] { editCalculationSpeed(program); }));
-  EXPECT_EQ(program.run.speedLevel, 3);
-  EXPECT_EQ(program.run.stepDelay, 30000);
+  EXPECT_EQ(program.core.run.speedLevel, 3);
+  EXPECT_EQ(program.core.run.stepDelay, 30000);
   EXPECT_TRUE(program.ui.redrawPending);
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "support/program_rig.h"
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -85,13 +85,13 @@ TEST(ParameterFile, RoundTripThroughTheFileRestoresEveryEntry) {
   for (const ProgramProfile* profile : {&seriesProfile(), &separateProfile()}) {
     TempDir dir("round-trip");
     ProgramRig saver(*profile, "F4 Shift Down Enter -12.375 Enter Shift F2", settingsFor(dir.path));
-    saver.program.parameters.entry[static_cast<std::size_t>(profile->entryCount - 1)] = 1.0 / 3;
+    saver.program.core.parameters.entry[static_cast<std::size_t>(profile->drive.entryCount - 1)] = 1.0 / 3;
     saver.runMenu();
     ProgramRig loader(*profile, "F3 Shift", settingsFor(dir.path));
     loader.runMenu();
-    EXPECT_EQ(loader.program.parameters.entry, saver.program.parameters.entry) << profile->name;
-    EXPECT_EQ(loader.at(3, 63, 11), "  -12.37500") << profile->name;
-    EXPECT_EQ(loader.entry(2), -12.375) << profile->name;
+    EXPECT_EQ(loader.program.core.parameters.entry, saver.program.core.parameters.entry) << profile->drive.name;
+    EXPECT_EQ(loader.at(3, 63, 11), "  -12.37500") << profile->drive.name;
+    EXPECT_EQ(loader.entry(2), -12.375) << profile->drive.name;
   }
 }
 
@@ -100,26 +100,26 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   writeBytes(dir.path / "TULEM.DAT",
              fileOf(70, {{1, " 50 "}, {2, " 100 "}, {3, " 300 "}, {20, " 2 "}, {70, " 2 "}}));
   ProgramRig t(seriesProfile(), "F3 Shift", settingsFor(dir.path));
-  t.program.parameters.operatingMode = 2;
-  t.program.parameters.brakingKind = 3;
-  t.program.parameters.excitationCurrent = 40;
-  t.program.inputs = {0.0, 1, 5, 2, 0.4};
-  t.program.run.speedLevel = 3;
+  t.program.core.parameters.operatingMode = 2;
+  t.program.core.parameters.brakingKind = 3;
+  t.program.core.parameters.excitationCurrent = 40;
+  t.program.core.inputs = {0.0, 1, 5, 2, 0.4};
+  t.program.core.run.speedLevel = 3;
   t.runMenu();
   EXPECT_EQ(t.at(11, 10, 51), "10.Момент статический реактивный, Н*м .............");
   EXPECT_EQ(t.at(3, 63, 11), "  100.00000");
-  EXPECT_EQ(t.program.parameters.stateScale[1], 100);
-  EXPECT_EQ(t.program.parameters.stateScale[2], 50);
-  EXPECT_EQ(t.program.parameters.stateScale[4], 300);
-  EXPECT_EQ(t.program.parameters.switchingControl, 2);
-  EXPECT_EQ(t.program.parameters.operatingMode, 1);
-  EXPECT_EQ(t.program.inputs.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.inputs.brakingMode, 0);
-  EXPECT_EQ(t.program.inputs.fluxMode, 1);
+  EXPECT_EQ(t.program.core.parameters.stateScale[1], 100);
+  EXPECT_EQ(t.program.core.parameters.stateScale[2], 50);
+  EXPECT_EQ(t.program.core.parameters.stateScale[4], 300);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
+  EXPECT_EQ(t.program.core.inputs.supplyVoltage, 1.0);
+  EXPECT_EQ(t.program.core.inputs.brakingMode, 0);
+  EXPECT_EQ(t.program.core.inputs.fluxMode, 1);
   // Not part of the file.
-  EXPECT_EQ(t.program.parameters.brakingKind, 3);
-  EXPECT_EQ(t.program.parameters.excitationCurrent, 40);
-  EXPECT_EQ(t.program.run.speedLevel, 3);
+  EXPECT_EQ(t.program.core.parameters.brakingKind, 3);
+  EXPECT_EQ(t.program.core.parameters.excitationCurrent, 40);
+  EXPECT_EQ(t.program.core.run.speedLevel, 3);
 }
 
 TEST(ParameterFile, ReadsWhatOtherWritersMayHaveWritten) {
@@ -155,15 +155,15 @@ TEST(ParameterFile, AFileThatFailsAnywhereChangesNoEntryAtAll) {
     TempDir dir("load-bad");
     writeBytes(dir.path / "TULEM.DAT", c.contents);
     ProgramRig t(seriesProfile(), "F4 Shift F3", settingsFor(dir.path));
-    t.program.inputs.stage = 5;
+    t.program.core.inputs.stage = 5;
     t.runMenu();
     EXPECT_EQ(t.at(10, 20, cp866::utf8Length(c.shown)), c.shown) << c.what;
     EXPECT_EQ(t.entry(1), 64.4) << c.what;
     EXPECT_EQ(t.entry(20), 1) << c.what;
     EXPECT_EQ(t.entry(40), 0) << c.what;
     EXPECT_EQ(t.entry(70), 1) << c.what;
-    EXPECT_EQ(t.program.parameters.stateScale[2], 64.4) << c.what;
-    EXPECT_TRUE(t.program.staticTorqueLine == seriesProfile().activeTorqueLine) << c.what;
+    EXPECT_EQ(t.program.core.parameters.stateScale[2], 64.4) << c.what;
+    EXPECT_TRUE(t.program.core.staticTorqueLine == seriesProfile().drive.activeTorqueLine) << c.what;
     EXPECT_FALSE(t.rig.platform.file.isOpen()) << c.what;
     EXPECT_EQ(readBytes(dir.path / "TULEM.DAT"), c.contents) << c.what;
   }
@@ -185,7 +185,7 @@ TEST(ParameterFile, AFailedSaveLeavesThePreviousFileAsItWas) {
   const std::string previous = readBytes(fixtures / "TULEM.DAT");
   writeBytes(dir.path / "TULEM.DAT", previous);
   ProgramRig t(seriesProfile(), "F2", settingsFor(dir.path));
-  t.program.parameters.entry[30] = std::numeric_limits<double>::infinity();
+  t.program.core.parameters.entry[30] = std::numeric_limits<double>::infinity();
   t.runMenu();
   EXPECT_EQ(t.at(10, 20, 11), " ОШИБКА  6 ");
   EXPECT_EQ(readBytes(dir.path / "TULEM.DAT"), previous);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "support/program_rig.h"
-#include "separate/separate_profile.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/model/series_entries.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -76,8 +76,8 @@ TEST(ParameterMenu, HighlightSkipsTheEmptyItemAndWraps) {
   for (const Case& c : cases) {
     ProgramRig t(c.profile, c.keys);
     t.runMenu();
-    EXPECT_EQ(t.colourAt(c.markedRow, 10), 2) << c.profile.name << " after " << c.keys;
-    EXPECT_EQ(t.colourAt(c.markedRow == 2 ? 3 : 2, 10), 15) << c.profile.name << " after " << c.keys;
+    EXPECT_EQ(t.colourAt(c.markedRow, 10), 2) << c.profile.drive.name << " after " << c.keys;
+    EXPECT_EQ(t.colourAt(c.markedRow == 2 ? 3 : 2, 10), 15) << c.profile.drive.name << " after " << c.keys;
   }
 }
 
@@ -89,7 +89,7 @@ TEST(ParameterMenu, EditingAnEntryStoresItShowsItAndKeepsTheHighlight) {
   EXPECT_EQ(t.program.menuItem, 2);
   EXPECT_EQ(t.colourAt(3, 10), 2);
   // The initial-conditions factor of the current follows at once.
-  EXPECT_EQ(t.program.parameters.stateScale[1], 125);
+  EXPECT_EQ(t.program.core.parameters.stateScale[1], 125);
 }
 
 TEST(ParameterMenu, NumberFieldEscAndEmptyEnterKeepTheValue) {
@@ -116,7 +116,7 @@ TEST(ParameterMenu, KasinNumberFieldHoldsTheFunctionKeysOff) {
 
 TEST(ParameterMenu, ValueTooWideForTheMaskShowsItsOverflowForm) {
   ProgramRig t(seriesProfile(), "");
-  t.program.parameters.entry[4] = 123456;
+  t.program.core.parameters.entry[4] = 123456;
   t.runMenu();
   EXPECT_EQ(t.at(5, 63, 13), "%123456.00000");
 }
@@ -169,7 +169,7 @@ TEST(ParameterMenu, F4LoadsTheExampleSetAndTheMenuShowsItAtOnce) {
   EXPECT_EQ(t.at(20, 63, 11), "   20.00000");
   EXPECT_EQ(t.entry(70), 1);
   EXPECT_EQ(t.entry(40), 0);
-  EXPECT_EQ(t.program.parameters.stateScale[2], 64.4);
+  EXPECT_EQ(t.program.core.parameters.stateScale[2], 64.4);
   // F2, F3, F4 are on again.
   for (int key : {2, 3, 4}) EXPECT_EQ(t.rig.platform.keys.state(key), KeyEvents::State::On) << "F" << key;
 
@@ -183,14 +183,14 @@ TEST(ParameterMenu, F4LoadsTheExampleSetAndTheMenuShowsItAtOnce) {
 
 TEST(ParameterMenu, F4WhileBrakingLeavesTheDriveInStartMode) {
   ProgramRig t(seriesProfile(), "F4");
-  t.program.parameters.operatingMode = 2;
-  t.program.inputs = {-1.0, 1, 5, 2, 0.2};
+  t.program.core.parameters.operatingMode = 2;
+  t.program.core.inputs = {-1.0, 1, 5, 2, 0.2};
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.operatingMode, 1);
-  EXPECT_EQ(t.program.inputs.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.inputs.brakingMode, 0);
-  EXPECT_EQ(t.program.inputs.fluxMode, 1);
-  EXPECT_EQ(t.program.inputs.stage, 1);
+  EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
+  EXPECT_EQ(t.program.core.inputs.supplyVoltage, 1.0);
+  EXPECT_EQ(t.program.core.inputs.brakingMode, 0);
+  EXPECT_EQ(t.program.core.inputs.fluxMode, 1);
+  EXPECT_EQ(t.program.core.inputs.stage, 1);
 }
 
 TEST(ParameterMenu, CommandItemsAndF6OpenTheProgramsScreens) {
@@ -233,8 +233,8 @@ TEST(ParameterMenu, CommandThatRaisesRedrawGetsAFullRedraw) {
 TEST(ParameterMenu, EscHandsOverToTheRunPreparationAndTheMenuComesBackAfterTheRun) {
   ProgramRig t(seriesProfile(), "Down Esc F9");
   testing::FakeDriveModel& fake = t.useFakeModel();
-  t.program.parameters.entry[seriesEntry::integrationStep] = 0.1;
-  t.program.parameters.entry[seriesEntry::transientTime] = 1.0;
+  t.program.core.parameters.entry[seriesEntry::integrationStep] = 0.1;
+  t.program.core.parameters.entry[seriesEntry::transientTime] = 1.0;
   t.runMenu();
   EXPECT_EQ(fake.preparations, 1);
   EXPECT_EQ(fake.passes, 11);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "program/drive_parameters.h"
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -48,9 +48,9 @@ TEST(ProgramProfiles, CountsAndPlacesTheScreensRelyOn) {
   for (const Shape& s : shapes()) {
     const ProgramProfile& p = s.profile;
     SCOPED_TRACE(s.name);
-    EXPECT_EQ(p.name, s.name);
-    EXPECT_EQ(p.entryCount, s.entryCount);
-    EXPECT_LE(p.entryCount, maxEntryCount);
+    EXPECT_EQ(p.drive.name, s.name);
+    EXPECT_EQ(p.drive.entryCount, s.entryCount);
+    EXPECT_LE(p.drive.entryCount, maxEntryCount);
     EXPECT_EQ(p.menuLines, s.menuLines);
     EXPECT_EQ(static_cast<int>(p.menuItems.size()), s.menuItems);
     EXPECT_EQ(p.firstCommandItem, s.firstCommand);
@@ -59,19 +59,19 @@ TEST(ProgramProfiles, CountsAndPlacesTheScreensRelyOn) {
     EXPECT_EQ(p.menuFrameBottom, s.frameBottom);
     // The menu list starts on row 2: its last item lies inside the frame.
     EXPECT_LT(1 + static_cast<int>(p.menuItems.size()), p.menuFrameBottom);
-    EXPECT_EQ(p.staticTorqueEntry, s.staticTorqueEntry);
-    EXPECT_EQ(p.loadKindEntry, s.loadKindEntry);
-    EXPECT_EQ(p.switchingControlEntry, s.switchingEntry);
-    EXPECT_EQ(p.switchingControlEntry, p.entryCount);  // the last line of the file
-    for (int level = 0; level < 3; ++level) EXPECT_EQ(p.stepDelays[level], s.delays[level]);
+    EXPECT_EQ(p.drive.staticTorqueEntry, s.staticTorqueEntry);
+    EXPECT_EQ(p.drive.loadKindEntry, s.loadKindEntry);
+    EXPECT_EQ(p.drive.switchingControlEntry, s.switchingEntry);
+    EXPECT_EQ(p.drive.switchingControlEntry, p.drive.entryCount);  // the last line of the file
+    for (int level = 0; level < 3; ++level) EXPECT_EQ(p.drive.stepDelays[level], s.delays[level]);
     // The model the profile makes steps as many state variables as it names.
     DriveParameters parameters;
     ModelInputs inputs;
-    SimulationState simulation(p.sampleColumns);
-    const auto model = p.makeModel(parameters, inputs, simulation);
+    SimulationState simulation(p.drive.sampleColumns);
+    const auto model = p.drive.makeModel(parameters, inputs, simulation);
     EXPECT_EQ(static_cast<int>(model->state().size()), s.stateSize);
     EXPECT_EQ(model->stateSymbols().size(), model->state().size());
-    EXPECT_EQ(p.sampleColumns, s.sampleColumns);
+    EXPECT_EQ(p.drive.sampleColumns, s.sampleColumns);
   }
 }
 
@@ -93,9 +93,9 @@ TEST(ProgramProfiles, MenuCaptionsHaveTheirWidthsAndNumbers) {
       EXPECT_EQ(p.menuItems[k].size(), 64u) << "item " << k + 1;
       EXPECT_LE(10 + 64 - 1, 79);
     }
-    EXPECT_EQ(p.activeTorqueLine.size(), s.captionWidth);
-    EXPECT_EQ(p.reactiveTorqueLine.size(), s.captionWidth);
-    EXPECT_TRUE(p.menuItems[static_cast<std::size_t>(p.staticTorqueEntry - 1)] == p.activeTorqueLine);
+    EXPECT_EQ(p.drive.activeTorqueLine.size(), s.captionWidth);
+    EXPECT_EQ(p.drive.reactiveTorqueLine.size(), s.captionWidth);
+    EXPECT_TRUE(p.menuItems[static_cast<std::size_t>(p.drive.staticTorqueEntry - 1)] == p.drive.activeTorqueLine);
     EXPECT_EQ(p.menuTitle.size(), 12u);
   }
 }
@@ -105,14 +105,14 @@ TEST(ProgramProfiles, ExampleSetsTouchOnlyTheirOwnEntries) {
     const ProgramProfile& p = s.profile;
     SCOPED_TRACE(s.name);
     std::set<int> written;
-    for (const ExampleValue& v : p.exampleSet) {
+    for (const ExampleValue& v : p.drive.exampleSet) {
       EXPECT_GE(v.entry, 1);
-      EXPECT_LE(v.entry, p.entryCount);
+      EXPECT_LE(v.entry, p.drive.entryCount);
       EXPECT_TRUE(written.insert(v.entry).second) << "entry " << v.entry << " twice";
       EXPECT_FALSE(s.keptByExampleSet.contains(v.entry)) << "entry " << v.entry;
     }
     // Everything else is written: the menu lines and the stage and knee values.
-    for (int n = 1; n <= p.entryCount; ++n)
+    for (int n = 1; n <= p.drive.entryCount; ++n)
       EXPECT_TRUE(written.contains(n) || s.keptByExampleSet.contains(n)) << "entry " << n;
   }
 }

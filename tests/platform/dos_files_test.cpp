@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/dos_paths.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "platform/text_file.h"
 
 namespace edrive {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/fonts.h"
-#include "platform/number_format.h"
+#include "text/number_format.h"
 #include "platform/screen_buffer.h"
 
 namespace edrive {

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <limits>
 
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/model/separate_drive_profile.h"
+#include "series/model/series_drive_profile.h"
 
 namespace edrive {
 namespace {
 
 struct Fresh {
-  explicit Fresh(const ProgramProfile& p) : profile(p) {
+  explicit Fresh(const DriveProfile& p) : profile(p) {
     initialiseDriveParameters(parameters, model, run, profile);
     line = profile.activeTorqueLine;
   }
-  const ProgramProfile& profile;
+  const DriveProfile& profile;
   DriveParameters parameters;
   ModelInputs model;
   RunSettings run;
@@ -24,7 +24,7 @@ struct Fresh {
 };
 
 TEST(ParameterSet, StartsAtZeroButTheChoicesInStartMode) {
-  for (const ProgramProfile* profile : {&seriesProfile(), &separateProfile()}) {
+  for (const DriveProfile* profile : {&seriesDriveProfile(), &separateDriveProfile()}) {
     Fresh f(*profile);
     SCOPED_TRACE(std::string(profile->name));
     EXPECT_EQ(f.parameters.entryCount, profile->entryCount);
@@ -51,11 +51,11 @@ TEST(ParameterSet, StartsAtZeroButTheChoicesInStartMode) {
 }
 
 TEST(ParameterSet, ExampleSetOfTulemKeepsTheUnlistedEntriesAndLeavesBraking) {
-  Fresh f(seriesProfile());
+  Fresh f(seriesDriveProfile());
   for (int n = 1; n <= 70; ++n) f.parameters.entry[static_cast<std::size_t>(n)] = -n;
   f.parameters.operatingMode = 2;
   f.model = {-1.0, 1, 5, 2, 0.5};
-  f.line = seriesProfile().reactiveTorqueLine;
+  f.line = seriesDriveProfile().reactiveTorqueLine;
   loadExampleSet(f.parameters, f.model, f.line, f.profile);
 
   const auto& e = f.parameters.entry;
@@ -70,7 +70,7 @@ TEST(ParameterSet, ExampleSetOfTulemKeepsTheUnlistedEntriesAndLeavesBraking) {
   EXPECT_EQ(e[30], 0.3);
   EXPECT_EQ(e[59], 0.75);
   for (int n : {27, 28, 40, 49, 60, 69, 70}) EXPECT_EQ(e[static_cast<std::size_t>(n)], -n) << "entry " << n;
-  EXPECT_TRUE(f.line == seriesProfile().activeTorqueLine);
+  EXPECT_TRUE(f.line == seriesDriveProfile().activeTorqueLine);
   EXPECT_EQ(f.parameters.stateScale[1], 125);
   EXPECT_EQ(f.parameters.stateScale[2], 64.4);
   EXPECT_EQ(f.parameters.stateScale[4], 375);
@@ -83,22 +83,22 @@ TEST(ParameterSet, ExampleSetOfTulemKeepsTheUnlistedEntriesAndLeavesBraking) {
 }
 
 TEST(ParameterSet, ExampleSetOfKasinKeepsLoadKindAndSwitching) {
-  Fresh f(separateProfile());
+  Fresh f(separateDriveProfile());
   f.parameters.entry[31] = 2;
   f.parameters.entry[32] = 2;
-  f.line = separateProfile().reactiveTorqueLine;
+  f.line = separateDriveProfile().reactiveTorqueLine;
   loadExampleSet(f.parameters, f.model, f.line, f.profile);
   EXPECT_EQ(f.parameters.entry[4], 147.65);
   EXPECT_EQ(f.parameters.entry[22], 54.1);
   EXPECT_EQ(f.parameters.entry[26], 200);
   EXPECT_EQ(f.parameters.entry[31], 2);
   EXPECT_EQ(f.parameters.entry[32], 2);
-  EXPECT_TRUE(f.line == separateProfile().reactiveTorqueLine);
+  EXPECT_TRUE(f.line == separateDriveProfile().reactiveTorqueLine);
   EXPECT_EQ(f.parameters.stateScale[1], 0.0);  // kasin-98 keeps no display factors
 }
 
 TEST(ParameterSet, StaticTorqueLineFollowsOnlyOneAndTwo) {
-  const ProgramProfile& p = seriesProfile();
+  const DriveProfile& p = seriesDriveProfile();
   struct Case {
     double loadKind;
     TextView present, expected;
@@ -116,13 +116,13 @@ TEST(ParameterSet, StaticTorqueLineFollowsOnlyOneAndTwo) {
 
 TEST(ParameterSet, StepDelaysByLevel) {
   struct Case {
-    const ProgramProfile& profile;
+    const DriveProfile& profile;
     int level;
     long expected;
   } cases[] = {
-      {seriesProfile(), 1, 0},     {seriesProfile(), 2, 300},     {seriesProfile(), 3, 30000},
-      {separateProfile(), 1, 0},   {separateProfile(), 2, 500},   {separateProfile(), 3, 30000},
-      {seriesProfile(), 0, 0},     {separateProfile(), 4, 0},
+      {seriesDriveProfile(), 1, 0},     {seriesDriveProfile(), 2, 300},     {seriesDriveProfile(), 3, 30000},
+      {separateDriveProfile(), 1, 0},   {separateDriveProfile(), 2, 500},   {separateDriveProfile(), 3, 30000},
+      {seriesDriveProfile(), 0, 0},     {separateDriveProfile(), 4, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(stepDelayFor(c.profile, c.level), c.expected) << c.profile.name << " level " << c.level;
@@ -140,7 +140,7 @@ TEST(ParameterSet, SwitchingControlIsTheWholePartOfItsEntry) {
 }
 
 TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
-  Fresh tulem(seriesProfile());
+  Fresh tulem(seriesDriveProfile());
   tulem.parameters.entry[1] = 50;
   tulem.parameters.entry[2] = 100;
   tulem.parameters.entry[3] = 300;
@@ -151,7 +151,7 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   tulem.parameters.excitationCurrent = 7;
   tulem.model = {0.0, 1, 5, 2, 0.07};
   followLoadedEntries(tulem.parameters, tulem.model, tulem.line, tulem.profile);
-  EXPECT_TRUE(tulem.line == seriesProfile().reactiveTorqueLine);
+  EXPECT_TRUE(tulem.line == seriesDriveProfile().reactiveTorqueLine);
   EXPECT_EQ(tulem.parameters.stateScale[1], 100);
   EXPECT_EQ(tulem.parameters.stateScale[2], 50);
   EXPECT_EQ(tulem.parameters.stateScale[4], 300);
@@ -164,7 +164,7 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   EXPECT_EQ(tulem.parameters.brakingKind, 3);
   EXPECT_EQ(tulem.parameters.excitationCurrent, 7);
 
-  Fresh kasin(separateProfile());
+  Fresh kasin(separateDriveProfile());
   kasin.model.stage = 6;
   kasin.parameters.entry[32] = 2;
   followLoadedEntries(kasin.parameters, kasin.model, kasin.line, kasin.profile);

@@ -183,7 +183,8 @@ TEST(ResultsDirectory, RefusesARunThatDoesNotFitAndChangesNothing) {
   EXPECT_THROW(results.append(moreEntries), ResultsError);
   RunRecord flux = seriesRun(0.92);
   flux.samples = {};
-  flux.samples.columns.assign(separateSampleColumns.begin(), separateSampleColumns.end());
+  flux.samples.columns.assign(commonSampleColumns.begin(), commonSampleColumns.end());
+  flux.samples.columns.emplace_back("F");
   flux.samples.addRow(std::vector<double>(flux.samples.columns.size(), 1.0));
   EXPECT_THROW(results.append(flux), ResultsError);
   RunRecord overflow = seriesRun(0.5);

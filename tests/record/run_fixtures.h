@@ -39,7 +39,7 @@ inline record::RunRecord seriesRun(double r1, int rows = 6) {
   run.efficiency = 2.0 / 3.0;
   run.currentSquaredTime = 81234.5 * r1;
   run.addedResistanceCurrentSquaredTime = 1e-7;
-  run.samples.columns.assign(record::seriesSampleColumns.begin(), record::seriesSampleColumns.end());
+  run.samples.columns.assign(record::commonSampleColumns.begin(), record::commonSampleColumns.end());
   for (int i = 0; i < rows; ++i) {
     const double t = 0.04 * i;
     const double current = run.peakCurrent / (1 + t);
@@ -53,7 +53,7 @@ inline record::RunRecord seriesRun(double r1, int rows = 6) {
 inline record::RunRecord refusedRun() {
   record::RunRecord run = seriesRun(0.0, 0);
   run.entries[1].value = 0;
-  run.outcome = record::Outcome::refused;
+  run.outcome = Outcome::refused;
   run.errorNumber = 11;
   run.message = "Не все параметры заданы: \"Iн\", 2";
   // Refused in the preparation: no step, nothing calculated.
@@ -87,7 +87,8 @@ inline record::RunRecord separateRun(double r1, int rows = 5) {
   run.endTime = 10.5;
   run.peakCurrent = 220.0 / r1;
   run.efficiency = 0.5;
-  run.samples.columns.assign(record::separateSampleColumns.begin(), record::separateSampleColumns.end());
+  run.samples.columns.assign(record::commonSampleColumns.begin(), record::commonSampleColumns.end());
+  run.samples.columns.emplace_back("F");  // a model's extra reading
   for (int i = 0; i < rows; ++i) {
     const double t = 0.05 * i;
     const double current = run.peakCurrent / (1 + 4 * t);

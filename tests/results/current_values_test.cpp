@@ -9,7 +9,7 @@
 
 #include "results/numeric_view.h"
 #include "results/screen_cells.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {
@@ -33,11 +33,11 @@ RunBases exampleBases() {
 
 RunFigures exampleFigures() {
   RunFigures f;
-  f.A = 123456.789;
-  f.P = 100000000.0;  // too wide for its mask
+  f.mechanicalEnergy = 123456.789;
+  f.electricalEnergy = 100000000.0;  // too wide for its mask
   f.efficiency = 0.8125;
-  f.Ikvt = 98765.4321;
-  f.IkvR = 4321.5;
+  f.currentSquaredTime = 98765.4321;
+  f.addedResistanceCurrentSquaredTime = 4321.5;
   return f;
 }
 
@@ -163,7 +163,7 @@ TEST(NumericView, AValueTooWideGetsThePercentSign) {
   HeadlessRig rig("");
   graphicsScreen(rig);
   RunFigures f;
-  f.A = 12345678.9;
+  f.mechanicalEnergy = 12345678.9;
   showNumericValues(rig.platform, exampleBases(), f, exampleReadings());
   EXPECT_EQ(cellsAt(rig, 9, 60, 14), "%12345678.9000");
 }

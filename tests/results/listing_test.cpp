@@ -11,11 +11,11 @@
 
 #include "support/program_rig.h"
 #include "results/listing.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 #include "platform/headless/headless_rig.h"
-#include "platform/number_format.h"
-#include "platform/runtime_error.h"
+#include "text/number_format.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {
@@ -28,7 +28,7 @@ struct ListingRig {
   ListingRig(const std::string& keys, int n, std::string printerFile = "")
       : rig(keys, settingsWith(printerFile)), program(rig.platform, seriesProfile()) {
     rig.platform.text.setMode(ScreenMode::Graphics);
-    auto& s = program.simulation;
+    auto& s = program.core.simulation;
     s.bases.speedBase = 64.4;
     s.bases.ratedTorque = 375;
     s.bases.ratedCurrent = 125;
@@ -139,7 +139,7 @@ TEST(Listing, StepPromptWaitsRightAfterItsText) {
   EXPECT_EQ(t.trimmed(16), std::string(27, ' ') + "Введите шаг вывода <1> ?");
   EXPECT_EQ(t.rig.platform.text.row(), 16);
   EXPECT_EQ(t.rig.platform.text.column(), 28 + 19 + 6);
-  EXPECT_EQ(t.program.run.listingDevice, 2);
+  EXPECT_EQ(t.program.core.run.listingDevice, 2);
 }
 
 TEST(Listing, StepThatIsNoNumberOrTooLargeIsAskedForAgain) {
@@ -167,16 +167,16 @@ TEST(Listing, ScreenPageShowsHeaderAndSamplesTimesTheRunsBases) {
   EXPECT_EQ(t.trimmed(7), expectedScreenRow(3));
   EXPECT_EQ(t.trimmed(9), expectedScreenRow(7));
   EXPECT_EQ(t.trimmed(10), footer);
-  EXPECT_EQ(t.program.run.listingStep, 2);
+  EXPECT_EQ(t.program.core.run.listingStep, 2);
   // Nothing of the run changed.
-  EXPECT_EQ(t.program.simulation.N, 7);
-  EXPECT_EQ(t.program.simulation.samples.column(3).I, 0.3);
+  EXPECT_EQ(t.program.core.simulation.N, 7);
+  EXPECT_EQ(t.program.core.simulation.samples.column(3).I, 0.3);
 }
 
 TEST(Listing, TheBasesOfTheRunNotThePresentEntriesAreUsed) {
   ListingRig t("Enter 1 Enter", 1);
-  t.program.parameters.entry[1] = 1000;
-  t.program.parameters.entry[2] = 1000;
+  t.program.core.parameters.entry[1] = 1000;
+  t.program.core.parameters.entry[2] = 1000;
   EXPECT_FALSE(t.run());
   EXPECT_EQ(t.trimmed(6), expectedScreenRow(1));
 }
@@ -184,7 +184,7 @@ TEST(Listing, TheBasesOfTheRunNotThePresentEntriesAreUsed) {
 TEST(Listing, ZeroStepListsEverySampleAndNoSamplesGiveTheFooterOnRow6) {
   ListingRig every("Enter 0 Enter", 3);
   EXPECT_FALSE(every.run());
-  EXPECT_EQ(every.program.run.listingStep, 1);
+  EXPECT_EQ(every.program.core.run.listingStep, 1);
   EXPECT_EQ(every.trimmed(8), expectedScreenRow(3));
   EXPECT_EQ(every.trimmed(9), footer);
 
@@ -235,7 +235,7 @@ TEST(Listing, TimesOfAHundredSecondsOrMoreShowTheOverflowForm) {
   TempDir dir("listing-overflow");
   const auto file = dir.path / "out.prn";
   ListingRig t("Up Enter 125 Enter", 130, file.string());
-  t.program.simulation.bases.Kt = 1.25;  // Tпп = 400 s
+  t.program.core.simulation.bases.Kt = 1.25;  // Tпп = 400 s
   EXPECT_FALSE(t.run());
   EXPECT_EQ(t.at(6, 1, 6), " 0.800");
   // On the screen the speed column starts on its last cell; the printer has it whole.
@@ -252,7 +252,7 @@ TEST(Listing, ExampleRunWithStep25PagesOnTheScreenAndReachesThePrinterWhole) {
   ListingRig t("Up Enter 25 Enter Space Space", 526, file.string());
   EXPECT_TRUE(t.run());
   EXPECT_TRUE(t.program.ui.redrawPending);
-  EXPECT_EQ(t.program.run.listingDevice, 1);
+  EXPECT_EQ(t.program.core.run.listingDevice, 1);
 
   const auto lines = linesOf(testing::readBytes(file));
   ASSERT_EQ(lines.size(), 5u + 22u + 1u);
@@ -311,7 +311,7 @@ TEST(Listing, FunctionKeysF7ToF10DoNothingWhileItRuns) {
   // F10 at the step prompt brings no exit question; the step is still read.
   ListingRig t("Enter F10 F8 3 Enter", 7);
   EXPECT_FALSE(t.run());
-  EXPECT_EQ(t.program.run.listingStep, 3);
+  EXPECT_EQ(t.program.core.run.listingStep, 3);
   EXPECT_EQ(t.trimmed(7), expectedScreenRow(4));
 }
 
@@ -333,8 +333,8 @@ TEST(Listing, PrinterThatCannotBeWrittenRaisesItsErrorAndKeepsTheRun) {
       number = e.number();
     }
     EXPECT_EQ(number, c.number) << c.target;
-    EXPECT_EQ(t.program.simulation.N, 5) << c.target;
-    EXPECT_EQ(t.program.simulation.samples.column(5).W2, 0.05) << c.target;
+    EXPECT_EQ(t.program.core.simulation.N, 5) << c.target;
+    EXPECT_EQ(t.program.core.simulation.samples.column(5).W2, 0.05) << c.target;
     // No key is left switched off by the abandoned listing.
     for (int key : {7, 8, 9, 10})
       EXPECT_EQ(t.rig.platform.keys.state(key), KeyEvents::State::On) << c.target << ", F" << key;

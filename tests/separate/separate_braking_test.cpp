@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
-#include "separate/separate_entries.h"
+#include "separate/model/separate_entries.h"
 
 namespace edrive {
 namespace {
@@ -59,9 +59,9 @@ TEST(SeparateBraking, ContinuedFromAStartEndComesToRestAsTheRigidDriveWould) {
     EXPECT_EQ(rig.figures.efficiency, 0.0) << c.what;
     EXPECT_NEAR(rig.t, tStart + passes * rig.model.k.h, 1e-9) << c.what << ": the time carries on";
     if (c.U == 0.0)
-      EXPECT_EQ(rig.figures.P, figuresAtStart.P) << c.what << ": no energy from the supply";
+      EXPECT_EQ(rig.figures.electricalEnergy, figuresAtStart.electricalEnergy) << c.what << ": no energy from the supply";
     else
-      EXPECT_GT(rig.figures.P, figuresAtStart.P) << c.what;
+      EXPECT_GT(rig.figures.electricalEnergy, figuresAtStart.electricalEnergy) << c.what;
 
     // With the armature's inductance neglected, (Tдв + Tро)·dω/dt = (U − ω)/Rт − Mс
     // at full field: ω falls exponentially with τ = (Tдв + Tро)·Rт towards

@@ -1,20 +1,21 @@
 // kasin-98's drive model in the shared run preparation and run loop, on the
 // headless rig: what a user gets from Esc in the menu with the example set.
 
-#include "separate/separate_drive_model.h"
+#include "separate/model/separate_drive_model.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string_view>
 
-#include "engine/prepare_run.h"
+#include "run_screens/prepare_run.h"
 #include "support/program_rig.h"
 #include "program/parameter_set.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_profile.h"
-#include "program/drive_program.h"
-#include "program/error_trap.h"
+#include "separate/model/separate_entries.h"
+#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_drive_profile.h"
+#include "interactive/drive_program.h"
+#include "interactive/error_trap.h"
 #include "platform/headless/headless_rig.h"
 
 namespace edrive {
@@ -25,12 +26,12 @@ namespace ix = separateIndex;
 
 struct SeparateProgram : testing::ProgramRig {
   explicit SeparateProgram(std::string_view script) : ProgramRig(separateProfile(), script) {
-    loadExampleSet(program.parameters, program.inputs, program.staticTorqueLine, separateProfile());
+    loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, separateDriveProfile());
     rig.platform.text.setMode(ScreenMode::Graphics);
   }
-  SeparateDriveModel& model() { return static_cast<SeparateDriveModel&>(*program.model); }
-  SimulationState& state() { return program.simulation; }
-  double& entry(int n) { return program.parameters.entry[static_cast<std::size_t>(n)]; }
+  SeparateDriveModel& model() { return static_cast<SeparateDriveModel&>(*program.core.model); }
+  SimulationState& state() { return program.core.simulation; }
+  double& entry(int n) { return program.core.parameters.entry[static_cast<std::size_t>(n)]; }
 };
 
 TEST(SeparateDriveModel, PreparationTakesTheWorkingBasesAndThePerUnitConstants) {
@@ -78,14 +79,14 @@ TEST(SeparateDriveModel, ExampleStartRunsToTheEndOfItsAxisThroughThreePauses) {
   const SimulationState& s = p.state();
   EXPECT_GE(s.t, 10.5);
   EXPECT_LT(s.t, 10.5 + 0.001 + 1e-9);
-  EXPECT_EQ(p.program.inputs.stage, 4);
+  EXPECT_EQ(p.program.core.inputs.stage, 4);
   EXPECT_EQ(s.N, 526);
   EXPECT_NEAR(s.y[ix::W2], 1.0 - p.model().motor.k.Mc * p.model().motor.k.Rd, 1e-9);
   EXPECT_EQ(s.y[ix::F], 1.0);
   EXPECT_EQ(s.samples.column(s.N).W2, s.y[ix::W2]);
   EXPECT_EQ(s.samples.column(s.N).M, p.model().motor.aux.M);
-  EXPECT_GT(s.figures.IkvR, 0.0);
-  EXPECT_LT(s.figures.IkvR, s.figures.Ikvt);
+  EXPECT_GT(s.figures.addedResistanceCurrentSquaredTime, 0.0);
+  EXPECT_LT(s.figures.addedResistanceCurrentSquaredTime, s.figures.currentSquaredTime);
 }
 
 // A restart zeroes the state and returns to stage 1 with full field, whatever the
@@ -94,9 +95,9 @@ TEST(SeparateDriveModel, RestartStartsAgainFromRestOnStageOne) {
   SeparateProgram p("Space Space Space");
   p.calculate();
   p.model().motor.fieldWeakening = true;
-  p.program.inputs.stage = 5;
+  p.program.core.inputs.stage = 5;
   p.model().restart();
-  EXPECT_EQ(p.program.inputs.stage, 1);
+  EXPECT_EQ(p.program.core.inputs.stage, 1);
   EXPECT_FALSE(p.model().motor.fieldWeakening);
   EXPECT_EQ(p.state().y, (std::array<double, maxStateVariables>{}));
   EXPECT_EQ(p.state().t, 0.0);
@@ -106,11 +107,11 @@ TEST(SeparateDriveModel, RestartStartsAgainFromRestOnStageOne) {
 // torque, and the zero-speed stop ends the run after its first step.
 TEST(SeparateDriveModel, BrakingFromRestEndsAfterTheFirstStep) {
   SeparateProgram p("");
-  p.program.inputs.stage = 6;
-  p.program.inputs.brakingMode = 1;
-  p.program.inputs.supplyVoltage = 0.0;
+  p.program.core.inputs.stage = 6;
+  p.program.core.inputs.brakingMode = 1;
+  p.program.core.inputs.supplyVoltage = 0.0;
   EXPECT_FALSE(p.calculate());
-  EXPECT_EQ(p.program.inputs.stage, 6);
+  EXPECT_EQ(p.program.core.inputs.stage, 6);
   EXPECT_EQ(p.state().t, 0.001);
   EXPECT_EQ(p.state().N, 1);
 }

@@ -11,14 +11,14 @@
 
 #include "program/simulation_state.h"
 #include "program/drive_parameters.h"
-#include "program/program_profile.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_figures.h"
-#include "separate/separate_motor_model.h"
-#include "separate/separate_preparation.h"
-#include "separate/separate_profile.h"
-#include "separate/separate_stages.h"
-#include "separate/separate_step.h"
+#include "interactive/program_profile.h"
+#include "separate/model/separate_entries.h"
+#include "separate/model/separate_figures.h"
+#include "separate/model/separate_motor_model.h"
+#include "separate/model/separate_preparation.h"
+#include "separate/model/separate_drive_profile.h"
+#include "separate/model/separate_stages.h"
+#include "separate/model/separate_step.h"
 #include "support/stage_recorder.h"
 
 namespace edrive::testing {
@@ -29,7 +29,7 @@ inline DriveParameters separateExampleParameters() {
   p.entryCount = separateEntry::count;
   p.entry[separateEntry::loadKind] = 1;
   p.entry[separateEntry::switchingControl] = 1;
-  for (const ExampleValue& v : separateProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  for (const ExampleValue& v : separateDriveProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
   return p;
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
-#include "separate/separate_entries.h"
+#include "separate/model/separate_entries.h"
 
 namespace edrive {
 namespace {
@@ -38,11 +38,11 @@ std::string row(long pass, const SeparateDriveRig& rig) {
   add(rig.model.R);
   for (double v : rig.y) add(v);
   add(rig.model.aux.M);
-  add(rig.figures.A);
-  add(rig.figures.P);
+  add(rig.figures.mechanicalEnergy);
+  add(rig.figures.electricalEnergy);
   add(rig.figures.efficiency);
-  add(rig.figures.Ikvt);
-  add(rig.figures.IkvR);
+  add(rig.figures.currentSquaredTime);
+  add(rig.figures.addedResistanceCurrentSquaredTime);
   return out;
 }
 

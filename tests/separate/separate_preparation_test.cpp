@@ -1,4 +1,4 @@
-#include "separate/separate_preparation.h"
+#include "separate/model/separate_preparation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
-#include "platform/runtime_error.h"
-#include "separate/separate_entries.h"
+#include "text/runtime_error.h"
+#include "separate/model/separate_entries.h"
 
 namespace edrive {
 namespace {

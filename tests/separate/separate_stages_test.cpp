@@ -1,4 +1,4 @@
-#include "separate/separate_stages.h"
+#include "separate/model/separate_stages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "separate/separate_drive_rig.h"
-#include "separate/separate_entries.h"
+#include "separate/model/separate_entries.h"
 
 namespace edrive {
 namespace {
@@ -175,8 +175,8 @@ TEST(AdvanceStage, SecondResistanceEqualToNaturalPassesToStageFourWithoutAReport
   const RunFigures before = rig.figures;
   integrateStep(rig.model, rig.inputs, rig.t, rig.y);
   accumulateFigures(rig.model, rig.inputs, rig.y, rig.figures);
-  EXPECT_EQ(rig.figures.IkvR, before.IkvR);
-  EXPECT_GT(rig.figures.Ikvt, before.Ikvt);
+  EXPECT_EQ(rig.figures.addedResistanceCurrentSquaredTime, before.addedResistanceCurrentSquaredTime);
+  EXPECT_GT(rig.figures.currentSquaredTime, before.currentSquaredTime);
 }
 
 // The example set by speed: three reported switches, each at or above its speed;

@@ -1,4 +1,4 @@
-#include "separate/separate_step.h"
+#include "separate/model/separate_step.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "separate/separate_derivatives.h"
-#include "separate/separate_figures.h"
+#include "separate/model/separate_derivatives.h"
+#include "separate/model/separate_figures.h"
 #include "separate/separate_drive_rig.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {
@@ -309,12 +309,12 @@ TEST(SeparateStep, OverflowIsError6BeforeAnythingNonFiniteIsReturned) {
         error = errorOf([&] { accumulateFigures(m, inputs, y, figures); });
         if (error != 0) {
           inFigures = true;
-          EXPECT_EQ(figures.A, lastFigures.A);
-          EXPECT_EQ(figures.Ikvt, lastFigures.Ikvt);
+          EXPECT_EQ(figures.mechanicalEnergy, lastFigures.mechanicalEnergy);
+          EXPECT_EQ(figures.currentSquaredTime, lastFigures.currentSquaredTime);
           break;
         }
-        ASSERT_TRUE(std::isfinite(figures.A) && std::isfinite(figures.P) && std::isfinite(figures.Ikvt) &&
-                    std::isfinite(figures.IkvR) && std::isfinite(figures.efficiency))
+        ASSERT_TRUE(std::isfinite(figures.mechanicalEnergy) && std::isfinite(figures.electricalEnergy) && std::isfinite(figures.currentSquaredTime) &&
+                    std::isfinite(figures.addedResistanceCurrentSquaredTime) && std::isfinite(figures.efficiency))
             << "step " << steps + 1;
       }
       ++steps;
@@ -346,20 +346,20 @@ TEST(SeparateFigures, SumTheStepsIncrementsAndIkvROnlyOffTheNaturalResistance) {
   ModelInputs inputs;
   const SeparateVector y{0.8, 0.5, 0.0, 0.5, 0.0, 1.0};
   RunFigures f;
-  f.A = 1.0, f.P = 2.0, f.Ikvt = 3.0, f.IkvR = 4.0;
+  f.mechanicalEnergy = 1.0, f.electricalEnergy = 2.0, f.currentSquaredTime = 3.0, f.addedResistanceCurrentSquaredTime = 4.0;
   m.R = 0.5;
   accumulateFigures(m, inputs, y, f);
   const double transmitted = 0.4 * (0.9 - 0.3) / (0.4 + 0.6) + 0.3;
   const double increment = 14 * (0.8 * 0.8 * 0.002 * 14);
-  EXPECT_EQ(f.A, 1.0 + transmitted * 0.5 * 0.002 * 20.86 * 147.65);
-  EXPECT_EQ(f.P, 2.0 + 1.0 * 0.8 * 0.002 * 220 * 14);
+  EXPECT_EQ(f.mechanicalEnergy, 1.0 + transmitted * 0.5 * 0.002 * 20.86 * 147.65);
+  EXPECT_EQ(f.electricalEnergy, 2.0 + 1.0 * 0.8 * 0.002 * 220 * 14);
   EXPECT_EQ(f.efficiency, 0.3 / (0.8 * 1.0) * 0.5);
-  EXPECT_EQ(f.Ikvt, 3.0 + increment);
-  EXPECT_EQ(f.IkvR, 4.0 + increment);
+  EXPECT_EQ(f.currentSquaredTime, 3.0 + increment);
+  EXPECT_EQ(f.addedResistanceCurrentSquaredTime, 4.0 + increment);
   m.R = m.k.Rd;
   accumulateFigures(m, inputs, y, f);
-  EXPECT_EQ(f.Ikvt, 3.0 + increment + increment);
-  EXPECT_EQ(f.IkvR, 4.0 + increment);
+  EXPECT_EQ(f.currentSquaredTime, 3.0 + increment + increment);
+  EXPECT_EQ(f.addedResistanceCurrentSquaredTime, 4.0 + increment);
   // A negative efficiency shows as 0.
   m.aux.Mro = -0.3;
   accumulateFigures(m, inputs, y, f);

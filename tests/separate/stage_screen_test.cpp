@@ -9,9 +9,9 @@
 #include <string>
 
 #include "support/program_rig.h"
-#include "separate/separate_entries.h"
-#include "separate/separate_profile.h"
-#include "platform/number_format.h"
+#include "separate/model/separate_entries.h"
+#include "separate/screens/separate_profile.h"
+#include "text/number_format.h"
 #include "uikit/selection_list.h"
 
 namespace edrive {
@@ -34,8 +34,8 @@ struct Rig : testing::ProgramRig {
         {weakeningTime, 2}};
     for (const auto& [n, v] : values) set(n, v);
   }
-  void set(int n, double v) { program.parameters.entry[static_cast<std::size_t>(n)] = v; }
-  const ModelInputs& model() const { return program.inputs; }
+  void set(int n, double v) { program.core.parameters.entry[static_cast<std::size_t>(n)] = v; }
+  const ModelInputs& model() const { return program.core.inputs; }
   // A value as the windows write it.
   static std::string shown(std::string_view mask, double v) { return formatNumber(mask, v); }
   // The menu's list with its mark on `item` (item i stands on row i + 1, column 10).
@@ -67,7 +67,7 @@ TEST(StageScreens, SwitchingSpeedWindowShowsTheSpeedsAndOpensOnItsSecondItem) {
   EXPECT_EQ(t.colourAt(17, 27), 7);
   EXPECT_TRUE(t.marked(12, 29, 10)) << "opens on W2";
   EXPECT_EQ(t.colourAt(11, 29), 15);
-  EXPECT_EQ(t.program.parameters.switchingControl, 1);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, 1);
   EXPECT_EQ(t.entry(switchingControl), 1);
 }
 
@@ -85,7 +85,7 @@ TEST(StageScreens, StageTimeWindowShowsTheTimesAndOpensOnItsSecondItem) {
   EXPECT_EQ(t.at(13, 29, 10), "tоп, c    ");
   EXPECT_EQ(t.at(15, 27, 28), " Enter - ввод   Esc - выход ");
   EXPECT_TRUE(t.marked(10, 29, 10)) << "opens on t2";
-  EXPECT_EQ(t.program.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
   EXPECT_EQ(t.entry(switchingControl), 2);
 }
 
@@ -111,8 +111,8 @@ TEST(StageScreens, SpeedAndTimeListsEditTheirEntriesAndPassOverTheEmptyItem) {
   };
   for (const Case& c : cases) {
     Rig t(c.keys);
-    t.program.inputs.stage = 6;
-    const DriveParameters before = t.program.parameters;
+    t.program.core.inputs.stage = 6;
+    const DriveParameters before = t.program.core.parameters;
     t.runMenu();
     for (int n = startResistance(1); n <= weakeningTime; ++n) {
       const auto typed = c.typed.find(n);
@@ -133,18 +133,18 @@ TEST(StageScreens, AValueIsShownAgainWhereItWasTypedAndTheMarkStaysOnIt) {
 
 TEST(StageScreens, EscInTheSwitchingControlListChangesNothing) {
   Rig t(std::string(openSwitching) + "Esc");
-  t.program.parameters.switchingControl = 2;
+  t.program.core.parameters.switchingControl = 2;
   t.set(switchingControl, 2);
-  t.program.inputs.stage = 6;
+  t.program.core.inputs.stage = 6;
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
   EXPECT_EQ(t.entry(switchingControl), 2);
   EXPECT_EQ(t.model().stage, 6);
 }
 
 TEST(StageScreens, ModeWindowOffersStartAndBrakingWithThePresentMarked) {
   Rig t(openMode);
-  t.program.parameters.operatingMode = 2;
+  t.program.core.parameters.operatingMode = 2;
   t.runMenu();
   EXPECT_EQ(t.at(10, 29, 1), "╔");
   EXPECT_EQ(t.colourAt(10, 29), 7);
@@ -190,7 +190,7 @@ TEST(StageScreens, StartResistancesTakeTwoIntegerDigitsAndTwoDecimals) {
   };
   for (const Case& c : cases) {
     Rig t(c.keys);
-    const DriveParameters before = t.program.parameters;
+    const DriveParameters before = t.program.core.parameters;
     t.runMenu();
     for (int n = startResistance(1); n <= weakeningTime; ++n) {
       const auto typed = c.typed.find(n);
@@ -211,12 +211,12 @@ TEST(StageScreens, ATypedResistanceIsShownAgainOneColumnToTheLeft) {
 // resistances are left at once; the stage stays.
 TEST(StageScreens, StartModeIsSetBeforeTheResistanceWindow) {
   Rig t(std::string(openMode) + "Up Enter Esc");
-  t.program.parameters.operatingMode = 2;  // the list opens on braking
-  t.program.inputs.supplyVoltage = -1;
-  t.program.inputs.brakingMode = 1;
-  t.program.inputs.stage = 6;
+  t.program.core.parameters.operatingMode = 2;  // the list opens on braking
+  t.program.core.inputs.supplyVoltage = -1;
+  t.program.core.inputs.brakingMode = 1;
+  t.program.core.inputs.stage = 6;
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.operatingMode, 1);
+  EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 1.0);
   EXPECT_EQ(t.model().brakingMode, 0);
   EXPECT_EQ(t.model().stage, 6);
@@ -243,8 +243,8 @@ TEST(StageScreens, BrakingKindAndResistanceSetTheBrakingMode) {
   for (const Case& c : cases) {
     Rig t(c.keys);
     t.runMenu();
-    EXPECT_EQ(t.program.parameters.operatingMode, c.operatingMode) << c.keys;
-    EXPECT_EQ(t.program.parameters.brakingKind, c.brakingKind) << c.keys;
+    EXPECT_EQ(t.program.core.parameters.operatingMode, c.operatingMode) << c.keys;
+    EXPECT_EQ(t.program.core.parameters.brakingKind, c.brakingKind) << c.keys;
     EXPECT_EQ(t.model().supplyVoltage, c.U) << c.keys;
     EXPECT_EQ(t.model().brakingMode, c.brakingMode) << c.keys;
     EXPECT_EQ(t.model().stage, c.stage) << c.keys;
@@ -253,7 +253,7 @@ TEST(StageScreens, BrakingKindAndResistanceSetTheBrakingMode) {
 
 TEST(StageScreens, BrakingKindWindowMarksTheKindUsedLast) {
   Rig t(std::string(openMode) + "Down Enter");
-  t.program.parameters.brakingKind = 2;
+  t.program.core.parameters.brakingKind = 2;
   t.runMenu();
   EXPECT_EQ(t.at(12, 28, 1), "╔");
   EXPECT_EQ(t.at(15, 61, 1), "╝");

@@ -1,13 +1,13 @@
 // The start-up screen of kasin-98 with the universal magnetization curve.
 
-#include "separate/universal_curve_screen.h"
+#include "separate/screens/universal_curve_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "separate/separate_profile.h"
-#include "program/drive_program.h"
+#include "separate/screens/separate_profile.h"
+#include "interactive/drive_program.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
 

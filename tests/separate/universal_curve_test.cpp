@@ -1,4 +1,4 @@
-#include "separate/universal_curve.h"
+#include "separate/model/universal_curve.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "support/program_rig.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 
 namespace edrive {
 namespace {
@@ -22,23 +22,23 @@ constexpr const char* openConditions = "F4 Up Enter ";
 
 TEST(InitialConditions, MissingFactorRefusesToOpenAndChangesNothing) {
   Rig message("Up Enter");
-  message.program.simulation.y = {0.5, 0.5, 0.5, 0.5, 0.5, 0};
+  message.program.core.simulation.y = {0.5, 0.5, 0.5, 0.5, 0.5, 0};
   message.runMenu();
   EXPECT_EQ(message.at(12, 29, 24), "Введены не все параметры");
 
   // Only entry 3 missing: its factor is 0.
   Rig t("Enter 64.4 Enter Down Enter 125 Enter Up Up Enter Space");
-  t.program.simulation.y = {0.5, 0.5, 0.5, 0.5, 0.5, 0};
+  t.program.core.simulation.y = {0.5, 0.5, 0.5, 0.5, 0.5, 0};
   t.runMenu();
   for (int k = 1; k <= 5; ++k) EXPECT_EQ(t.y(k), 0.5) << "component " << k;
-  EXPECT_FALSE(t.program.parameters.initialStateEntered);
+  EXPECT_FALSE(t.program.core.parameters.initialStateEntered);
   EXPECT_EQ(t.at(1, 34, 12), "[ Tulem'98 ]");
   EXPECT_EQ(t.at(12, 10, 51), "11.Момент холостого хода двигателя, Н*м ...........");
 }
 
 TEST(InitialConditions, WindowShowsTheStateTimesItsFactors) {
   Rig t(openConditions);
-  t.program.simulation.y = {0.8, 0.5, 2.0, -0.4, 1.0, 0};
+  t.program.core.simulation.y = {0.8, 0.5, 2.0, -0.4, 1.0, 0};
   t.runMenu();
   EXPECT_EQ(t.at(6, 10, 1), "╔");
   EXPECT_EQ(t.colourAt(6, 10), 14);
@@ -62,7 +62,7 @@ TEST(InitialConditions, TypedValueIsStoredPerUnitAndTheHighlightGoesBackToTheTop
   EXPECT_DOUBLE_EQ(t.y(2), 0.5);
   EXPECT_DOUBLE_EQ(t.y(5), 0.25);
   EXPECT_EQ(t.y(1), 0);
-  EXPECT_TRUE(t.program.parameters.initialStateEntered);
+  EXPECT_TRUE(t.program.core.parameters.initialStateEntered);
   EXPECT_EQ(t.at(8, 50, 15), "   32.20000    ");
   EXPECT_EQ(t.at(11, 50, 15), "   16.10000    ");
   EXPECT_EQ(t.colourAt(7, 12), 2);
@@ -71,10 +71,10 @@ TEST(InitialConditions, TypedValueIsStoredPerUnitAndTheHighlightGoesBackToTheTop
 
 TEST(InitialConditions, EscInAFieldKeepsTheStateExactly) {
   Rig t(std::string(openConditions) + "Enter 7 Esc");
-  t.program.simulation.y[0] = 0.1;  // 12.5 A: not exact through the factor both ways
+  t.program.core.simulation.y[0] = 0.1;  // 12.5 A: not exact through the factor both ways
   t.runMenu();
   EXPECT_EQ(t.y(1), 0.1);
-  EXPECT_TRUE(t.program.parameters.initialStateEntered);
+  EXPECT_TRUE(t.program.core.parameters.initialStateEntered);
 }
 
 TEST(InitialConditions, EscRedrawsTheWholeMenu) {

@@ -8,10 +8,10 @@
 #include <limits>
 #include <string>
 
-#include "series/knee_points.h"
+#include "series/screens/knee_points.h"
 #include "support/program_rig.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 
 namespace edrive {
 namespace {
@@ -194,7 +194,7 @@ TEST(KneePoints, ACountFromAFileBeyondTheCapacityShowsTwentyPoints) {
   HeadlessRig rig("");
   DriveProgram program(rig.platform, seriesProfile());
   rig.platform.text.setMode(ScreenMode::Graphics);
-  program.parameters.entry[29] = 1e300;
+  program.core.parameters.entry[29] = 1e300;
   rig.run([&] { showKneeTable(program); });
   std::string last;
   for (int c = 28; c < 33; ++c) last += cellToUtf8(rig.screen.cell(22, c).character);

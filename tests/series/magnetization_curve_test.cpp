@@ -1,4 +1,4 @@
-#include "series/magnetization_curve.h"
+#include "series/model/magnetization_curve.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {

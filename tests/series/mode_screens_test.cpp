@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "series/mode_screens.h"
+#include "series/screens/mode_screens.h"
 #include "support/program_rig.h"
-#include "series/series_profile.h"
-#include "program/drive_program.h"
+#include "series/screens/series_profile.h"
+#include "interactive/drive_program.h"
 
 namespace edrive {
 namespace {
@@ -37,10 +37,10 @@ TEST(ModeScreens, StartOrBrakingWindowShowsBothChoicesWithThePresentMarked) {
 
 TEST(ModeScreens, EscInTheFirstWindowChangesNothing) {
   Rig t(std::string(openModeAsSet) + "Down Esc");
-  t.program.parameters.operatingMode = 2;
-  t.program.inputs = {-1.0, 1, 5, 1, 0.0};
+  t.program.core.parameters.operatingMode = 2;
+  t.program.core.inputs = {-1.0, 1, 5, 1, 0.0};
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.operatingMode, 2);
+  EXPECT_EQ(t.program.core.parameters.operatingMode, 2);
   EXPECT_EQ(t.model().supplyVoltage, -1.0);
   EXPECT_EQ(t.model().stage, 5);
   // A short return: back in the menu's list on item 22.
@@ -49,10 +49,10 @@ TEST(ModeScreens, EscInTheFirstWindowChangesNothing) {
 
 TEST(ModeScreens, StartThenEscInTheSwitchingWindowLeavesTheStartModeSelected) {
   Rig t(std::string(openModeAsSet) + "Up Enter Esc");
-  t.program.parameters.operatingMode = 2;
-  t.program.inputs = {0.0, 1, 5, 2, 0.4};
+  t.program.core.parameters.operatingMode = 2;
+  t.program.core.inputs = {0.0, 1, 5, 2, 0.4};
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.operatingMode, 1);
+  EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 1.0);
   EXPECT_EQ(t.model().brakingMode, 0);
   EXPECT_EQ(t.model().fluxMode, 1);
@@ -88,7 +88,7 @@ TEST(ModeScreens, StageSpeedsWindowShowsTheSpeedsAndStoresEachTypedOne) {
   EXPECT_EQ(window.colourAt(18, 29), 2);
 
   Rig t(std::string(openModeAsSet) + "Enter Enter Down Enter 12.5 Enter");
-  t.program.inputs.stage = 4;
+  t.program.core.inputs.stage = 4;
   t.runMenu();
   EXPECT_EQ(t.entry(22), 12.5);
   EXPECT_EQ(t.at(19, 41, 17), "   12.50000      ");
@@ -97,11 +97,11 @@ TEST(ModeScreens, StageSpeedsWindowShowsTheSpeedsAndStoresEachTypedOne) {
   EXPECT_EQ(t.model().stage, 4);
 
   Rig done(std::string(openModeAsSet) + "Enter Enter Down Enter 12.5 Enter Esc");
-  done.program.inputs.stage = 4;
+  done.program.core.inputs.stage = 4;
   done.runMenu();
   EXPECT_EQ(done.model().stage, 1);
   EXPECT_EQ(done.entry(70), 1);
-  EXPECT_EQ(done.program.parameters.switchingControl, 1);
+  EXPECT_EQ(done.program.core.parameters.switchingControl, 1);
 }
 
 TEST(ModeScreens, StageTimesWindowEditsEntries24To26AndSetsSwitchingByTime) {
@@ -119,7 +119,7 @@ TEST(ModeScreens, StageTimesWindowEditsEntries24To26AndSetsSwitchingByTime) {
   EXPECT_EQ(t.entry(26), 2.25);
   EXPECT_EQ(t.entry(24), 0);
   EXPECT_EQ(t.entry(70), 2);
-  EXPECT_EQ(t.program.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
   EXPECT_EQ(t.model().stage, 1);
 
   // Reopened, the switching window marks the control chosen last.
@@ -144,8 +144,8 @@ TEST(ModeScreens, EachBrakingKindSetsItsVoltageStageAndFlux) {
   for (const Case& c : cases) {
     Rig t(std::string(openMode) + c.keys);
     t.runMenu();
-    EXPECT_EQ(t.program.parameters.operatingMode, 2) << c.keys;
-    EXPECT_EQ(t.program.parameters.brakingKind, c.kind) << c.keys;
+    EXPECT_EQ(t.program.core.parameters.operatingMode, 2) << c.keys;
+    EXPECT_EQ(t.program.core.parameters.brakingKind, c.kind) << c.keys;
     EXPECT_EQ(t.model().brakingMode, 1) << c.keys;
     EXPECT_EQ(t.model().supplyVoltage, c.U) << c.keys;
     EXPECT_EQ(t.model().stage, c.stage) << c.keys;
@@ -155,12 +155,12 @@ TEST(ModeScreens, EachBrakingKindSetsItsVoltageStageAndFlux) {
   Rig t(std::string(openMode) + cases[2].keys);
   t.runMenu();
   EXPECT_DOUBLE_EQ(t.model().excitationPerUnit, 0.4);
-  EXPECT_EQ(t.program.parameters.excitationCurrent, 50);
+  EXPECT_EQ(t.program.core.parameters.excitationCurrent, 50);
 }
 
 TEST(ModeScreens, BrakingKindWindowMarksTheKindUsedLast) {
   Rig t(std::string(openMode) + "Down Enter");
-  t.program.parameters.brakingKind = 2;
+  t.program.core.parameters.brakingKind = 2;
   t.runMenu();
   EXPECT_EQ(t.at(7, 17, 1), "╔");
   EXPECT_EQ(t.at(11, 60, 1), "╝");
@@ -174,7 +174,7 @@ TEST(ModeScreens, EscInTheBrakingKindWindowRestoresThePreviousMode) {
   // From the start mode: no braking flag remains with the start's supply.
   Rig fromStart(std::string(openMode) + "Down Enter Esc");
   fromStart.runMenu();
-  EXPECT_EQ(fromStart.program.parameters.operatingMode, 1);
+  EXPECT_EQ(fromStart.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(fromStart.model().brakingMode, 0);
   EXPECT_EQ(fromStart.model().supplyVoltage, 1.0);
   EXPECT_EQ(fromStart.model().fluxMode, 1);
@@ -183,11 +183,11 @@ TEST(ModeScreens, EscInTheBrakingKindWindowRestoresThePreviousMode) {
   // From dynamic braking with independent excitation: it stays as it was.
   // The first window opens on " торможение ".
   Rig fromBraking(std::string(openModeAsSet) + "Enter Esc");
-  fromBraking.program.parameters.operatingMode = 2;
-  fromBraking.program.parameters.brakingKind = 3;
-  fromBraking.program.inputs = {0.0, 1, 5, 2, 0.4};
+  fromBraking.program.core.parameters.operatingMode = 2;
+  fromBraking.program.core.parameters.brakingKind = 3;
+  fromBraking.program.core.inputs = {0.0, 1, 5, 2, 0.4};
   fromBraking.runMenu();
-  EXPECT_EQ(fromBraking.program.parameters.operatingMode, 2);
+  EXPECT_EQ(fromBraking.program.core.parameters.operatingMode, 2);
   EXPECT_EQ(fromBraking.model().fluxMode, 2);
   EXPECT_EQ(fromBraking.model().excitationPerUnit, 0.4);
   EXPECT_EQ(fromBraking.model().stage, 5);
@@ -195,7 +195,7 @@ TEST(ModeScreens, EscInTheBrakingKindWindowRestoresThePreviousMode) {
 
 TEST(ModeScreens, ExcitationWindowShowsThePresentCurrentAndTheTypedOne) {
   Rig window(std::string(openMode) + "Down Enter Down Down Enter");
-  window.program.inputs.excitationPerUnit = 0.2;
+  window.program.core.inputs.excitationPerUnit = 0.2;
   window.runMenu();
   EXPECT_EQ(window.at(3, 23, 1), "╔");
   EXPECT_EQ(window.colourAt(3, 23), 9);
@@ -211,7 +211,7 @@ TEST(ModeScreens, ExcitationWindowShowsThePresentCurrentAndTheTypedOne) {
   Rig typed(std::string(openMode) + "Down Enter Down Down Enter Enter 62.5 Enter");
   typed.runMenu();
   EXPECT_EQ(typed.at(7, 42, 15), "   62.50000    ");
-  EXPECT_EQ(typed.program.parameters.excitationCurrent, 62.5);
+  EXPECT_EQ(typed.program.core.parameters.excitationCurrent, 62.5);
 }
 
 TEST(ModeScreens, ExcitationWindowWithoutRatedCurrentRefusesAndRedrawsTheMenu) {
@@ -223,8 +223,8 @@ TEST(ModeScreens, ExcitationWindowWithoutRatedCurrentRefusesAndRedrawsTheMenu) {
 
   Rig t(keys + " Space");
   t.runMenu();
-  EXPECT_EQ(t.program.parameters.brakingKind, 3);
-  EXPECT_EQ(t.program.parameters.excitationCurrent, 50);
+  EXPECT_EQ(t.program.core.parameters.brakingKind, 3);
+  EXPECT_EQ(t.program.core.parameters.excitationCurrent, 50);
   EXPECT_EQ(t.model().brakingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 0.0);
   EXPECT_EQ(t.model().fluxMode, 1);

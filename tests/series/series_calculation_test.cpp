@@ -1,4 +1,4 @@
-#include "series/series_drive_model.h"
+#include "series/model/series_drive_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "program/parameter_set.h"
 #include "results/screen_cells.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "series/model/series_entries.h"
+#include "series/screens/series_profile.h"
 #include "support/program_rig.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
@@ -25,7 +25,7 @@ using testing::cellsAt;
 struct SeriesProgram : testing::ProgramRig {
   explicit SeriesProgram(std::string_view script, const std::string& tracePath = {})
       : ProgramRig(seriesProfile(), script, {}, tracePath) {
-    loadExampleSet(program.parameters, program.inputs, program.staticTorqueLine, program.profile);
+    loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, program.core.drive);
     rig.platform.text.setMode(ScreenMode::Graphics);
   }
 };
@@ -34,16 +34,16 @@ TEST(SeriesCalculation, TheExampleStartRunsThroughItsStagesToTheResultView) {
   // Two stage switches (w1 = 15, w2 = 30 rad/s), each waiting for a key.
   SeriesProgram p("x x");
   EXPECT_FALSE(p.calculate());  // the script ends in the result view
-  const SimulationState& s = p.program.simulation;
+  const SimulationState& s = p.program.core.simulation;
   EXPECT_EQ(cellsAt(p.rig, 30, 4, 9), "F1-помощь");
   EXPECT_GE(s.t, 21.0);
   EXPECT_EQ(s.N, 526);
-  EXPECT_EQ(p.program.inputs.stage, 3);  // w3 = 1000 rad/s is never reached
+  EXPECT_EQ(p.program.core.inputs.stage, 3);  // w3 = 1000 rad/s is never reached
   // Ф1 of the example set went into entry 28.
-  EXPECT_NEAR(p.program.parameters.entry[seriesEntry::firstKneeFlux], 0.47, 0.01);
+  EXPECT_NEAR(p.program.core.parameters.entry[seriesEntry::firstKneeFlux], 0.47, 0.01);
   // The drive has started: the working member turns near its rated speed.
   EXPECT_GT(s.y[seriesState::W2], 0.5);
-  EXPECT_GT(s.figures.A, 0.0);
+  EXPECT_GT(s.figures.mechanicalEnergy, 0.0);
   // The result view fitted its scales to the run.
   EXPECT_GE(s.currentTorqueScale, 1);
   EXPECT_LE(s.currentTorqueScale, 4);
@@ -52,7 +52,7 @@ TEST(SeriesCalculation, TheExampleStartRunsThroughItsStagesToTheResultView) {
 // The menu's Esc with a parameter set that the preparation cannot convert.
 std::string preparationWith(int entry, double value, int cells) {
   SeriesProgram p("Esc");
-  p.program.parameters.entry[static_cast<std::size_t>(entry)] = value;
+  p.program.core.parameters.entry[static_cast<std::size_t>(entry)] = value;
   p.rig.run([&] { runMainLoop(p.program); });
   return cellsAt(p.rig, 10, 20, cells);
 }
@@ -81,28 +81,28 @@ TEST(SeriesCalculation, RefusedParameterSetsShowTheirWindowsInOrder) {
   };
   for (const Case& c : cases) {
     SeriesProgram p("Esc");
-    p.program.parameters.entry[static_cast<std::size_t>(c.entry)] = c.value;
-    const double before = p.program.parameters.entry[seriesEntry::firstKneeFlux];
+    p.program.core.parameters.entry[static_cast<std::size_t>(c.entry)] = c.value;
+    const double before = p.program.core.parameters.entry[seriesEntry::firstKneeFlux];
     p.rig.run([&] { runMainLoop(p.program); });
     const std::string line = p.rig.row(12);
     EXPECT_NE(line.find(c.first), std::string::npos) << c.what << ": " << line;
-    EXPECT_EQ(p.program.parameters.entry[seriesEntry::firstKneeFlux], before) << c.what;
-    EXPECT_EQ(p.program.simulation.N, 0) << c.what;
+    EXPECT_EQ(p.program.core.parameters.entry[seriesEntry::firstKneeFlux], before) << c.what;
+    EXPECT_EQ(p.program.core.simulation.N, 0) << c.what;
   }
 }
 
 TEST(SeriesCalculation, ARigidCouplingDoesNotNeedTheMechanicalTimeConstants) {
   SeriesProgram p("x x");
-  p.program.parameters.entry[seriesEntry::elasticTimeConstant] = 0.0;
-  p.program.parameters.entry[seriesEntry::memberTimeConstant] = 0.0;
+  p.program.core.parameters.entry[seriesEntry::elasticTimeConstant] = 0.0;
+  p.program.core.parameters.entry[seriesEntry::memberTimeConstant] = 0.0;
   p.calculate();
-  EXPECT_EQ(p.program.simulation.N, 526);
+  EXPECT_EQ(p.program.core.simulation.N, 526);
 }
 
 TEST(SeriesCalculation, TheCatalogueCheckComesBeforeTheMissingParameters) {
   SeriesProgram p("Esc");
-  p.program.parameters.entry[seriesEntry::integrationStep] = 0.0;
-  p.program.parameters.entry[seriesEntry::kneeCurrent(1)] = 0.0;
+  p.program.core.parameters.entry[seriesEntry::integrationStep] = 0.0;
+  p.program.core.parameters.entry[seriesEntry::kneeCurrent(1)] = 0.0;
   p.rig.run([&] { runMainLoop(p.program); });
   EXPECT_NE(p.rig.row(12).find("Проверьте правильность"), std::string::npos);
 }

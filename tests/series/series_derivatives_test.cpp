@@ -1,4 +1,4 @@
-#include "series/series_derivatives.h"
+#include "series/model/series_derivatives.h"
 
 #include <gtest/gtest.h>
 

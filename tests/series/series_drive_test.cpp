@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "series/series_entries.h"
+#include "series/model/series_entries.h"
 #include "series_example.h"
 
 namespace edrive {
@@ -104,7 +104,7 @@ TEST(SeriesDrive, EveryBrakingKindEndsAtZeroSpeed) {
     m.coefficients.fluxMode = t.fluxMode;
     m.coefficients.Ivozb = t.Ivozb;
     m.state.stage = 5;
-    const double P = m.state.figures.P;
+    const double P = m.state.figures.electricalEnergy;
     double leastI = 0.0;
     int passes = 0;
     while (m.state.y[W2] > 0.0 && passes < 10000) {
@@ -117,10 +117,10 @@ TEST(SeriesDrive, EveryBrakingKindEndsAtZeroSpeed) {
     EXPECT_LT(leastI, -0.1) << t.name << ": no braking current";
     EXPECT_EQ(events.switches, 2) << t.name << ": no switch while braking";
     if (t.U == 0.0 && t.fluxMode == 1) {
-      EXPECT_EQ(m.state.figures.P, P) << t.name << ": self-excited draws nothing";
+      EXPECT_EQ(m.state.figures.electricalEnergy, P) << t.name << ": self-excited draws nothing";
     }
     if (t.fluxMode == 2) {
-      EXPECT_GT(m.state.figures.P, P) << t.name << ": the field draws from the supply";
+      EXPECT_GT(m.state.figures.electricalEnergy, P) << t.name << ": the field draws from the supply";
     }
   }
 }

@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "series/series_entries.h"
-#include "series/series_preparation.h"
+#include "series/model/series_entries.h"
+#include "series/model/series_preparation.h"
 #include "program/drive_parameters.h"
-#include "series/series_model_setup.h"
-#include "series/series_motor_model.h"
-#include "series/series_profile.h"
+#include "series/model/series_model_setup.h"
+#include "series/model/series_motor_model.h"
+#include "series/model/series_drive_profile.h"
 #include "support/stage_recorder.h"
 
 namespace edrive::testing {
@@ -21,7 +21,7 @@ inline DriveParameters exampleParameters() {
   p.entryCount = seriesEntry::count;
   p.entry[seriesEntry::loadKind] = 1;
   p.entry[seriesEntry::switchingControl] = 1;
-  for (const ExampleValue& v : seriesProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
+  for (const ExampleValue& v : seriesDriveProfile().exampleSet) p.entry[static_cast<std::size_t>(v.entry)] = v.value;
   return p;
 }
 
@@ -39,9 +39,9 @@ inline SeriesMotorModel preparedModel(DriveParameters p, const ModelInputs& inpu
 // One loop pass as the run loop makes it.
 inline void runPass(SeriesMotorModel& m, StageRecorder& events) {
   ++events.pass;
-  m.advanceStage(events);
-  m.integrateStep();
-  m.accumulateFigures();
+  advanceStage(m.state, m.stages, events);
+  integrateStep(m.state, m.coefficients, m.curve);
+  accumulateFigures(m.state, m.coefficients);
 }
 
 }  // namespace edrive::testing

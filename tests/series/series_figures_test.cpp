@@ -1,12 +1,12 @@
-#include "series/series_figures.h"
+#include "series/model/series_figures.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "series/series_entries.h"
+#include "series/model/series_entries.h"
 #include "series_example.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {
@@ -50,19 +50,19 @@ TEST_F(SeriesFigures, SuppliedEnergyByMode) {
     c.Ivozb = t.Ivozb;
     s.y[I] = t.I;
     accumulateFigures(s, c);
-    EXPECT_DOUBLE_EQ(s.figures.P - 200.0, t.added * c.h * c.Un * c.In) << t.name;
+    EXPECT_DOUBLE_EQ(s.figures.electricalEnergy - 200.0, t.added * c.h * c.Un * c.In) << t.name;
   }
 }
 
 TEST_F(SeriesFigures, MechanicalEnergyFromTheShaftTorque) {
   accumulateFigures(s, c);
-  EXPECT_DOUBLE_EQ(s.figures.A - 100.0, 0.42 * 0.58 * c.h * c.Mn * c.Wn) << "elastic: M12";
+  EXPECT_DOUBLE_EQ(s.figures.mechanicalEnergy - 100.0, 0.42 * 0.58 * c.h * c.Mn * c.Wn) << "elastic: M12";
 
   SetUp();
   c.Tc = 0.0;
   accumulateFigures(s, c);
   const double M12e = c.Tro * (0.84 - 0.44) / (c.Tro + c.Tdv) + 0.41;
-  EXPECT_DOUBLE_EQ(s.figures.A - 100.0, M12e * 0.58 * c.h * c.Mn * c.Wn) << "rigid: from the accelerations";
+  EXPECT_DOUBLE_EQ(s.figures.mechanicalEnergy - 100.0, M12e * 0.58 * c.h * c.Mn * c.Wn) << "rigid: from the accelerations";
 }
 
 TEST_F(SeriesFigures, EfficiencyOnlyInAStartAndNeverNegative) {
@@ -94,13 +94,13 @@ TEST_F(SeriesFigures, CurrentSquaredTimeWithAndWithoutAddedResistance) {
   const double step = (0.8 * c.In) * (0.8 * c.In) * c.h;
   s.R = m.stages.R1;
   accumulateFigures(s, c);
-  EXPECT_DOUBLE_EQ(s.figures.Ikvt, 300.0 + step);
-  EXPECT_EQ(s.figures.IkvR, s.figures.Ikvt) << "with added resistance IквR follows";
+  EXPECT_DOUBLE_EQ(s.figures.currentSquaredTime, 300.0 + step);
+  EXPECT_EQ(s.figures.addedResistanceCurrentSquaredTime, s.figures.currentSquaredTime) << "with added resistance IквR follows";
 
   s.R = c.Rya;
   accumulateFigures(s, c);
-  EXPECT_DOUBLE_EQ(s.figures.Ikvt, 300.0 + 2 * step);
-  EXPECT_DOUBLE_EQ(s.figures.IkvR, 300.0 + step) << "on the natural stage IквR stays";
+  EXPECT_DOUBLE_EQ(s.figures.currentSquaredTime, 300.0 + 2 * step);
+  EXPECT_DOUBLE_EQ(s.figures.addedResistanceCurrentSquaredTime, 300.0 + step) << "on the natural stage IквR stays";
 }
 
 TEST_F(SeriesFigures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
@@ -113,9 +113,9 @@ TEST_F(SeriesFigures, ZeroCurrentInAStartDividesByZeroAndChangesNothing) {
     error = e.number();
   }
   EXPECT_EQ(error, errnum::divisionByZero);
-  EXPECT_EQ(s.figures.A, before.A);
-  EXPECT_EQ(s.figures.P, before.P);
-  EXPECT_EQ(s.figures.Ikvt, before.Ikvt);
+  EXPECT_EQ(s.figures.mechanicalEnergy, before.mechanicalEnergy);
+  EXPECT_EQ(s.figures.electricalEnergy, before.electricalEnergy);
+  EXPECT_EQ(s.figures.currentSquaredTime, before.currentSquaredTime);
 }
 
 TEST_F(SeriesFigures, IkvRStopsGrowingOnTheNaturalStage) {
@@ -125,14 +125,14 @@ TEST_F(SeriesFigures, IkvRStopsGrowingOnTheNaturalStage) {
   testing::StageRecorder events;
   while (run.state.stage < 3 && events.pass < 20000) {
     testing::runPass(run, events);
-    ASSERT_EQ(run.state.figures.IkvR, run.state.figures.Ikvt) << "pass " << events.pass;
+    ASSERT_EQ(run.state.figures.addedResistanceCurrentSquaredTime, run.state.figures.currentSquaredTime) << "pass " << events.pass;
   }
   ASSERT_EQ(run.state.stage, 3);  // the switching pass still stepped on R2
-  const double frozen = run.state.figures.IkvR;
-  EXPECT_EQ(frozen, run.state.figures.Ikvt);
+  const double frozen = run.state.figures.addedResistanceCurrentSquaredTime;
+  EXPECT_EQ(frozen, run.state.figures.currentSquaredTime);
   for (int k = 0; k < 100; ++k) testing::runPass(run, events);
-  EXPECT_EQ(run.state.figures.IkvR, frozen);
-  EXPECT_GT(run.state.figures.Ikvt, frozen);
+  EXPECT_EQ(run.state.figures.addedResistanceCurrentSquaredTime, frozen);
+  EXPECT_GT(run.state.figures.currentSquaredTime, frozen);
 }
 
 }  // namespace

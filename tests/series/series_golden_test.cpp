@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/float_chars.h"
+#include "text/float_chars.h"
 #include "series_example.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +35,7 @@ void putRow(std::string& out, int pass, const SeriesMotorModel& m) {
   out += ',';
   out += std::to_string(s.stage);
   for (double v : {s.R, s.y[0], s.y[1], s.y[2], s.y[3], s.y[4], s.aux.M, s.aux.flux, s.aux.Mc, s.aux.dM,
-                   s.aux.Mpc, s.figures.A, s.figures.P, s.figures.efficiency, s.figures.Ikvt, s.figures.IkvR}) {
+                   s.aux.Mpc, s.figures.mechanicalEnergy, s.figures.electricalEnergy, s.figures.efficiency, s.figures.currentSquaredTime, s.figures.addedResistanceCurrentSquaredTime}) {
     out += ',';
     put(out, v);
   }
@@ -54,9 +54,9 @@ std::string run(SeriesMotorModel& m, double Tpp, bool braking, int first, int ev
     ++pass;
     events.pass = pass;
     const int switches = events.switches;
-    m.advanceStage(events);
-    m.integrateStep();
-    m.accumulateFigures();
+    advanceStage(m.state, m.stages, events);
+    integrateStep(m.state, m.coefficients, m.curve);
+    accumulateFigures(m.state, m.coefficients);
     if (events.switches > switches) lastSwitch = pass;
     const bool stop = braking && m.state.y[seriesState::W2] <= 0.0;
     written = pass <= first || pass % every == 0 || pass - lastSwitch <= 1 || stop;

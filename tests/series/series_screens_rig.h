@@ -6,15 +6,15 @@
 #include <string>
 
 #include "support/program_rig.h"
-#include "series/series_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive::testing {
 
 struct SeriesScreensRig : ProgramRig {
   explicit SeriesScreensRig(const std::string& keys)
       : ProgramRig(seriesProfile(), keys) {}
-  const ModelInputs& model() const { return program.inputs; }
-  double y(int k) const { return program.simulation.y[static_cast<std::size_t>(k - 1)]; }
+  const ModelInputs& model() const { return program.core.inputs; }
+  double y(int k) const { return program.core.simulation.y[static_cast<std::size_t>(k - 1)]; }
 };
 
 }  // namespace edrive::testing

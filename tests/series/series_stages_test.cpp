@@ -1,4 +1,4 @@
-#include "series/series_stages.h"
+#include "series/model/series_stages.h"
 
 #include <gtest/gtest.h>
 

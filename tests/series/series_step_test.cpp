@@ -1,4 +1,4 @@
-#include "series/series_step.h"
+#include "series/model/series_step.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <functional>
 
-#include "series/series_derivatives.h"
+#include "series/model/series_derivatives.h"
 #include "series_example.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 
 namespace edrive {
 namespace {
@@ -126,7 +126,7 @@ TEST(SeriesStep, AuxiliaryValuesAreThoseOfTheFourthEvaluation) {
   const SeriesVector k3 = evaluateDerivatives(point(k2, h / 2), m.state.R, m.coefficients, curve, aux);
   const SeriesVector k4 = evaluateDerivatives(point(k3, h), m.state.R, m.coefficients, curve, aux);
 
-  m.integrateStep();
+  integrateStep(m.state, m.coefficients, m.curve);
   EXPECT_EQ(m.state.aux.flux, aux.flux);
   EXPECT_EQ(m.state.aux.M, aux.M);
   EXPECT_EQ(m.state.aux.Mpc, aux.Mpc);
@@ -154,8 +154,8 @@ TEST(SeriesStep, AtRestWithoutSupplyNothingMoves) {
     testing::StageRecorder events;
     for (int k = 0; k < 500; ++k) testing::runPass(m, events);
     for (std::size_t i = 0; i < seriesStateSize; ++i) EXPECT_EQ(m.state.y[i], 0.0) << t.name << ", component " << i;
-    EXPECT_EQ(m.state.figures.P, 0.0) << t.name;
-    EXPECT_EQ(m.state.figures.A, 0.0) << t.name;
+    EXPECT_EQ(m.state.figures.electricalEnergy, 0.0) << t.name;
+    EXPECT_EQ(m.state.figures.mechanicalEnergy, 0.0) << t.name;
     EXPECT_EQ(events.switches, 0) << t.name;
     EXPECT_NEAR(m.state.t, 1.0, 1e-12) << t.name;
   }

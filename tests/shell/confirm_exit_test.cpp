@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "support/program_rig.h"
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
 #include "shell/main_loop.h"
 
 namespace edrive {
@@ -44,10 +44,10 @@ TEST(ExitQuestion, YesLeavesTheTwoUsageLinesAndExitCodeZero) {
   for (const Case& c : cases) {
     ProgramRig t(c.profile, "F4 Down F10 Enter");
     t.runMenu();
-    EXPECT_EQ(t.rig.exitCode, 0) << c.profile.name;
-    EXPECT_EQ(t.rig.screen.mode(), ScreenMode::Text80) << c.profile.name;
-    EXPECT_EQ(t.rig.row(1), padded(c.example)) << c.profile.name;
-    EXPECT_EQ(t.rig.row(2), padded(c.path)) << c.profile.name;
+    EXPECT_EQ(t.rig.exitCode, 0) << c.profile.drive.name;
+    EXPECT_EQ(t.rig.screen.mode(), ScreenMode::Text80) << c.profile.drive.name;
+    EXPECT_EQ(t.rig.row(1), padded(c.example)) << c.profile.drive.name;
+    EXPECT_EQ(t.rig.row(2), padded(c.path)) << c.profile.drive.name;
     for (int row = 3; row <= 25; ++row) EXPECT_EQ(t.rig.row(row), padded("")) << "row " << row;
   }
 }

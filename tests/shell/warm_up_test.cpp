@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "separate/separate_profile.h"
-#include "series/series_profile.h"
+#include "separate/screens/separate_profile.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive {
 namespace {
@@ -24,7 +24,7 @@ std::set<std::filesystem::path> filesHere() {
 
 TEST(WarmUp, EachProgramCalculatesTheExampleAndContinuesItEightTimesSilently) {
   for (const ProgramProfile* profile : {&seriesProfile(), &separateProfile()}) {
-    SCOPED_TRACE(std::string(profile->name));
+    SCOPED_TRACE(std::string(profile->drive.name));
     const auto before = filesHere();
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();

@@ -9,16 +9,16 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/prepare_run.h"
-#include "engine/run_transient.h"
+#include "run_screens/prepare_run.h"
+#include "run_screens/run_transient.h"
 #include "engine/trace_writer.h"
 #include "platform/headless/headless_rig.h"
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
-#include "program/drive_program.h"
-#include "series/series_entries.h"
-#include "series/series_profile.h"
+#include "interactive/drive_program.h"
+#include "series/model/series_entries.h"
+#include "series/screens/series_profile.h"
 
 namespace edrive::testing {
 
@@ -49,39 +49,39 @@ class FakeDriveModel : public DriveModel {
     ++preparations;
     if (preparationFault != 0) throw RuntimeError(preparationFault);
     if (refusal != Preparation::go) return refusal;
-    RunBases& b = program_.simulation.bases;
+    RunBases& b = program_.core.simulation.bases;
     b.Kt = 500.0 / b.Tpp;
     return Preparation::go;
   }
   void restart() override {
     ++restarts;
-    if (program_.parameters.initialStateEntered)
-      program_.parameters.initialStateEntered = false;
+    if (program_.core.parameters.initialStateEntered)
+      program_.core.parameters.initialStateEntered = false;
     else
-      for (int k = 0; k < 5; ++k) program_.simulation.y[static_cast<std::size_t>(k)] = 0.0;
+      for (int k = 0; k < 5; ++k) program_.core.simulation.y[static_cast<std::size_t>(k)] = 0.0;
   }
 
   void advanceStage(StageEvents& events) override {
     ++passes;
     if (passes == pauseAtPass) {
-      program_.inputs.stage = stageAfterPause;
+      program_.core.inputs.stage = stageAfterPause;
       events.onStageSwitch();
     }
   }
   void integrateStep() override {
-    SimulationState& s = program_.simulation;
+    SimulationState& s = program_.core.simulation;
     s.t += s.bases.h;
     dynamics(s, s.bases.h);
   }
-  void accumulateFigures() override { program_.simulation.figures.A += 1.0; }
+  void accumulateFigures() override { program_.core.simulation.figures.mechanicalEnergy += 1.0; }
 
   ModelReadings readings() const override {
-    const SimulationState& s = program_.simulation;
+    const SimulationState& s = program_.core.simulation;
     return {s.t, s.y[iI], s.y[iW1], s.y[iL], s.y[iM12], s.y[iW2], M};
   }
-  int stage() const override { return program_.inputs.stage; }
+  int stage() const override { return program_.core.inputs.stage; }
   double resistance() const override { return stageResistance; }
-  std::span<const double> state() const override { return {program_.simulation.y.data(), 5}; }
+  std::span<const double> state() const override { return {program_.core.simulation.y.data(), 5}; }
   std::span<const std::string_view> stateSymbols() const override { return symbols; }
 
   static constexpr std::array<std::string_view, 5> symbols = {"I", "W1", "L", "M12", "W2"};
@@ -97,8 +97,8 @@ struct FakeProgram {
   explicit FakeProgram(std::string_view script, double Tpp = 20.0, double h = 0.002,
                        TraceWriter traceWriter = {})
       : rig(script), trace(std::move(traceWriter)), program(rig.platform, seriesProfile()) {
-    program.model = std::make_unique<FakeDriveModel>(program);
-    auto& e = program.parameters.entry;
+    program.core.model = std::make_unique<FakeDriveModel>(program);
+    auto& e = program.core.parameters.entry;
     e[seriesEntry::ratedSpeed] = 64.4;
     e[seriesEntry::ratedCurrent] = 125;
     e[seriesEntry::ratedTorque] = 375;
@@ -108,8 +108,8 @@ struct FakeProgram {
     rig.platform.text.setMode(ScreenMode::Graphics);
   }
 
-  FakeDriveModel& model() { return static_cast<FakeDriveModel&>(*program.model); }
-  SimulationState& state() { return program.simulation; }
+  FakeDriveModel& model() { return static_cast<FakeDriveModel&>(*program.core.model); }
+  SimulationState& state() { return program.core.simulation; }
 
   // The menu's Esc: preparation, then the run with its result view; false when the
   // script ran out where the program would wait.

@@ -4,17 +4,17 @@
 //
 //   ProgramRig t(seriesProfile(), "F4 Down Enter 130 Enter");
 //   t.runMenu();
-//   EXPECT_EQ(t.program.parameters.entry[2], 130);
+//   EXPECT_EQ(t.program.core.parameters.entry[2], 130);
 
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "engine/prepare_run.h"
-#include "engine/run_transient.h"
+#include "run_screens/prepare_run.h"
+#include "run_screens/run_transient.h"
 #include "engine/trace_writer.h"
-#include "program/drive_program.h"
-#include "program/program_profile.h"
+#include "interactive/drive_program.h"
+#include "interactive/program_profile.h"
 #include "support/fake_drive_model.h"
 #include "shell/main_loop.h"
 #include "platform/headless/headless_rig.h"
@@ -37,7 +37,7 @@ struct ProgramRig {
              const std::string& tracePath = {})
       : rig(script, std::move(settings)),
         program(rig.platform, profile),
-        trace(tracePath.empty() ? TraceWriter{} : TraceWriter(tracePath, program.model->stateSymbols())) {}
+        trace(tracePath.empty() ? TraceWriter{} : TraceWriter(tracePath, program.core.model->stateSymbols())) {}
 
   // The main loop from the first parameter menu on, with F10 bound as at start-up;
   // ends where the script runs out.
@@ -61,8 +61,8 @@ struct ProgramRig {
 
   // Puts a FakeDriveModel in the place of the program's own model.
   FakeDriveModel& useFakeModel() {
-    program.model = std::make_unique<FakeDriveModel>(program);
-    return static_cast<FakeDriveModel&>(*program.model);
+    program.core.model = std::make_unique<FakeDriveModel>(program);
+    return static_cast<FakeDriveModel&>(*program.core.model);
   }
 
   // The text of row r from column c, `n` cells, UTF-8.
@@ -73,7 +73,7 @@ struct ProgramRig {
     return s;
   }
   int colourAt(int r, int c) const { return rig.screen.cell(r, c).colour; }
-  double entry(int n) const { return program.parameters.entry[static_cast<std::size_t>(n)]; }
+  double entry(int n) const { return program.core.parameters.entry[static_cast<std::size_t>(n)]; }
 
   HeadlessRig rig;
   DriveProgram program;

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "separate/separate_help_texts.h"
-#include "series/series_help_texts.h"
+#include "separate/screens/separate_help_texts.h"
+#include "series/screens/series_help_texts.h"
 #include "uikit/date_time_stamp.h"
 #include "ui_screen.h"
 

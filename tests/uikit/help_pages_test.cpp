@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "separate/separate_help_texts.h"
-#include "series/series_help_texts.h"
+#include "separate/screens/separate_help_texts.h"
+#include "series/screens/series_help_texts.h"
 #include "uikit/help_handlers.h"
 #include "uikit/help_pager.h"
 #include "ui_screen.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/runtime_error.h"
+#include "text/runtime_error.h"
 #include "uikit/number_field.h"
 #include "ui_screen.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 
 namespace edrive {
 

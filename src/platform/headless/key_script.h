@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp866.h"
+#include "text/cp866.h"
 #include "platform/key_press.h"
 
 namespace edrive {

@@ -59,7 +59,7 @@ class Drive:
         self.curve = Curve()
         self.t = 0.0
         self.Y = [None] + [0.0]*6   # I, w1, Mu, w2, L, F
-        self.A = self.P = self.eff = self.Ikvt = self.IkvR = 0.0
+        self.A = self.P = self.eff = self.currentSquaredTime = self.addedResistanceCurrentSquaredTime = 0.0
         self.M = self.Mcs = self.Mp = self.Mro = 0.0
         self.switches = 0
 
@@ -153,13 +153,13 @@ class Drive:
         else:
             self.eff = 0.0
         inc = self.In*(I*I*h*self.In)
-        self.Ikvt += inc
-        if self.R != self.Rd: self.IkvR += inc
+        self.currentSquaredTime += inc
+        if self.R != self.Rd: self.addedResistanceCurrentSquaredTime += inc
 
     def row(self, p):
         vals = [self.t]
         return ','.join([str(p), g(self.t), str(self.stage), g(self.R)] + [g(v) for v in self.Y[1:]] +
-                        [g(self.M), g(self.A), g(self.P), g(self.eff), g(self.Ikvt), g(self.IkvR)])
+                        [g(self.M), g(self.A), g(self.P), g(self.eff), g(self.currentSquaredTime), g(self.addedResistanceCurrentSquaredTime)])
 
 def example():
     e = [0.0]*33

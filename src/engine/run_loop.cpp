@@ -1,0 +1,9 @@
+#include "engine/run_loop.h"
+
+#include "engine/run_passes.h"
+
+namespace edrive {
+
+FinishedRun runCalculation(DriveCore& core, RunObserver& observer) { return runObservedCalculation(core, observer); }
+
+}  // namespace edrive

@@ -1,0 +1,41 @@
+#include "run_screens/pause_at_switch.h"
+
+#include "run_screens/run_screen.h"
+#include "interactive/drive_program.h"
+
+namespace edrive {
+
+void pauseCalculation(DriveProgram& program) {
+  TextScreen& text = program.platform.text;
+  SimulationState& simulation = program.core.simulation;
+  for (;;) {
+    showRunCurrentValues(program, program.core.model->readings());
+    const int column = 12 - 3 * simulation.viewMode;  // over the graph, or over the table
+    text.setColour(14);
+    text.moveTo(1, column);
+    text.write(" Для продолжения расчета нажмите любую клавишу !"_cp);
+    text.setColour(15);
+    text.flushKeys();
+
+    bool redrawn = false;
+    while (!redrawn) {
+      if (!text.readKey().empty()) {
+        text.moveTo(1, column);
+        text.write(TextScreen::spaces(48));
+        return;
+      }
+      if (program.ui.redrawPending) {
+        program.ui.redrawPending = false;
+        text.clearScreen();
+        writeRunKeyLine(text, simulation.viewMode);
+        drawRunView(program, program.core.model->readings());
+        redrawn = true;
+        continue;
+      }
+      if (simulation.finishRequested) return;
+      text.idle();
+    }
+  }
+}
+
+}  // namespace edrive

@@ -1,0 +1,22 @@
+#pragma once
+
+// The series model's constants from a run preparation: the working copy of the
+// parameter table, its per-unit values, the operating mode of the mode screens and
+// the load kind (entry 20).
+
+#include "series/model/series_preparation.h"
+#include "program/drive_parameters.h"
+#include "series/model/series_coefficients.h"
+#include "series/model/series_stages.h"
+
+namespace edrive {
+
+// loadKind 2 is a reactive static torque, any other value an active one. The
+// excitation current counts only with fluxMode 2 (see effectiveExcitation).
+SeriesCoefficients seriesCoefficients(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
+                                      const ModelInputs& inputs, double loadKind);
+
+// switchingControl 2 switches by time, any other value by speed.
+SeriesStageData seriesStageData(const SeriesWorkingCopy& w, const SeriesPerUnit& p, int switchingControl);
+
+}  // namespace edrive
