@@ -58,14 +58,15 @@ class SwitchTimes final : public StageEvents {
 // ends it without a stop condition).
 enum class PassEnd { goOn, tableFull, stopped };
 
-// What every pass of a run reads and does not change.
+// What every pass of a run reads and does not change. The observer is the run's
+// StepRecording, which watches every pass and asks the one around it only when that
+// one watches passes.
 template <class Observer>
 struct RunContext {
   DriveCore& core;
   Observer& observer;
   StageEvents& switches;
   std::span<const ExtraReading> extras;
-  bool watched;  // the observer's pass hooks are called
 };
 
 // One pass of the loop. It holds nothing that an error unwinding through it must
@@ -78,24 +79,24 @@ template <class Observer>
 
   model.advanceStage(c.switches);
   model.integrateStep();
-  if (c.watched) c.observer.stepIntegrated();
+  c.observer.stepIntegrated();
   model.accumulateFigures();
 
   const ModelReadings now = model.readings();
   const std::span<const double> state = model.state();
   const int stage = model.stage();
   requireFinite(now, s.figures, state);
-  if (c.watched) c.observer.stepTaken(StepTaken{pass, now, stage, state, s.figures, model});
+  c.observer.stepTaken(StepTaken{pass, now, stage, state, s.figures, model});
 
   const ResultPoint point = samplePoint(now, stage, state, c.extras);
   if (!storeSample(s, point)) return PassEnd::tableFull;
   updateExtremes(s, point);
-  if (c.watched) c.observer.sampleStored(now);
+  c.observer.sampleStored(now);
 
   stop = checkStops(s, c.core.run, c.core.inputs.brakingMode, now);
   if (stop != RunStop::none) return PassEnd::stopped;
 
-  if (c.watched) c.observer.passGoesOn();
+  c.observer.passGoesOn();
   return PassEnd::goOn;
 }
 
@@ -133,7 +134,7 @@ FinishedRun runObservedCalculation(DriveCore& core, Observer& watcher) {
   using Recording = StepRecording<Observer>;
   Recording observer(core, watcher);
   SwitchTimes<Recording> switches(core.simulation, observer);
-  const RunContext<Recording> context{core, observer, switches, core.model->extraReadings(), observer.watchesPasses()};
+  const RunContext<Recording> context{core, observer, switches, core.model->extraReadings()};
   RunStop stop = RunStop::none;
   try {
     observer.runStarting();

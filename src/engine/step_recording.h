@@ -54,7 +54,11 @@ class StepRecording final : public RunObserver {
     if (innerWatches_) inner_.stepIntegrated();
   }
   void stepTaken(const StepTaken& step) override {
-    recordStep(core_.steps, samplePoint(step.now, step.stage, step.state, extras_));
+    // The peaks straight from the readings: the whole sample only where it is kept.
+    StepRecord& record = core_.steps;
+    record.peaks.include(step.now);
+    if (record.choice.spacing != SampleSpacing::graph)
+      keepStepPoint(record, samplePoint(step.now, step.stage, step.state, extras_));
     if (innerWatches_) inner_.stepTaken(step);
   }
   void sampleStored(const ModelReadings& now) override {

@@ -53,7 +53,9 @@ struct StepPeaks {
   StepPeak I, M, M12;  // by magnitude
   StepPeak W1, W2;     // largest
 
-  void include(const ResultPoint& p) {
+  // A sample, or the readings of a step as the run loop has them (the same values).
+  template <class Point>
+  void include(const Point& p) {
     I.includeMagnitude(p.I, p.t);
     M.includeMagnitude(p.M, p.t);
     M12.includeMagnitude(p.M12, p.t);
