@@ -2,18 +2,40 @@
 # the man pages, desktop entries and icons, the user guide with its pictures and the
 # copyright file, all under the prefix.
 # The programs read nothing installed: these files are for the user and the desktop.
+# Every installed name is the package's own: the title program `intro` is
+# installed as `edrive-intro` (the name `intro` is taken on Debian: intro(1) is
+# the manual's own introduction), with its page, entry and icons named alike.
 include(GNUInstallDirs)
 
 set(EDRIVE_PACKAGE_MAINTAINER "edrive maintainers <maintainers@edrive.example.org>"
     CACHE STRING "Maintainer named by the package and its changelog")
 
-set(edrive_programs tulem-98 kasin-98 intro)
+set(edrive_targets tulem-98 kasin-98)
 if(TARGET drive-plot)
-  list(APPEND edrive_programs drive-plot)
+  list(APPEND edrive_targets drive-plot)
 endif()
-set(edrive_desktop_programs tulem-98 kasin-98 intro)
+set(edrive_programs ${edrive_targets} edrive-intro)
+set(edrive_desktop_programs tulem-98 kasin-98 edrive-intro)
 
-install(TARGETS ${edrive_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${edrive_targets} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A target keeps its own file name when installed: the title program is copied
+# under its installed name and, where the install strips (cpack), stripped as
+# the targets are.
+install(PROGRAMS $<TARGET_FILE:intro> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME edrive-intro)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/edrive-intro\"
+                    RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"strip of edrive-intro failed\")
+    endif()
+  endif()")
+
+# The desktop entries start the programs in the package's data directory
+# (packaging/start-in-data-dir). The paths in them are those of the prefix the
+# install goes to, so the entries are made when it runs.
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/start-in-data-dir
+        DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/edrive)
 
 # The co-simulation units, for other simulation tools to import.
 if(TARGET fmu)
@@ -55,7 +77,12 @@ foreach(program ${edrive_programs})
 endforeach()
 
 foreach(program ${edrive_desktop_programs})
-  install(FILES ${edrive_packaging}/desktop/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  set(entry ${edrive_generated}/desktop/${program}.desktop)
+  install(CODE "
+    set(EDRIVE_START_IN_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/edrive/start-in-data-dir\")
+    set(EDRIVE_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    configure_file(\"${edrive_packaging}/desktop/${program}.desktop.in\" \"${entry}\" @ONLY)")
+  install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   foreach(size 48 256)
     install(FILES ${edrive_packaging}/icons/${program}-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

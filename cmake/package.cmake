@@ -11,7 +11,7 @@ set(CPACK_PACKAGE_DESCRIPTION
   "DC-motor drive with an elastic two-mass mechanism: start through resistor\n"
   "stages, braking and load changes. tulem-98 calculates drives with a\n"
   "series-excitation motor, kasin-98 drives with a separately excited motor and\n"
-  "field weakening, and intro shows their title in an animated fire. The\n"
+  "field weakening, and edrive-intro shows their title in an animated fire. The\n"
   "screens are the classic 640x480 16-colour kind with Russian texts, shown in a\n"
   "window, and a headless mode runs key scripts and writes PNG screenshots.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The plots ask fontconfig for DejaVu Sans; dpkg-shlibdeps adds the libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 include(CPack)

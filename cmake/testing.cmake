@@ -18,6 +18,9 @@ add_test(NAME InstallTree
 add_test(NAME DesktopEntriesAndManPages
          COMMAND sh ${edrive_checks}/check-desktop-man ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(DesktopEntriesAndManPages PROPERTIES SKIP_RETURN_CODE 77)
+# The 48 px icons stand out on dark and light panels.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME IconsReadAtSmallSize COMMAND Python3::Interpreter ${edrive_checks}/check-icons ${PROJECT_SOURCE_DIR})
 if(NOT EDRIVE_SANITIZE)
   # cpack -G DEB, the package's fields and files, lintian.
   add_test(NAME DebPackage

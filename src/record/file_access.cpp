@@ -120,7 +120,9 @@ void orBackTo(int fd, off_t size, Write write) {
     write();
   } catch (...) {
     const int error = errno;
-    (void)::ftruncate(fd, size);
+    // Best effort: the write's own error is the one reported. (A cast to void does
+    // not quiet the unused-result warning that fortified headers give.)
+    if (::ftruncate(fd, size) != 0) errno = error;
     errno = error;
     throw;
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -120,14 +121,31 @@ TEST(Faults, AReadOnlyWorkingDirectoryDoesNotStopTheStartAndAShotThereIsRefusedI
   testing::TempDir dir("faults-readonly");
   fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
-  // Root may write anywhere; the program then runs as an ordinary user.
-  std::string user;
+  // Root may write anywhere; the program then runs as an ordinary user, from a
+  // copy of its own, since that user may not reach the build.
+  std::string user, program = EDRIVE_TULEM_EXE;
+  testing::TempDir copy("faults-readonly-program");
   if (::geteuid() == 0) {
     if (runCommand("command -v setpriv").exitCode != 0) GTEST_SKIP() << "needs setpriv to run as a user";
     user = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    program = testing::reachableCopy(EDRIVE_TULEM_EXE, copy.path);
+    // A sanitizer's suppressions file (in the checkout) is read by the program too.
+    if (const char* lsan = std::getenv("LSAN_OPTIONS")) {
+      std::string options = lsan;
+      const auto at = options.find("suppressions=");
+      if (at != std::string::npos) {
+        const auto start = at + 13, end = std::min(options.find(':', start), options.size());
+        const fs::path file = options.substr(start, end - start);
+        fs::copy_file(file, copy.path / file.filename());
+        options.replace(start, end - start, (copy.path / file.filename()).string());
+        user = "env LSAN_OPTIONS=" + shellQuote(options) + " " + user;
+      }
+    }
+    if (runCommand(user + "test -x " + shellQuote(program)).exitCode != 0)
+      GTEST_SKIP() << "the user 65534 cannot reach " << copy.path << " (TMPDIR?)";
   }
-  RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + user +
-                           tulem(keys("Space PrtSc F10 Enter") + " --printer /dev/null"));
+  RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && " + user + shellQuote(program) +
+                           " --headless " + keys("Space PrtSc F10 Enter") + " --printer /dev/null");
   fs::permissions(dir.path, fs::perms::owner_all, fs::perm_options::add);
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("cannot save screenshot ./tulem-98-0001.png: Permission denied"), std::string::npos) << r.out;

@@ -1,6 +1,11 @@
 // The window backend on a private X server: keys typed with xdotool, screens saved
 // with F12 (Print Screen's stand-in) and compared with the headless run of the same
 // keys. Skipped where Xvfb, xdotool or the window build is missing.
+//
+// Every step waits for a condition (the window mapped and focused, the picture a
+// key leads to presented, a shot written, the program ended), never for a fixed
+// time, so that a loaded machine only makes the tests slower: the limits are
+// there only to end a test that would otherwise hang.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +32,9 @@ namespace edrive::e2e {
 namespace {
 
 using namespace std::chrono_literals;
+
+// How long a condition may take to come true on a busy machine.
+constexpr auto patience = 60s;
 
 const std::string tulem = EDRIVE_TULEM_EXE;
 const std::string kasin = EDRIVE_KASIN_EXE;
@@ -163,7 +171,7 @@ class PrivateDisplay {
           }
           return !server_->running();
         },
-        10s);
+        patience);
     ::close(fds[0]);
     if (!number.empty() && server_->running()) name_ = ":" + number;
     frameBuffer_ = dir / "Xvfb_screen0";
@@ -235,10 +243,14 @@ class WindowSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
     auto xvfb = findProgram("Xvfb");
-    auto xdotool = findProgram("xdotool");
-    if (!xvfb || !xdotool) GTEST_SKIP() << "needs Xvfb and xdotool";
+    auto xdotoolPath = findProgram("xdotool");
+    if (!xvfb || !xdotoolPath) GTEST_SKIP() << "needs Xvfb and xdotool";
     display_.emplace(*xvfb, dir_);
     ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start: " << testing::readBytes(dir_ / "xvfb.err");
+    // The server has said it is ready; on a busy machine it may still turn the
+    // first clients away. The program starts once a client has been served.
+    ASSERT_TRUE(waitFor([&] { return !xdotool("getdisplaygeometry").empty(); }, patience))
+        << "Xvfb serves no client: " << testing::readBytes(dir_ / "xvfb.err");
   }
 
   // Starts the program in a window and waits for it; skips a build without windows.
@@ -251,7 +263,7 @@ class WindowSmoke : public ::testing::Test {
           if (!program_->running()) return true;
           return !xdotool("search --onlyvisible --pid " + std::to_string(program_->pid())).empty();
         },
-        15s);
+        patience);
     if (!program_->running()) {
       const std::string err = testing::readBytes(dir_ / "window.err");
       if (err.find("no window support") != std::string::npos) GTEST_SKIP() << "built without SDL2";
@@ -261,6 +273,14 @@ class WindowSmoke : public ::testing::Test {
     } else {
       window_ = xdotool("search --onlyvisible --pid " + std::to_string(program_->pid()));
       window_ = window_.substr(0, window_.find('\n'));
+      // The keys go to the window that has the focus: wait until it has it.
+      const bool focused = waitFor(
+          [&] {
+            xdotool("windowfocus " + window_);
+            return xdotool("getwindowfocus") == window_ + "\n";
+          },
+          patience);
+      if (!focused) ADD_FAILURE() << "the window did not get the keyboard focus";
     }
   }
 
@@ -278,30 +298,21 @@ class WindowSmoke : public ::testing::Test {
     return shots_ / name;
   }
 
-  // Presses F12 and waits for the next numbered shot; presses again now and then,
-  // for a press that came before the window was ready for keys.
+  // Presses F12 once and waits for the next numbered shot, which the program
+  // saves when it next waits for the user (a shot is written whole under its
+  // name, so that it is complete once it is there).
   bool pressPrintScreen() {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-      type("F12");
-      if (waitFor([&] { return std::filesystem::exists(shotPath(shots + 1)); }, 4s)) {
-        while (std::filesystem::exists(shotPath(shots + 1))) ++shots;
-        return true;
-      }
-    }
-    return false;
+    type("F12");
+    if (!waitFor([&] { return std::filesystem::exists(shotPath(shots + 1)); }, patience)) return false;
+    ++shots;
+    return true;
   }
 
-  // Presses F12 until the shot shows the expected screen: the program takes a key
-  // when its screen asks for one (the title looks a few times a second), so the
-  // first shots may still show the screen before.
+  // Once the window shows the expected screen, F12 saves that screen.
   bool shotMatches(const std::string& expectedPng) {
     const std::vector<Rgb> expected = scaledDown(expectedPng, expectedPng);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      if (!pressPrintScreen()) return false;
-      if (!expected.empty() && scaledDown(shotPath(shots), expectedPng) == expected) return true;
-      std::this_thread::sleep_for(250ms);
-    }
-    return false;
+    return !expected.empty() && windowShows(expectedPng) && pressPrintScreen() &&
+           scaledDown(shotPath(shots), expectedPng) == expected;
   }
 
   // The screen the headless program shows after the same keys, saved by PrtSc.
@@ -316,15 +327,25 @@ class WindowSmoke : public ::testing::Test {
     return headless_ / (std::filesystem::path(program).filename().string() + "-0001.png");
   }
 
+  // The screen the headless program ends on after the same keys: where it would
+  // wait for the next press, everything drawn.
+  std::string headlessScreen(const std::string& keys, const std::string& program = tulem) {
+    const std::string png = headless_ / "screen.png";
+    RunResult r = runCommand(shellQuote(program) + " --headless --clock " + fixedClock + " --keys " +
+                             shellQuote(keys) + " --screenshot " + shellQuote(png));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return png;
+  }
+
   std::string stdoutOfWindow() { return testing::readBytes(dir_ / "window.out"); }
 
   // Whether the window shows the screen of a PNG, pixel for pixel: at the largest
-  // whole scale that fits, centred, black around it. Waits a little for a present.
+  // whole scale that fits, centred, black around it. Waits for the present.
   bool windowShows(const std::string& expectedPng) {
     int width = 0, height = 0;
     std::vector<Rgb> expected;
     if (!readPngRgb(expectedPng, width, height, expected)) return false;
-    return waitFor([&] { return windowMatches(expected, width, height); }, 5s);
+    return waitFor([&] { return windowMatches(expected, width, height); }, patience);
   }
 
   bool windowMatches(const std::vector<Rgb>& expected, int width, int height) {
@@ -376,7 +397,7 @@ TEST_F(WindowSmoke, ScriptedKeysComeFirstThenTheUsersPrintScreenSavesTheScreen) 
   EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << testing::readBytes(dir_ / "window.err");
   // A signal ends the program at its next safe point, with nothing left behind.
   program.signal(SIGTERM);
-  EXPECT_EQ(program.waitExit(10s), std::optional<int>(128 + SIGTERM)) << testing::readBytes(dir_ / "window.err");
+  EXPECT_EQ(program.waitExit(patience), std::optional<int>(128 + SIGTERM)) << testing::readBytes(dir_ / "window.err");
   EXPECT_EQ(stdoutOfWindow(), "");
 }
 
@@ -386,7 +407,7 @@ TEST_F(WindowSmoke, AWindowDestroyedFromOutsideEndsTheProgramWithoutAnXError) {
   Child& program = *program_;
   ASSERT_TRUE(pressPrintScreen()) << testing::readBytes(dir_ / "window.err");
   xdotool("windowclose " + window_);
-  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
+  EXPECT_EQ(program.waitExit(patience), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
   EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "");
   EXPECT_EQ(stdoutOfWindow(), "");
 }
@@ -398,7 +419,7 @@ TEST_F(WindowSmoke, AScaleTooLargeForTheDisplayWarnsAndTheLargestThatFitsIsUsed)
   EXPECT_NE(xdotool("getwindowgeometry " + window_).find("Geometry: 1280x960"), std::string::npos)
       << xdotool("getwindowgeometry " + window_);
   program_->signal(SIGTERM);
-  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(program_->waitExit(patience), std::optional<int>(128 + SIGTERM));
   EXPECT_EQ(testing::readBytes(dir_ / "window.err"), "tulem-98: --scale 5 does not fit the display; using 2\n");
 }
 
@@ -421,7 +442,7 @@ TEST_F(WindowSmoke, TheWindowShowsTheScreenPixelForPixelAsItChangesAndWhenResize
   type("Up");
   EXPECT_TRUE(windowShows(headlessShot("Space Space Down Down Down Up PrtSc", kasin)));
   program_->signal(SIGTERM);
-  EXPECT_EQ(program_->waitExit(10s), std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(program_->waitExit(patience), std::optional<int>(128 + SIGTERM));
 }
 
 TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
@@ -429,14 +450,17 @@ TEST_F(WindowSmoke, TypedKeysReachTheProgramAndItsExitLeavesTheTextScreen) {
   if (IsSkipped() || HasFailure()) return;
   Child& program = *program_;
   // A first shot shows that the title waits for its key (keys typed before it is
-  // drawn are discarded).
+  // drawn are discarded): the program saves it where it waits for the user.
   ASSERT_TRUE(pressPrintScreen()) << testing::readBytes(dir_ / "window.err");
   type("space");
   EXPECT_TRUE(shotMatches(headlessShot("Space PrtSc"))) << shots << " shots; " << testing::readBytes(dir_ / "window.err");
 
+  // The exit question empties the keyboard buffer as it opens: its answer is
+  // typed once the question is shown.
   type("F10");
+  ASSERT_TRUE(windowShows(headlessScreen("Space F10"))) << testing::readBytes(dir_ / "window.err");
   type("Return");
-  EXPECT_EQ(program.waitExit(10s), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
+  EXPECT_EQ(program.waitExit(patience), std::optional<int>(0)) << testing::readBytes(dir_ / "window.err");
   RunResult headless = runCommand(shellQuote(tulem) + " --headless --clock " + fixedClock +
                                   " --keys 'Space F10 Enter' --text-dump " + headless_ / "exit.txt");
   ASSERT_EQ(headless.exitCode, 0) << headless.out;

@@ -5,10 +5,30 @@
 // build's programs under node, behind wrapper scripts).
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
 namespace edrive::testing {
+
+// A copy of a program under test in `into`, for a test that runs it as another
+// user, who may not reach the build (a checkout in a home directory of mode 700):
+// the executable itself, or, for a program behind a wrapper script, the whole
+// folder above the wrapper's, since the wrapper runs the files beside its folder.
+// The path of the copy.
+inline std::string reachableCopy(const char* program, const std::filesystem::path& into) {
+  namespace fs = std::filesystem;
+  const char* dir = std::getenv("EDRIVE_PROGRAMS_DIR");
+  const fs::path path(program);
+  if (!dir || !*dir) {
+    fs::copy_file(path, into / path.filename());
+    return (into / path.filename()).string();
+  }
+  const fs::path wrappers = path.parent_path();
+  const fs::path copy = into / wrappers.parent_path().filename();
+  fs::copy(wrappers.parent_path(), copy, fs::copy_options::recursive);
+  return (copy / wrappers.filename() / path.filename()).string();
+}
 
 inline const char* programUnderTest(const char* name, const char* built) {
   const char* dir = std::getenv("EDRIVE_PROGRAMS_DIR");

@@ -13,7 +13,8 @@ portable=1, the one for every browser.
 
 Leaving the program with F10 must end the page's program in both builds, a key
 script's key name in another case must be named in the page's messages; a page
-whose faster build cannot be loaded must run the other. Then an
+whose faster build cannot be loaded must run the other. No page may ask the
+server for a file it does not have (a favicon, say). Then an
 F2 save into a Russian-named folder of E: must survive a reload of the
 page, which names the folder in other letter cases, and load with F3 as the native
 program loads it.
@@ -162,6 +163,13 @@ class Browser:
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
                       ".js": "text/javascript"}
+    # The paths asked for that the site does not have (a page must ask for none).
+    missing = []
+
+    def send_error(self, code, message=None, explain=None):
+        if code == 404:
+            QuietHandler.missing.append(self.path)
+        super().send_error(code, message, explain)
 
     def log_message(self, *args):
         pass
@@ -255,7 +263,7 @@ def falls_back_when_broken(chromium, web_dir):
     file is not WebAssembly): it must run the build for every browser."""
     with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
         site = os.path.join(work, "site")
-        shutil.copytree(web_dir, site, ignore=shutil.ignore_patterns("node"))
+        shutil.copytree(web_dir, site, ignore=shutil.ignore_patterns("node", ".build-wasm*"))
         with open(os.path.join(site, "jspi", "tulem-98.wasm"), "wb") as f:
             f.write(b"not WebAssembly")
         handler = functools.partial(QuietHandler, directory=site)
@@ -363,6 +371,10 @@ def main():
                                        "ok" if not problems else "FAIL: " + "; ".join(problems)))
         if problems:
             failures += 1
+        missing = sorted(set(QuietHandler.missing))
+        print("%-9s %-8s %-36s %-28s %s" % ("all", "both", "every case above", "no missing file asked for",
+                                           "ok" if not missing else "FAIL: " + ", ".join(missing)))
+        failures += 1 if missing else 0
     finally:
         server.shutdown()
     return 1 if failures else 0

@@ -46,12 +46,12 @@ std::unique_ptr<SdlScreen> SdlScreen::open(const WindowSettings& settings, std::
 #endif
 
   std::unique_ptr<SdlScreen> s(new SdlScreen());
+  watchForLostWindow();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
   s->videoStarted_ = true;
-  watchForLostWindow();
   // Without a display SDL falls back to drivers that show nothing; a window nobody
   // sees would wait for keys for ever. They stay usable when asked for by name.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <csignal>
-#include <string_view>
 
 #if __has_include(<X11/Xlib.h>)
 #include <X11/Xlib.h>
@@ -34,9 +33,8 @@ extern "C" int noteLostWindow(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void watchForLostWindow() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver || std::string_view(driver) != "x11") return;
-  // The library SDL itself has loaded, so the program needs no link of its own to it.
+  if (!SDL_getenv("DISPLAY")) return;
+  // The library SDL itself loads, so the program needs no link of its own to it.
   void* xlib = SDL_LoadObject("libX11.so.6");
   if (!xlib) return;
   using SetHandler = ErrorHandler (*)(ErrorHandler);

@@ -9,7 +9,13 @@
 
 namespace edrive {
 
-// Installs the handler when SDL runs on X11; does nothing otherwise.
+// Installs the handler where an X display is named; does nothing otherwise. Call
+// it before SDL's video starts: SDL's X11 driver then keeps it behind a handler of
+// its own while it runs and puts it back as it quits. Installed later, the handler
+// would give way to Xlib's own at the quit, and an error that arrives as the
+// window goes (SDL wakes its own wait by sending the window an event from a
+// second connection, which the server may take after the window is destroyed)
+// would end the program with exit code 1 after its own ending.
 void watchForLostWindow();
 bool windowLost();
 
