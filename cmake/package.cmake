@@ -1,5 +1,7 @@
-# The Debian package: `cpack -G DEB` in the build tree. Its run-time dependencies
-# come from dpkg-shlibdeps, its version from the project.
+# The Debian packages: `cpack -G DEB` in the build tree makes edrive (the programs)
+# and, when the Python package is built, python3-edrive beside it, one a component
+# of the install. Their run-time libraries come from dpkg-shlibdeps, the version
+# from the project.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME edrive)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -21,11 +23,33 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+math(EXPR edrive_python_next_minor "${Python_VERSION_MINOR} + 1")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The plots ask fontconfig for DejaVu Sans; dpkg-shlibdeps adds the libraries.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL edrive)
+set(CPACK_DEBIAN_EDRIVE_PACKAGE_NAME edrive)
+set(CPACK_DEBIAN_EDRIVE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+if(EDRIVE_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-edrive)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # The module is built for this python3's version: Debian's python3 of that version.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}), python3 (<< ${Python_VERSION_MAJOR}.${edrive_python_next_minor}), python3-numpy, python3-pandas")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-xarray, python3-matplotlib")
+  # Debian prefixes the summary shared by both packages.
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION
+    "The Python package edrive: the calculations of tulem-98 and kasin-98\n"
+    "from Python and Jupyter. Runs and sweeps come back as pandas DataFrames\n"
+    "and xarray Datasets with the same numbers as the programs' batch\n"
+    "results, and parameter files and result directories are read and written.")
+  string(JOIN "" CPACK_DEBIAN_PYTHON_DESCRIPTION ${CPACK_DEBIAN_PYTHON_DESCRIPTION})
+endif()
 
 include(CPack)

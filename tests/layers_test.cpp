@@ -19,18 +19,21 @@ namespace fs = std::filesystem;
 
 // Height of each folder; a folder may include only folders of smaller height.
 // Beside that: text is the bottom of both sides; the core (program, record,
-// engine and the two models) stands on text alone and knows no screen; intro
+// engine, the two models and the lanes that step them side by side) stands on
+// text alone and knows no screen; intro
 // includes only the platform and text; the plots only the core and text; and
 // nothing but the shell includes the plots.
 const std::map<std::string, int> layers = {
     {"text", 0},           {"platform", 1},        {"uikit", 2},           {"intro", 2},
     {"program", 1},        {"record", 2},          {"engine", 3},          {"series/model", 4},
-    {"separate/model", 4}, {"plot", 4},            {"interactive", 5},     {"params", 6},
+    {"separate/model", 4}, {"lanes", 5},           {"plot", 4},            {"interactive", 5},
+    {"params", 6},
     {"results", 6},        {"run_screens", 7},     {"series/screens", 8},  {"separate/screens", 8},
     {"shell", 9},
 };
 
-const std::set<std::string> core = {"text", "program", "record", "engine", "series/model", "separate/model"};
+const std::set<std::string> core = {"text",         "program",        "record", "engine",
+                                    "series/model", "separate/model", "lanes"};
 
 bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -18,9 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/prepare_calculation.h"
+#include "engine/refusal_text.h"
 #include "engine/run_end_text.h"
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
+#include "lanes/lane_path.h"
+#include "lanes/unattended_runs.h"
 #include "interactive/program_run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
@@ -70,15 +75,55 @@ class BatchWorker {
 
   record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
-    DriveCore core(profile_.drive);
-    startFrom(core, base);
-    core.steps.choice = samples;
-    applySweepValues(core, settings);
+    const std::unique_ptr<DriveCore> made = coreOf(base, settings, samples);
+    DriveCore& core = *made;
     const FinishedRun run = calculateUnattended(core, trace);
     return makeRunRecord(core, run, recordStamp(platform_.clock));
   }
 
+  // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes:
+  // each prepared as calculateUnattended prepares it, the accepted ones calculated
+  // together, each ended run as its record. No trace.
+  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, const SampleChoice& samples,
+                                                std::size_t first, std::size_t count, LaneKernel kernel) {
+    std::vector<std::unique_ptr<DriveCore>> cores;
+    std::vector<FinishedRun> runs(count);
+    std::vector<DriveCore*> prepared;
+    std::vector<std::size_t> preparedIndex;
+    for (std::size_t k = 0; k < count; ++k) {
+      cores.push_back(coreOf(base, sweep.settingsOf(first + k), samples));
+      DriveCore& core = *cores.back();
+      try {
+        core.parameters.initialStateEntered = false;
+        const Preparation preparation = prepareCalculation(core);
+        if (preparation != Preparation::go) {
+          runs[k] = refusedRun(0, refusalMessage(core, preparation));
+          continue;
+        }
+      } catch (const RuntimeError& e) {
+        runs[k] = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+        continue;
+      }
+      prepared.push_back(&core);
+      preparedIndex.push_back(k);
+    }
+    std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
+    for (std::size_t j = 0; j < calculated.size(); ++j) runs[preparedIndex[j]] = std::move(calculated[j]);
+    std::vector<record::RunRecord> records;
+    for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
+    return records;
+  }
+
  private:
+  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<SweepValue>& settings,
+                                    const SampleChoice& samples) const {
+    auto core = std::make_unique<DriveCore>(profile_.drive);
+    startFrom(*core, base);
+    core->steps.choice = samples;
+    applySweepValues(*core, settings);
+    return core;
+  }
+
   ScreenBuffer screen_;
   HeadlessBackend backend_;
   Platform platform_;
@@ -216,30 +261,53 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
-  // The trace is one file in run order: with it, the runs go one at a time.
-  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), runs);
+  // The trace is one file in run order: with it, the runs go one at a time, on the
+  // scalar model. Without it, each thread could take a group of runs to calculate
+  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
+  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
+  // record the step peaks, the kept samples or the run mode settings, so for now
+  // every sweep takes the scalar run loop, one run at a time.
+  constexpr bool sweepsInLanes = false;
+  LanePath path = LanePath::scalar;
+  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
+    std::string note;
+    path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
+    if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+  }
+  const LaneKernel kernel = kernelFor(path, runs);
+  const std::size_t groupSize = static_cast<std::size_t>(kernel.lanes);
+  const std::size_t groups = (runs + groupSize - 1) / groupSize;
+  const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), groups);
 
   std::vector<std::optional<RunResult>> done(runs);
   std::mutex mutex;
   std::condition_variable ready;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> abandon{false};
-  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t i) {
-    RunResult result;
+  // The results of group g (runs g·groupSize on), each run's own.
+  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {
+    const std::size_t first = g * groupSize;
+    const std::size_t count = std::min(groupSize, runs - first);
+    std::vector<RunResult> results(count);
     try {
       if (!worker) worker.emplace(options, profile);
-      result.record = worker->calculate(base, sweep.settingsOf(i), samples, *trace);
+      if (groupSize == 1) {
+        results[0].record = worker->calculate(base, sweep.settingsOf(first), samples, *trace);
+      } else {
+        std::vector<record::RunRecord> records = worker->calculateGroup(base, sweep, samples, first, count, kernel);
+        for (std::size_t k = 0; k < count; ++k) results[k].record = std::move(records[k]);
+      }
     } catch (...) {
-      result.failure = std::current_exception();
+      for (RunResult& r : results) r.failure = std::current_exception();
     }
-    return result;
+    return results;
   };
   auto work = [&] {
     std::optional<BatchWorker> worker;
-    for (std::size_t i; !abandon && (i = next++) < runs;) {
-      RunResult result = calculate(worker, i);
+    for (std::size_t g; !abandon && (g = next++) < groups;) {
+      std::vector<RunResult> results = calculate(worker, g);
       std::lock_guard lock(mutex);
-      done[i] = std::move(result);
+      for (std::size_t k = 0; k < results.size(); ++k) done[g * groupSize + k] = std::move(results[k]);
       ready.notify_all();
     }
   };
@@ -258,7 +326,12 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
     RunResult result;
     if (pool.empty()) {
-      result = calculate(ownWorker, i);
+      if (!done[i]) {
+        std::vector<RunResult> results = calculate(ownWorker, i / groupSize);
+        for (std::size_t k = 0; k < results.size(); ++k) done[i + k] = std::move(results[k]);
+      }
+      result = std::move(*done[i]);
+      done[i].reset();
     } else {
       std::unique_lock lock(mutex);
       ready.wait(lock, [&] { return done[i].has_value(); });

@@ -9,11 +9,16 @@
 #include <new>
 #include <string>
 
+#include "lanes/lane_path.h"
+#include "lanes/unattended_runs.h"
 #include "platform/headless/headless_rig.h"
 #include "text/number_format.h"
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"
+#include "series/model/series_drive_profile.h"
+#include "series/model/series_entries.h"
 #include "shell/main_loop.h"
+#include "support/lane_programs.h"
 
 namespace {
 // The count has to be global: operator new is.
@@ -115,6 +120,22 @@ TEST(Allocations, MorePassesOfAHeadlessRunAllocateNoMore) {
                 fine);
     EXPECT_LE(fine - coarse, 0) << (view.empty() ? "graph view" : "numeric view");
   }
+}
+
+// A sweep in lanes, on this processor's widest path: its runs' steps allocate
+// nothing either (sixteen runs of 10 501 passes against 105 001).
+TEST(Allocations, MorePassesOfASweepInLanesAllocateNoMore) {
+  const auto allocationsOfSweep = [&](double h) {
+    std::vector<testing::LaneRun> runs;
+    for (int i = 0; i < 16; ++i)
+      runs.push_back({{{seriesEntry::integrationStep, h}, {seriesEntry::staticTorque, 100.0 + 10 * i}}, {}});
+    testing::PreparedSweep sweep = testing::prepareSweep(seriesDriveProfile(), runs);
+    const LaneKernel kernel = kernelFor(machineLanePath(), runs.size());
+    return allocationsOf([&] { (void)calculateUnattendedRuns(sweep.toCalculate, kernel); });
+  };
+  const long coarse = allocationsOfSweep(0.002);
+  const long fine = allocationsOfSweep(0.0002);
+  EXPECT_LE(fine - coarse, 0) << coarse << " allocations at h = 0.002, " << fine << " at h = 0.0002";
 }
 
 }  // namespace

@@ -177,6 +177,49 @@ TEST(ResultFiles, ASweepEqualsItsRunsOneAtATime) {
             sweep.out.find("startResistance1 = 0.92, transientTime = 10"));
 }
 
+// Whatever path EDRIVE_SIMD names, a sweep's files and summary lines are those of
+// its runs made one at a time, run-time errors among them (the batch runs its
+// sweeps on the scalar run loop for now, as the lanes keep no step peaks).
+TEST(ResultFiles, ASweepOnEveryPathEqualsItsRunsOneAtATime) {
+  struct Case {
+    std::string exe;
+    std::string entry;                // swept with --set entry=values
+    std::vector<std::string> values;  // each also run alone
+    std::string common;               // more --set options for every run
+    int exitCode;
+    std::string run2;                 // in the summary of run 2, where it says more than "completed"
+  };
+  const std::vector<Case> cases = {
+      // h = 0.0037 ends on its own column count.
+      {tulem, "integrationStep", {"0.002", "0.0045", "0.0037", "0.001", "0.004", "0.0025", "0.003", "0.0015", "0.005"}, "",
+       0, ""},
+      // R1 = 0 divides by zero in the run preparation (error 11); the others switch at their own times.
+      {kasin, "startResistance1", {"10.6", "0", "8", "12", "9.5", "11", "7", "13", "10"}, " --set transientTime=3", 3,
+       "run 2: error 11 (division by zero)"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir("results-lanes");
+    std::string joined;
+    for (const std::string& v : c.values) joined += (joined.empty() ? "" : ",") + v;
+    std::string alone;
+    for (const std::string& v : c.values)
+      alone += e2e::runCommand(c.exe + " --batch --example" + clock + " --results " + q(dir / "alone") + c.common +
+                               " --set " + c.entry + "=" + v).out;
+    for (const char* path : {"scalar", "avx2", "avx512"}) {
+      const fs::path out = dir / path;
+      const e2e::RunResult sweep = e2e::runCommand(std::string("EDRIVE_SIMD=") + path + " " + c.exe + " --batch --example" +
+                                                   clock + " --results " + q(out) + c.common + " --set " + c.entry +
+                                                   "=" + joined);
+      EXPECT_EQ(sweep.exitCode, c.exitCode) << path << ": " << sweep.out;
+      EXPECT_EQ(readBytes(out / "samples.csv"), readBytes(dir / "alone/samples.csv")) << c.entry << ", " << path;
+      EXPECT_EQ(readBytes(out / "runs.csv"), readBytes(dir / "alone/runs.csv")) << c.entry << ", " << path;
+      if (!c.run2.empty()) {
+        EXPECT_NE(sweep.out.find(c.run2), std::string::npos) << sweep.out;
+      }
+    }
+  }
+}
+
 TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   TempDir dir("results-refused");
   const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +

@@ -1,0 +1,160 @@
+#pragma once
+
+// The loop every lane kernel runs, around a model's pass: which lanes go on, the
+// sample column and the extremes of a pass that stays in its column, and the hand
+// over to the host of every pass that does more (a stage switch, an error, a new
+// column, a stop, the end of the time axis). Internal linkage, as lane_vector.h.
+
+#include "lanes/lane_loop_block.h"
+#include "lanes/lane_vector.h"
+
+namespace edrive {
+namespace {
+
+// The run-time errors of a pass, two ways. FirstError keeps for each lane the
+// first error its scalar run would raise (6 or 11); AnySeen only whether there is
+// one, at less cost. A pass runs with AnySeen, and only when it saw an error is it
+// made again from the same state with FirstError.
+template <int W>
+struct FirstError {
+  IV<W> error{};
+  EDRIVE_LANES_INLINE void note(IV<W> where, std::int64_t code) {
+    error = selectI<W>(where & mask<W>(error == 0), IV<W>{} + code, error);
+  }
+};
+template <int W>
+struct AnySeen {
+  IV<W> seen{};
+  EDRIVE_LANES_INLINE void note(IV<W> where, std::int64_t) { seen |= where; }
+};
+
+// a / b as the models' checked quotient: error 11 for a zero divisor, then 6 for
+// a quotient that is not finite, in lanes `on`.
+template <int W, typename Errors>
+EDRIVE_LANES_INLINE DV<W> checkedQuotientLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
+  const DV<W> q = a / b;
+  errors.note(on & mask<W>(b == 0.0), 11);
+  errors.note(on & ~finiteMask<W>(q), 6);
+  return q;
+}
+
+// a / b as divideChecked: error 11 for a zero divisor alone.
+template <int W, typename Errors>
+EDRIVE_LANES_INLINE DV<W> dividedLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
+  errors.note(on & mask<W>(b == 0.0), 11);
+  return a / b;
+}
+
+// target = value in lanes m.
+template <int W>
+EDRIVE_LANES_INLINE void keepWhere(IV<W> m, DV<W>& target, DV<W> value) {
+  target = select<W>(m, value, target);
+}
+
+// Error 6 where v is not finite.
+template <int W, typename Errors>
+EDRIVE_LANES_INLINE void requireFiniteLanes(DV<W> v, IV<W> on, Errors& errors) {
+  errors.note(on & ~finiteMask<W>(v), 6);
+}
+
+// A model's pass for the loop: `State<W>` loads from and stores to the model's
+// block, `pass` makes one pass in the lanes `active` (stage logic, step, figures,
+// the finiteness test of the run loop; nothing changes in other lanes) and says
+// which lanes switched stage and which met an error, and `point` gives the
+// sample of the lanes' present state.
+template <int W>
+struct LanePoint {
+  DV<W> t, I, W1, L, M12, W2, M, F, stage;
+};
+
+template <int W, typename Model>
+void runLaneLoop(typename Model::Block& block, LaneHost& host) {
+  LaneLoopBlock& b = block.loop;
+  typename Model::template State<W> s;
+  s.load(block);
+  DV<W> W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin),
+        Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
+  IV<W> pending = loadI<W>(b.pending);
+  LanePoint<W> last{loadD<W>(b.lastT),   loadD<W>(b.lastI),  loadD<W>(b.lastW1),
+                    loadD<W>(b.lastL),   loadD<W>(b.lastM12), loadD<W>(b.lastW2),
+                    loadD<W>(b.lastM),   loadD<W>(b.lastF),  loadD<W>(b.lastStage)};
+
+  for (;;) {
+    const IV<W> live = loadI<W>(b.live);
+    if (!any<W>(live)) break;
+    const DV<W> t0 = s.t();
+    const IV<W> active = live & mask<W>(t0 < loadD<W>(b.limit));
+    const IV<W> timeEnded = live & ~active;
+
+    IV<W> switched{};
+    IV<W> error{};
+    {
+      // The state before the pass waits in the block, where the host reads it.
+      s.store(block);
+      AnySeen<W> seen;
+      Model::pass(block, s, active, switched, seen);
+      if (any<W>(seen.seen)) {
+        s.load(block);
+        FirstError<W> first;
+        Model::pass(block, s, active, switched, first);
+        error = first.error;
+      }
+    }
+    const LanePoint<W> now = Model::point(s);
+
+    // The column the pass stores into: floor(t·Kt) + 1 = N, past the first.
+    const DV<W> x = now.t * loadD<W>(b.Kt);
+    const DV<W> Nd = loadD<W>(b.N);
+    const DV<W> previous = Nd - 1.0;
+    const IV<W> sameColumn = mask<W>(previous >= 1.0) & mask<W>(x >= previous) & mask<W>(x < Nd);
+    const IV<W> stopping = (loadI<W>(b.zeroSpeedStop) & mask<W>(now.W2 <= 0.0)) |
+                           (loadI<W>(b.pathStop) & mask<W>(now.L >= loadD<W>(b.stopPath))) |
+                           (loadI<W>(b.timeStop) & mask<W>(now.t >= loadD<W>(b.stopTime)));
+    const IV<W> quiet = active & mask<W>(error == 0) & sameColumn & ~switched & ~stopping;
+
+    // A quiet pass rewrites column N and raises or lowers the extremes.
+    W2max = select<W>(quiet & mask<W>(now.W2 > W2max), now.W2, W2max);
+    W2min = select<W>(quiet & mask<W>(now.W2 < W2min), now.W2, W2min);
+    Imax = select<W>(quiet & mask<W>(now.I > Imax), now.I, Imax);
+    Imin = select<W>(quiet & mask<W>(now.I < Imin), now.I, Imin);
+    Mmax = select<W>(quiet & mask<W>(now.M > Mmax), now.M, Mmax);
+    Mmin = select<W>(quiet & mask<W>(now.M < Mmin), now.M, Mmin);
+    pending = pending | quiet;
+    last.t = select<W>(quiet, now.t, last.t);
+    last.I = select<W>(quiet, now.I, last.I);
+    last.W1 = select<W>(quiet, now.W1, last.W1);
+    last.L = select<W>(quiet, now.L, last.L);
+    last.M12 = select<W>(quiet, now.M12, last.M12);
+    last.W2 = select<W>(quiet, now.W2, last.W2);
+    last.M = select<W>(quiet, now.M, last.M);
+    last.F = select<W>(quiet, now.F, last.F);
+    last.stage = select<W>(quiet, now.stage, last.stage);
+
+    const IV<W> tail = active & ~quiet;
+    if (!any<W>(timeEnded | tail)) continue;
+
+    // The rest of these passes in scalar code, on the lanes' stored state.
+    s.store(block);
+    storeD<W>(b.W2max, W2max), storeD<W>(b.W2min, W2min), storeD<W>(b.Mmax, Mmax), storeD<W>(b.Mmin, Mmin);
+    storeD<W>(b.Imax, Imax), storeD<W>(b.Imin, Imin);
+    storeI<W>(b.pending, pending);
+    storeD<W>(b.lastT, last.t), storeD<W>(b.lastI, last.I), storeD<W>(b.lastW1, last.W1);
+    storeD<W>(b.lastL, last.L), storeD<W>(b.lastM12, last.M12), storeD<W>(b.lastW2, last.W2);
+    storeD<W>(b.lastM, last.M), storeD<W>(b.lastF, last.F), storeD<W>(b.lastStage, last.stage);
+    storeI<W>(b.event, (timeEnded & laneEvent::timeAxisEnded) | (tail & laneEvent::passTail));
+    storeI<W>(b.error, error);
+    storeI<W>(b.switched, switched);
+    storeD<W>(b.stepStartT, t0);
+    host.finishPasses();
+    s.load(block);
+    W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin);
+    Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
+    pending = loadI<W>(b.pending);
+    last = {loadD<W>(b.lastT), loadD<W>(b.lastI),  loadD<W>(b.lastW1), loadD<W>(b.lastL),    loadD<W>(b.lastM12),
+            loadD<W>(b.lastW2), loadD<W>(b.lastM), loadD<W>(b.lastF),  loadD<W>(b.lastStage)};
+  }
+  s.store(block);
+}
+
+}  // namespace
+}  // namespace edrive
