@@ -20,9 +20,12 @@ struct ProgramInfo {
 };
 
 // One --set: an entry by field name or number, and the values it takes in turn.
+// A setting that is a choice takes words ("mode=start,braking"): then `words` holds
+// the items as typed and `values` is empty.
 struct SetOption {
   std::string name;
   std::vector<double> values;
+  std::vector<std::string> words;
 };
 
 struct Options {
@@ -42,6 +45,9 @@ struct Options {
   bool batch = false;
   bool example = false;
   std::vector<SetOption> sets;
+  std::string samples = "graph";  // --samples: graph, every, or an interval in seconds
+  std::string params;             // --params FILE.toml: the parameter set to start from
+  std::string writeParams;        // --write-params FILE.toml: where the set is written
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks

@@ -22,6 +22,8 @@ namespace {
 // A run that does not fit the directory's columns is refused before anything is written.
 void checkFits(const fs::path& dir, const std::vector<std::string>& header, const std::optional<RunRecord>& first,
                const std::vector<std::string>& sampleColumns, const RunRecord& run) {
+  if (first && isOlderRunsLayout(header))
+    throw ResultsError(dir.string() + ": holds runs in the older layout of runs.csv; use another directory");
   if (!header.empty()) {
     const bool noRun = !first;
     bool same = (noRun || first->program == run.program) && header == runsHeader(run);
@@ -149,7 +151,7 @@ int ResultsDirectory::append(std::span<const FormattedRun> runs) {
       }
       endRecord(rows);
     }
-    appendRunRow(rows, run, number, first ? &*first : nullptr);
+    appendRunRow(rows, run, number);
     if (!first) {
       first = run;
       first->samples.values = {};

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,10 +12,12 @@
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -43,6 +46,8 @@
 #include "shell/batch_writer.h"
 #include "shell/ordered_results.h"
 #include "shell/results_sink.h"
+#include "shell/parameter_set_text.h"
+#include "shell/sample_choice.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -54,7 +59,15 @@ struct BaseSet {
   DriveParameters parameters;
   ModelInputs inputs;
   TextView staticTorqueLine;
+  std::array<double, maxStateVariables> state{};  // the initial state a --params file gave
 };
+
+void startFrom(DriveCore& core, const BaseSet& base) {
+  core.parameters = base.parameters;
+  core.inputs = base.inputs;
+  core.staticTorqueLine = base.staticTorqueLine;
+  core.simulation.y = base.state;
+}
 
 struct RunResult {
   record::FormattedRun run;    // with --results its sample rows formatted; else without samples
@@ -69,9 +82,9 @@ class BatchWorker {
       : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile),
         abandon_(abandon) {}
 
-  record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
+  record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
-    const std::unique_ptr<DriveCore> made = coreOf(base, settings);
+    const std::unique_ptr<DriveCore> made = coreOf(base, settings, samples);
     DriveCore& core = *made;
     const FinishedRun run = calculateUnattended(core, trace);
     return makeRunRecord(core, run, recordStamp(platform_.clock));
@@ -80,14 +93,14 @@ class BatchWorker {
   // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes:
   // each prepared as calculateUnattended prepares it, the accepted ones calculated
   // together, each ended run as its record. No trace.
-  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, std::size_t first,
-                                                std::size_t count, LaneKernel kernel) {
+  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, const SampleChoice& samples,
+                                                std::size_t first, std::size_t count, LaneKernel kernel) {
     std::vector<std::unique_ptr<DriveCore>> cores;
     std::vector<FinishedRun> runs(count);
     std::vector<DriveCore*> prepared;
     std::vector<std::size_t> preparedIndex;
     for (std::size_t k = 0; k < count; ++k) {
-      cores.push_back(coreOf(base, sweep.settingsOf(first + k)));
+      cores.push_back(coreOf(base, sweep.settingsOf(first + k), samples));
       DriveCore& core = *cores.back();
       try {
         core.parameters.initialStateEntered = false;
@@ -111,17 +124,13 @@ class BatchWorker {
   }
 
  private:
-  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<std::pair<int, double>>& settings) const {
+  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<SweepValue>& settings,
+                                    const SampleChoice& samples) const {
     auto core = std::make_unique<DriveCore>(profile_.drive);
     core->abandon = &abandon_;
-    core->parameters = base.parameters;
-    core->inputs = base.inputs;
-    core->staticTorqueLine = base.staticTorqueLine;
-    if (!settings.empty()) {
-      for (const auto& [entry, value] : settings) core->parameters.entry[static_cast<std::size_t>(entry)] = value;
-      // As after loading a file: the switching control and what else follows the entries.
-      followLoadedEntries(core->parameters, core->inputs, core->staticTorqueLine, core->drive);
-    }
+    startFrom(*core, base);
+    core->steps.choice = samples;
+    applySweepValues(*core, settings);
     return core;
   }
 
@@ -152,23 +161,63 @@ const char* signalName(int signo) {
   }
 }
 
-// Loads what the runs start from: the example set or the data directory's file.
+// Loads what the runs start from: a --params file, the example set or the data
+// directory's file.
 bool loadBase(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
               BaseSet& base) {
   DriveProgram program(platform, profile);
-  try {
-    if (options.example)
-      loadExampleParameters(program);
-    else
-      loadParameterFile(program);
-  } catch (const RuntimeError& e) {
-    std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
-              << " (error " << e.number() << "); --example takes the built-in set\n";
-    return false;
+  if (!options.params.empty()) {
+    std::ifstream in(options.params, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::cerr << info.name << ": cannot read --params " << options.params << "\n";
+      return false;
+    }
+    const std::string error = readParameterSetText(text.str(), options.params, program.core);
+    if (!error.empty()) {
+      std::cerr << info.name << ": " << error << "\n";
+      return false;
+    }
+  } else {
+    try {
+      if (options.example)
+        loadExampleParameters(program);
+      else
+        loadParameterFile(program);
+    } catch (const RuntimeError& e) {
+      std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
+                << " (error " << e.number() << "); --example takes the built-in set\n";
+      return false;
+    }
   }
   base.parameters = program.core.parameters;
   base.inputs = program.core.inputs;
   base.staticTorqueLine = program.core.staticTorqueLine;
+  base.state = program.core.simulation.y;
+  return true;
+}
+
+// --write-params: the set every run starts from, with the --set values of a batch
+// that sweeps nothing.
+bool writeBaseSet(const Options& options, const ProgramInfo& info, const ProgramProfile& profile, const BaseSet& base,
+                  const Sweep& sweep) {
+  if (sweep.runCount() != 1) {
+    std::cerr << info.name << ": --write-params writes one set, and these --set options sweep "
+              << sweep.runCount() << "\n";
+    return false;
+  }
+  DriveCore core(profile.drive);
+  startFrom(core, base);
+  applySweepValues(core, sweep.settingsOf(0));
+  const std::string text = parameterSetText(core);
+  std::ofstream out(options.writeParams, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << info.name << ": cannot write --write-params " << options.writeParams << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -176,13 +225,14 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
 
 int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
   std::string error;
-  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, error);
+  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
     return 2;
   }
   BaseSet base;
   if (!loadBase(platform, options, info, profile, base)) return 2;
+  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return 2;
 
   std::optional<record::ResultsDirectory> results;
   try {
@@ -196,6 +246,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return 2;
   }
 
+  const SampleChoice samples = sampleChoiceOf(options.samples);
   const std::size_t runs = sweep.runCount();
   if (runs > 1000) std::cerr << info.name << ": " << runs << " runs\n";  // a mistyped step is seen at once
   std::unique_ptr<TraceWriter> trace;
@@ -205,11 +256,14 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
   // The trace is one file in run order: with it, the runs go one at a time, on the
-  // scalar model. Without it, each thread takes a group of runs to calculate side
-  // by side in vector lanes, where the processor has them (EDRIVE_SIMD may name
-  // the path: scalar, avx2 or avx512).
+  // scalar model. Without it, each thread could take a group of runs to calculate
+  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
+  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
+  // record the step peaks, the kept samples or the run mode settings, so for now
+  // every sweep takes the scalar run loop, one run at a time.
+  constexpr bool sweepsInLanes = false;
   LanePath path = LanePath::scalar;
-  if (!trace->enabled() && runs >= 2) {
+  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
     std::string note;
     path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
     if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
@@ -240,9 +294,9 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       if (!worker) worker.emplace(options, profile, abandon);
       std::vector<record::RunRecord> records;
       if (groupSize == 1)
-        records.push_back(worker->calculate(base, sweep.settingsOf(first), *trace));
+        records.push_back(worker->calculate(base, sweep.settingsOf(first), samples, *trace));
       else
-        records = worker->calculateGroup(base, sweep, first, count, kernel);
+        records = worker->calculateGroup(base, sweep, samples, first, count, kernel);
       for (std::size_t k = 0; k < count; ++k) {
         if (results) {
           group[k].run = record::formatRun(std::move(records[k]), firstNumber + static_cast<int>(first + k));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/run_end_text.h"
 #include "shell/results_sink.h"
 
 namespace edrive {
@@ -23,10 +24,11 @@ std::string number(double v) {
 }
 
 std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
-  std::string line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
+  std::string line;
   if (r.outcome == Outcome::refused) {
-    line += ", error " + std::to_string(r.errorNumber) + ": " + r.message;
+    line = runEndProblem(r, number_);
   } else {
+    line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
     line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
             number(r.efficiency);
     if (!r.switchTimes.empty()) {
@@ -37,7 +39,7 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
   }
   const auto settings = sweep.settingsOf(index);
   for (std::size_t k = 0; k < settings.size(); ++k)
-    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].field->name) + " = " + number(settings[k].second) +
+    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].name()) + " = " + valueText(settings[k]) +
             (k + 1 == settings.size() ? ")" : "");
   return line;
 }
@@ -52,7 +54,7 @@ void BatchWriter::tell(const record::RunRecord& run, int number_, std::size_t in
   if (progress_) progress_->clear();
   std::cout << summaryLine(run, number_, sweep_, index) << "\n";
   if (run.outcome == Outcome::refused) {
-    std::cerr << programName_ << ": run " << number_ << " refused: " << run.message << "\n";
+    std::cerr << programName_ << ": " << runEndProblem(run, number_) << "\n";
     refused_ = true;
   }
   ++written_;

@@ -156,7 +156,7 @@ TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
     EXPECT_EQ(input.runs[i].number, named[i].number);
     EXPECT_EQ(input.roles[i], named[i].role);
     expectDrawnSamples(input.runs[i].record.samples, all[named[i].number - 1].record.samples);
-    EXPECT_EQ(input.runs[i].record.entries.size(), 4u);
+    EXPECT_EQ(input.runs[i].record.entries.size(), all[named[i].number - 1].record.entries.size());
   }
 
   for (std::size_t p = 0; p < panels.size(); ++p) {
