@@ -164,6 +164,7 @@ std::string checkWritable(const std::string& path, const char* what) {
 ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info) {
   ParsedOptions result;
   Options& o = result.options;
+  o.arguments.assign(argv, argv + argc);
   std::vector<std::string> tail;
   bool optionsEnded = false;
   bool shotsGiven = false;

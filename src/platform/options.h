@@ -50,6 +50,7 @@ struct Options {
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks
+  std::vector<std::string> arguments;  // the whole command line, the program's name first
 };
 
 struct ParsedOptions {

@@ -1,8 +1,5 @@
 // drive-plot: print-ready plots of result directories, several runs overlaid.
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -42,16 +39,6 @@ constexpr const char* usage =
 int usageError(const std::string& message) {
   std::fprintf(stderr, "drive-plot: %s (see drive-plot --help)\n", message.c_str());
   return 2;
-}
-
-// The user's full name from the account, else the login name; empty when neither.
-std::string accountName() {
-  const passwd* pw = ::getpwuid(::getuid());
-  if (!pw) return {};
-  std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
-  gecos = gecos.substr(0, gecos.find(','));
-  if (!gecos.empty()) return gecos;
-  return pw->pw_name ? pw->pw_name : "";
 }
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -172,7 +159,7 @@ int main(int argc, char** argv) {
   if (report && format != edrive::plot::PlotFormat::pdf) return usageError("--report writes a PDF only");
   info.commandLine = edrive::plot::commandLineText(argc, argv);
   info.date = edrive::plot::generationDate();
-  if (!authorGiven) info.author = accountName();
+  if (!authorGiven) info.author = edrive::plot::userName();
 
   const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
   try {

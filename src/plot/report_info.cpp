@@ -1,5 +1,8 @@
 #include "plot/report_info.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
@@ -18,6 +21,15 @@ std::string generationDate() {
   char buffer[32];
   if (std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return {};
   return buffer;
+}
+
+std::string userName() {
+  const passwd* pw = ::getpwuid(::getuid());
+  if (!pw) return {};
+  std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
+  gecos = gecos.substr(0, gecos.find(','));
+  if (!gecos.empty()) return gecos;
+  return pw->pw_name ? pw->pw_name : "";
 }
 
 std::string commandLineText(int argc, const char* const* argv) {

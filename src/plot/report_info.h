@@ -16,6 +16,9 @@ struct ReportInfo {
 // The date of now, or of SOURCE_DATE_EPOCH when it is set (reproducible files), in UTC.
 std::string generationDate();
 
+// The user's full name from the account, else the login name; empty when neither.
+std::string userName();
+
 // The arguments as one line a shell would read back as them.
 std::string commandLineText(int argc, const char* const* argv);
 

@@ -359,7 +359,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   abandon = true;
   for (std::thread& t : pool) t.join();
   std::cout.flush();
-  if (appended && !writeResultPlots(options.results, info.name)) exitCode = 2;
+  if (appended && !writeResultPlots(options.results, info.name, options.arguments)) exitCode = 2;
   return exitCode;
 }
 

@@ -48,7 +48,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     std::optional<ResultsSink> results;
     if (!options.results.empty()) {
       try {
-        results.emplace(options.results, info.name, resultsLayout(program.core));
+        results.emplace(options.results, info.name, resultsLayout(program.core), options.arguments);
       } catch (const record::ResultsError& e) {
         std::cerr << info.name << ": " << e.what() << "\n";
         throw ProgramEnd{2};
