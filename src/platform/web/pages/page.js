@@ -3,6 +3,9 @@
 // (YYYY-MM-DDTHH:MM:SS), scale (a whole number; default the largest that fits),
 // dir (a folder of E: as the data directory, made when E: has none of that name),
 // portable=1 (the build for every browser even where a faster one can run).
+// The drive programs keep the runs of the page's session as a results directory
+// (/results, in memory), offered for download below the screen as a whole and run
+// by run.
 (function () {
   'use strict';
   var program = document.body.dataset.program;
@@ -13,6 +16,9 @@
   var context = canvas.getContext('2d');
   var messages = document.getElementById('messages');
   var fileList = document.getElementById('files');
+  var resultList = document.getElementById('results');
+  var resultsDir = '/results';
+  if (!drive && document.getElementById('results-bar')) document.getElementById('results-bar').style.display = 'none';
   var shown = { width: 640, height: 480, scale: 0 };
   var module = null;
   var started = 0;
@@ -57,7 +63,7 @@
       document.body.dataset.runMilliseconds = String(performance.now() - started);
       document.body.dataset.waitedAt = String(performance.now());
     },
-    filesChanged: function () { store(); }
+    filesChanged: function () { listResults(); store(); }
   };
 
   // Every keydown goes to the program in order; the browser's own use of the keys
@@ -129,6 +135,67 @@
     });
   }
 
+  // The lines of a CSV text, each with its line end; a quoted cell may hold one.
+  function csvLines(text) {
+    var lines = [], start = 0, quoted = false;
+    for (var i = 0; i < text.length; i++) {
+      var c = text[i];
+      if (c === '"') quoted = !quoted;
+      else if (c === '\n' && !quoted) { lines.push(text.slice(start, i + 1)); start = i + 1; }
+    }
+    if (start < text.length) lines.push(text.slice(start));
+    return lines;
+  }
+
+  function readText(path) {
+    try { return module.FS.readFile(path, { encoding: 'utf8' }); } catch (e) { return null; }
+  }
+
+  var resultLinks = [];
+  function linkTo(bytes, name, label) {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'text/csv' }));
+    link.download = name;
+    link.textContent = label;
+    resultLinks.push(link.href);
+    var item = document.createElement('li');
+    item.appendChild(link);
+    resultList.appendChild(item);
+    return link;
+  }
+
+  // The session's results: samples.csv, runs.csv and entries.csv as the program
+  // wrote them, then each run's rows of samples.csv and runs.csv under their header.
+  function listResults() {
+    if (!module || !resultList || !drive) return;
+    resultLinks.forEach(function (url) { URL.revokeObjectURL(url); });
+    resultLinks = [];
+    resultList.textContent = '';
+    var runs = readText(resultsDir + '/runs.csv');
+    var samples = readText(resultsDir + '/samples.csv');
+    if (runs === null || samples === null) { document.body.dataset.results = '0'; return; }
+    ['samples.csv', 'runs.csv', 'entries.csv'].forEach(function (name) {
+      var path = resultsDir + '/' + name;
+      if (readText(path) !== null) linkTo(module.FS.readFile(path), name, name).dataset.file = name;
+    });
+    var runLines = csvLines(runs), sampleLines = csvLines(samples);
+    var byRun = {};
+    sampleLines.slice(1).forEach(function (line) {
+      var run = line.slice(0, line.indexOf(','));
+      (byRun[run] = byRun[run] || []).push(line);
+    });
+    var count = 0;
+    runLines.slice(1).forEach(function (line) {
+      var run = line.slice(0, line.indexOf(','));
+      if (!/^[0-9]+$/.test(run)) return;
+      count++;
+      linkTo(sampleLines[0] + (byRun[run] || []).join(''), 'samples-' + run + '.csv',
+        'run ' + run + ': samples').dataset.run = run;
+      linkTo(runLines[0] + line, 'runs-' + run + '.csv', 'run ' + run + ': row').dataset.runRow = run;
+    });
+    document.body.dataset.results = String(count);
+  }
+
   var upload = document.getElementById('upload');
   if (upload && drive) {
     upload.onchange = function () {
@@ -157,6 +224,7 @@
   if (drive) {
     if (params.has('clock')) args.push('--clock', params.get('clock'));
     args.push('--printer', '/out/' + program.toUpperCase() + '.PRN');
+    args.push('--results', resultsDir);
   }
   args.push('--shots', '/out');
   if (folder) args.push('e:\\' + folder + '\\');
@@ -240,6 +308,7 @@
     }).then(function (m) {
       module = m;
       listFiles();
+      listResults();
       canvas.focus();
       started = performance.now();
       m.callMain(args);
