@@ -209,7 +209,8 @@ void drawFrame(cairo_t* cr, const Rect& box, const AxisTicks& tx, const AxisTick
     const double x = xOf(t, box, tx);
     cairo_move_to(cr, x, box.y1);
     cairo_line_to(cr, x, box.y1 + 3);
-    if (timeLabels) showText(cr, x, box.y1 + 12, tickLabel(t, tx), Align::centre);
+    // Low enough that the first clears the value axis' lowest label beside it.
+    if (timeLabels) showText(cr, x, box.y1 + 13.5, tickLabel(t, tx), Align::centre);
   }
   cairo_stroke(cr);
 
