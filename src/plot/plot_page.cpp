@@ -51,28 +51,45 @@ struct Layout {
   }
 };
 
-// Smallest and largest finite value of a column over every table that has it.
-void extendRange(const record::SampleTable& table, std::string_view column, double& low, double& high) {
+// The times a value axis is fitted to: all, or those of the time axis' limits.
+struct TimeWindow {
+  double from = -INFINITY, to = INFINITY;
+};
+
+// Smallest and largest finite value of a column over every table that has it, at
+// the times of `window`.
+void extendRange(const record::SampleTable& table, std::string_view column, const TimeWindow& window, double& low,
+                 double& high) {
   const std::size_t c = table.columnIndex(column);
+  const std::size_t ct = table.columnIndex(timeColumn);
   if (c == record::SampleTable::npos) return;
   for (std::size_t r = 0; r < table.rowCount(); ++r) {
     const double v = table.row(r)[c];
     if (!std::isfinite(v)) continue;
+    if (ct != record::SampleTable::npos) {
+      const double t = table.row(r)[ct];
+      if (t < window.from || t > window.to) continue;
+    }
     low = std::min(low, v);
     high = std::max(high, v);
   }
 }
 
 void dataRange(const PlotInput& input, std::string_view column, double& low, double& high) {
+  TimeWindow window;
+  if (column != timeColumn && input.options.timeLimits)
+    window = {input.options.timeLimits->low, input.options.timeLimits->high};
   low = INFINITY, high = -INFINITY;
   for (const PlotRun& run : input.runs) {
-    extendRange(run.record.samples, column, low, high);
-    if (const auto peak = stepPeakOf(run.record, column); peak && std::isfinite(peak->v)) {
+    extendRange(run.record.samples, column, window, low, high);
+    // The run's peak over every step, where it falls within the window.
+    if (const auto peak = stepPeakOf(run.record, column);
+        peak && std::isfinite(peak->v) && peak->t >= window.from && peak->t <= window.to) {
       low = std::min(low, peak->v);
       high = std::max(high, peak->v);
     }
   }
-  for (const MeasuredSeries& m : input.measured) extendRange(m.samples, column, low, high);
+  for (const MeasuredSeries& m : input.measured) extendRange(m.samples, column, window, low, high);
   if (low > high) low = high = 0.0;
 }
 
