@@ -28,7 +28,32 @@ void collect(cairo_t* cr, std::vector<PlacedText>& texts, double x, double y, co
   texts.push_back(std::move(t));
 }
 
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
+
+// The width grows with the start's length, so a binary search over the character
+// starts finds the cut with a few measurements.
+std::string fittedText(cairo_t* cr, const std::string& text, double width) {
+  if (textWidth(cr, text) <= width) return text;
+  auto fits = [&](std::size_t cut) { return textWidth(cr, text.substr(0, cut) + "…") <= width; };
+  std::size_t lo = 0, hi = text.size();  // the cut at lo fits (or is none), the one at hi does not
+  while (true) {
+    std::size_t mid = lo + (hi - lo) / 2;
+    while (mid > lo && continuationByte(text[mid])) --mid;
+    if (mid == lo) {  // no character starts in (lo, mid]: try the first after lo
+      mid = lo + 1;
+      while (mid < hi && continuationByte(text[mid])) ++mid;
+      if (mid >= hi) break;
+    }
+    if (fits(mid)) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return text.substr(0, lo) + "…";
+}
 
 void useFont(cairo_t* cr, double size, bool bold) {
   cairo_select_font_face(cr, fontFamily, CAIRO_FONT_SLANT_NORMAL,

@@ -21,6 +21,10 @@ double textWidth(cairo_t* cr, std::string_view text);
 // Writes `text` with its baseline at y, placed at x as `align` says.
 void showText(cairo_t* cr, double x, double y, std::string_view text, Align align = Align::left);
 
+// `text` as it fits `width` in the present font: whole, or its longest start of whole
+// characters that fits with "…" after it.
+std::string fittedText(cairo_t* cr, const std::string& text, double width);
+
 // A text as showText placed it: its start in user space, the transformation from
 // there to the page, the font and the colour.
 struct PlacedText {

@@ -240,18 +240,6 @@ void drawFrame(cairo_t* cr, const Rect& box, const AxisTicks& tx, const AxisTick
   cairo_restore(cr);
 }
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// `text` cut after a whole character, with "…", where it would pass `width`.
-std::string fitted(cairo_t* cr, std::string text, double width) {
-  if (textWidth(cr, text) <= width) return text;
-  while (!text.empty() && textWidth(cr, text + "…") > width) {
-    text.pop_back();
-    while (!text.empty() && continuationByte(text.back())) text.pop_back();
-  }
-  return text + "…";
-}
-
 // A run's items on one line: "3: R1 = 0.7 Ω, Mc = 120 N·m".
 std::string legendLine(const std::vector<std::string>& items) {
   std::string line;
@@ -285,14 +273,14 @@ class Legend {
   void heading(const std::string& text) {
     y_ += 2;
     useFont(cr_, 8, true);
-    showText(cr_, layout_.legendX, y_, fitted(cr_, text, layout_.legendRight - layout_.legendX));
+    showText(cr_, layout_.legendX, y_, fittedText(cr_, text, layout_.legendRight - layout_.legendX));
     useFont(cr_, 8);
     y_ += legendLineHeight;
   }
   void line(const std::string& text, double indent = 0, double size = 8) {
     useFont(cr_, size);
     const double x = layout_.legendX + indent;
-    showText(cr_, x, y_, fitted(cr_, text, layout_.legendRight - x));
+    showText(cr_, x, y_, fittedText(cr_, text, layout_.legendRight - x));
     useFont(cr_, 8);
     y_ += legendLineHeight;
   }
@@ -402,7 +390,7 @@ void drawPlotPage(cairo_t* cr, const PlotInput& input) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 
   useFont(cr, 10, true);
-  showText(cr, left, top - 14, fitted(cr, plotTitle(input), input.options.width - 2 * left));
+  showText(cr, left, top - 14, fittedText(cr, plotTitle(input), input.options.width - 2 * left));
 
   const AxisTicks tx = timeAxis(input);
   const std::vector<std::string>& columns = input.options.columns;

@@ -23,32 +23,6 @@ std::string shortNumber(double v) {
   return std::string(buffer, r.ptr);
 }
 
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// `text` as it fits `width`: whole, or its longest start of whole characters that fits
-// with "…" after it. The width grows with the start's length, so a binary search over
-// the character starts finds it with a few measurements.
-std::string shortened(cairo_t* cr, const std::string& text, double width) {
-  if (textWidth(cr, text) <= width) return text;
-  auto fits = [&](std::size_t cut) { return textWidth(cr, text.substr(0, cut) + "…") <= width; };
-  std::size_t lo = 0, hi = text.size();  // the cut at lo fits (or is none), the one at hi does not
-  while (true) {
-    std::size_t mid = lo + (hi - lo) / 2;
-    while (mid > lo && continuationByte(text[mid])) --mid;
-    if (mid == lo) {  // no character starts in (lo, mid]: try the first after lo
-      mid = lo + 1;
-      while (mid < hi && continuationByte(text[mid])) ++mid;
-      if (mid >= hi) break;
-    }
-    if (fits(mid)) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return text.substr(0, lo) + "…";
-}
-
 void rule(cairo_t* cr, double x0, double x1, double y) {
   cairo_set_line_width(cr, 0.5);
   cairo_set_dash(cr, nullptr, 0, 0);
@@ -80,7 +54,7 @@ class Pages {
     if (y_ > margin + 1) y_ += lineHeight;
     cairo_set_source_rgb(cr_, 0, 0, 0);
     useFont(cr_, 12, true);
-    showText(cr_, margin, y_, shortened(cr_, text, width_ - 2 * margin));
+    showText(cr_, margin, y_, fittedText(cr_, text, width_ - 2 * margin));
     y_ += lineHeight * 1.6;
   }
 
@@ -117,7 +91,7 @@ void drawMaking(cairo_t* cr, Pages& pages, const PlotInput& input, const ReportI
     useFont(cr, 8, true);
     showText(cr, margin, pages.y(), key);
     useFont(cr, 8);
-    showText(cr, margin + 60, pages.y(), shortened(cr, text, pages.width() - 2 * margin - 60));
+    showText(cr, margin + 60, pages.y(), fittedText(cr, text, pages.width() - 2 * margin - 60));
     pages.advance(lineHeight);
   }
 }
@@ -171,10 +145,10 @@ void drawParameterSet(cairo_t* cr, Pages& pages, const PlotRun& run) {
     if (pages.y() < before) header();  // a new page: the header again
     const double y = pages.y();
     if (e.number > 0) showText(cr, xNumber, y, std::to_string(e.number), Align::right);
-    showText(cr, xName, y, shortened(cr, e.name, nameWidth));
-    showText(cr, xText, y, shortened(cr, e.text, textRoom));
-    showText(cr, xValueEnd, y, shortened(cr, values[i], valueWidth), Align::right);
-    showText(cr, xUnit, y, shortened(cr, e.unit, unitWidth));
+    showText(cr, xName, y, fittedText(cr, e.name, nameWidth));
+    showText(cr, xText, y, fittedText(cr, e.text, textRoom));
+    showText(cr, xValueEnd, y, fittedText(cr, values[i], valueWidth), Align::right);
+    showText(cr, xUnit, y, fittedText(cr, e.unit, unitWidth));
     pages.advance(lineHeight);
   }
 }
