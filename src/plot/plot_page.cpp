@@ -363,8 +363,8 @@ void drawLegend(cairo_t* cr, const PlotInput& input, const Layout& layout) {
   }
   if (!input.measured.empty() && legend.room(3)) {
     legend.space(2);
-    legend.line("differences at the measured times over the time", 0, 6.5);
-    legend.line("both cover, the runs interpolated linearly", 0, 6.5);
+    legend.line("measured − calculated at the measured times", 0, 6.5);
+    legend.line("within each run, the run interpolated linearly", 0, 6.5);
   }
 }
 
