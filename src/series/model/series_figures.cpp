@@ -34,11 +34,9 @@ void accumulateFigures(const SeriesStateRef& state, const SeriesCoefficients& c)
   // IквR stays at Iквt of the last step that had added resistance in the circuit.
   if (state.R != c.Rya) f.addedResistanceCurrentSquaredTime = f.currentSquaredTime;
 
-  // One test for the three sums: any of them non-finite is the same error.
-  bool finite = std::isfinite(f.mechanicalEnergy);
-  finite &= std::isfinite(f.electricalEnergy);
-  finite &= std::isfinite(f.currentSquaredTime);
-  if (!finite) raiseCheckedError(errnum::overflow);
+  checkedValue(f.mechanicalEnergy);
+  checkedValue(f.electricalEnergy);
+  checkedValue(f.currentSquaredTime);
   state.figures = f;
 }
 
