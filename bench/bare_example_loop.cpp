@@ -40,6 +40,11 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
   RunFigures f = m.state.figures;
   double flux = 0.0, M = 0.0, Mc = 0.0, dM = 0.0, Mpc = 0.0, Ia = 0.0;
   long steps = 0;
+  // The step's fractions are the same every step.
+  const double h = c.h;
+  const double nodes[4] = {0.0, h / 2, h / 2, h};
+  const double weights[4] = {h / 6, h / 3, h / 3, h / 6};
+  const double advance[3] = {h / 2, h / 2, h};
 
   while (t < end) {
     // Stage logic.
@@ -70,10 +75,6 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
     }
 
     // The step.
-    const double h = c.h;
-    const double nodes[4] = {0.0, h / 2, h / 2, h};
-    const double weights[4] = {h / 6, h / 3, h / 3, h / 6};
-    const double advance[3] = {h / 2, h / 2, h};
     const double t0 = t;
     double Y0[5], Y[5], S[5];
     for (int i = 0; i < 5; ++i) Y0[i] = Y[i] = S[i] = y[i];
@@ -128,9 +129,11 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
         F[3] = 0.0;
         F[4] = F[1];
       }
-      for (int i = 0; i < 5; ++i) {
-        S[i] = S[i] + weights[k] * F[i];
-        if (k < 3) Y[i] = Y0[i] + advance[k] * F[i];
+#pragma GCC unroll 5
+      for (int i = 0; i < 5; ++i) S[i] = S[i] + weights[k] * F[i];
+      if (k < 3) {
+#pragma GCC unroll 5
+        for (int i = 0; i < 5; ++i) Y[i] = Y0[i] + advance[k] * F[i];
       }
     }
     for (int i = 0; i < 5; ++i) y[i] = S[i];
