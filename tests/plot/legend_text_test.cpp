@@ -45,6 +45,17 @@ TEST(LegendText, NamesWhatDiffersBetweenTheRuns) {
   EXPECT_EQ(groups[0].runs, (std::vector<std::size_t>{0, 2}));
   EXPECT_EQ(groups[1].program, "kasin-98");
   EXPECT_EQ(groups[1].runs, (std::vector<std::size_t>{1, 3}));
+  // Brakings name their kind; a setting that is a choice differs by its word.
+  auto braking = [](const char* kind, double speed) {
+    auto run = testing::seriesRun(0.92);
+    run.entries[4].word = "braking";
+    run.entries[5].value = speed;
+    run.entries.push_back({0, "brakingKind", "", "", "", 0, kind});
+    return run;
+  };
+  EXPECT_EQ(legendItems(numbered({braking("counterCurrent", 60), braking("dynamicSelfExcited", 50)})),
+            (Items{{"1:", "braking counterCurrent", "initialMotorSpeed = 60 rad/s"},
+                   {"2:", "braking dynamicSelfExcited", "initialMotorSpeed = 50 rad/s"}}));
 }
 
 // A value as its number field shows it: the digits typed, and a calculated value
