@@ -108,7 +108,16 @@ class BatchWorker {
       preparedIndex.push_back(k);
     }
     std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
-    for (std::size_t j = 0; j < calculated.size(); ++j) runs[preparedIndex[j]] = std::move(calculated[j]);
+    for (std::size_t j = 0; j < calculated.size(); ++j) {
+      const std::size_t k = preparedIndex[j];
+      runs[k] = std::move(calculated[j]);
+      // A run-time error in a lane leaves no state to record what was calculated up
+      // to it: that run is made again alone, on the scalar model, for its record.
+      if (runs[k].outcome == Outcome::refused) {
+        cores[k] = coreOf(base, sweep.settingsOf(first + k), samples);
+        runs[k] = calculateUnattended(*cores[k]);
+      }
+    }
     std::vector<record::RunRecord> records;
     for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
     return records;
@@ -261,15 +270,13 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
-  // The trace is one file in run order: with it, the runs go one at a time, on the
-  // scalar model. Without it, each thread could take a group of runs to calculate
-  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
-  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
-  // record the step peaks, the kept samples or the run mode settings, so for now
-  // every sweep takes the scalar run loop, one run at a time.
-  constexpr bool sweepsInLanes = false;
+  // The trace is one file in run order, and the lanes keep no samples but the
+  // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
+  // each thread takes a group of runs to calculate side by side in vector lanes,
+  // where the processor has them (EDRIVE_SIMD may name the path: scalar, avx2 or
+  // avx512).
   LanePath path = LanePath::scalar;
-  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
+  if (!trace->enabled() && samples.spacing == SampleSpacing::graph && runs >= 2) {
     std::string note;
     path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
     if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
