@@ -3,7 +3,7 @@
 // The screen of a running calculation, in its graph or numeric view.
 
 #include "program/simulation_state.h"
-#include "platform/text_screen.h"
+#include "screen/text_screen.h"
 
 namespace edrive {
 

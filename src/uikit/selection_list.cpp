@@ -1,6 +1,6 @@
 #include "uikit/selection_list.h"
 
-#include "platform/key_press.h"
+#include "keys/key_press.h"
 
 namespace edrive {
 

@@ -1,6 +1,6 @@
 #include "uikit/title_screen.h"
 
-#include "platform/key_events.h"
+#include "keys/key_events.h"
 
 namespace edrive {
 

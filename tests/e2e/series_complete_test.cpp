@@ -20,7 +20,7 @@
 #include "series/model/series_state.h"
 #include "interactive/drive_program.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "text/number_format.h"
 #include "support/programs_under_test.h"
 

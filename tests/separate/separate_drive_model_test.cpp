@@ -16,7 +16,7 @@
 #include "separate/model/separate_drive_profile.h"
 #include "interactive/drive_program.h"
 #include "interactive/error_trap.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {

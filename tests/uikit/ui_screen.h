@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "uikit/ui_context.h"
 
 namespace edrive::uitest {
