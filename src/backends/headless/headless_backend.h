@@ -25,16 +25,15 @@ class HeadlessBackend : public Backend {
 
   void poll(SafePoint where, KeySink& sink) override;
   void idle(KeySink& sink, bool onlyAPressCanHelp) override;
-  void stepDelay(long passes) override { delayedPasses_ += passes; }
+  // Nothing waits here: a scripted run goes as fast as it can.
+  void stepDelay(long) override {}
   void frameTick() override { ++frames_; }
   void finish(int exitCode) override;
   bool pressCanStillCome() const override { return !player_.usedUp(); }
   void keysDiscarded(const std::deque<Text>& keys) override;
 
-  long delayedPasses() const { return delayedPasses_; }
   long frames() const { return frames_; }
   long safePoints() const { return player_.safePoints(); }
-  bool scriptUsedUp() const { return player_.usedUp(); }
   // Saves the screen as the next numbered PNG in the shots directory.
   void saveShot();
   // Writes the screenshot and text dump; false with a message on failure.
@@ -44,7 +43,6 @@ class HeadlessBackend : public Backend {
   const ScreenBuffer& screen_;
   ScriptPlayer player_;
   HeadlessOutputs outputs_;
-  long delayedPasses_ = 0;
   long frames_ = 0;
   int exitCode_ = 0;
 };

@@ -12,12 +12,11 @@
 
 #include "screen/final_text_screen.h"
 #include "keys/key_script.h"
-#include "keys/script_player.h"
 #include "screen/png_file.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/x11_window_loss.h"
 #include "backends/window_backend.h"
-#include "backends/window/window_key_queue.h"
+#include "backends/window/window_presses.h"
 #include "backends/window/window_close.h"
 #include "backends/window/window_keys.h"
 #include "backends/window/window_timing.h"
@@ -53,7 +52,7 @@ class SdlWindowBackend final : public Backend {
  public:
   SdlWindowBackend(std::unique_ptr<SdlScreen> window, const ScreenBuffer& screen,
                    std::vector<ScriptedPress> script, std::filesystem::path shots, std::string stem)
-      : window_(std::move(window)), screen_(screen), player_(std::move(script)),
+      : window_(std::move(window)), screen_(screen), presses_(std::move(script)),
         shots_(std::move(shots)), stem_(std::move(stem)) {
     const WindowTime now = WindowClock::now();
     lastPresent_ = now - windowTiming::presentInterval;
@@ -62,18 +61,18 @@ class SdlWindowBackend final : public Backend {
 
   void poll(SafePoint where, KeySink& sink) override {
     endIfClosed();
-    if (!player_.usedUp()) typeScripted(where, sink);
+    if (presses_.scriptTyping()) typeScripted(where, sink);
     if (--pollsUntilClock_ <= 0) {
       pollsUntilClock_ = pollsPerClockReading;
       service(WindowClock::now(), computingPresentInterval(presentCost_));
     }
-    if (!typed_.empty()) deliverTyped(&sink, where == SafePoint::Dispatch);
+    if (!presses_.nothingTyped()) deliverTyped(&sink, where == SafePoint::Dispatch);
     endIfClosed();
   }
 
   void idle(KeySink& sink, bool onlyAPressCanHelp) override {
     endIfClosed();
-    if (!player_.usedUp()) {
+    if (presses_.scriptTyping()) {
       // The script types first, as fast as the program takes it.
       typeScripted(SafePoint::Idle, sink);
       service(WindowClock::now(), windowTiming::presentInterval);
@@ -135,18 +134,11 @@ class SdlWindowBackend final : public Backend {
   }
 
   void typeScripted(SafePoint where, KeySink& sink) {
-    if (auto key = player_.next(where)) {
-      if (key->kind == KeyPress::Kind::PrintScreen)
-        saveShot();
-      else
-        sink.press(*key);
-    }
+    presses_.typeScripted(where, sink, [this] { saveShot(); });
   }
 
-  // The user's presses wait while a key script is being typed.
   bool deliverTyped(KeySink* sink, bool shots) {
-    if (!player_.usedUp() || typed_.empty()) return false;
-    return typed_.deliver(sink, shots, [this] { saveShot(); });
+    return presses_.deliverTyped(sink, shots, [this] { saveShot(); });
   }
 
   bool pictureChanged() const { return redraw_ || screen_.generation() != shownGeneration_; }
@@ -235,7 +227,7 @@ class SdlWindowBackend final : public Backend {
       case SDL_KEYDOWN: keyDown(event.key); break;
       case SDL_TEXTINPUT:
         close_.userPressed();
-        typed_.typed(event.text.text);
+        presses_.typed().typed(event.text.text);
         break;
       default: break;
     }
@@ -245,7 +237,7 @@ class SdlWindowBackend final : public Backend {
     if (close_.requested() == WindowClose::Action::End)
       closed_ = true;
     else
-      typed_.press(KeyPress::function(10));
+      presses_.typed().press(KeyPress::function(10));
   }
 
   void keyDown(const SDL_KeyboardEvent& e) {
@@ -260,7 +252,7 @@ class SdlWindowBackend final : public Backend {
       window_->toggleFullscreen();
       redraw_ = true;
     }
-    typed_.keyDown(meaning);
+    presses_.typed().keyDown(meaning);
   }
 
   void saveShot() {
@@ -272,10 +264,9 @@ class SdlWindowBackend final : public Backend {
 
   std::unique_ptr<SdlScreen> window_;
   const ScreenBuffer& screen_;
-  ScriptPlayer player_;
+  WindowPresses presses_;
   std::filesystem::path shots_;
   std::string stem_;
-  WindowKeyQueue typed_;
   bool closed_ = false;
   WindowClose close_;
   bool redraw_ = true;

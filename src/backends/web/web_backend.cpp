@@ -14,12 +14,11 @@
 
 #include "backends/window/dom_keys.h"
 #include "keys/key_script.h"
-#include "keys/script_player.h"
 #include "screen/png_file.h"
 #include "backends/window/rgba_picture.h"
 #include "backends/web/web_page.h"
 #include "backends/window_backend.h"
-#include "backends/window/window_key_queue.h"
+#include "backends/window/window_presses.h"
 #include "backends/window/window_timing.h"
 
 namespace edrive {
@@ -47,7 +46,7 @@ class WebCanvasBackend final : public Backend {
  public:
   WebCanvasBackend(const ScreenBuffer& screen, std::vector<ScriptedPress> script, bool scripted, int scale,
                    std::filesystem::path shots, std::string stem)
-      : screen_(screen), player_(std::move(script)), scripted_(scripted), scale_(scale),
+      : screen_(screen), presses_(std::move(script)), scripted_(scripted), scale_(scale),
         shots_(std::move(shots)), stem_(std::move(stem)) {
     lastYield_ = edrive_web_now();
     edrive_web_count_keys(&keysQueued_);
@@ -57,7 +56,7 @@ class WebCanvasBackend final : public Backend {
   WebCanvasBackend& operator=(const WebCanvasBackend&) = delete;
 
   void poll(SafePoint where, KeySink& sink) override {
-    if (!player_.usedUp()) typeScripted(where, sink);
+    if (presses_.scriptTyping()) typeScripted(where, sink);
     if (--pollsUntilClock_ <= 0) {
       pollsUntilClock_ = pollsPerClockReading;
       const Milliseconds now = edrive_web_now();
@@ -67,11 +66,11 @@ class WebCanvasBackend final : public Backend {
       }
     }
     takePageKeys();
-    if (!typed_.empty()) deliverTyped(&sink, where == SafePoint::Dispatch);
+    if (!presses_.nothingTyped()) deliverTyped(&sink, where == SafePoint::Dispatch);
   }
 
   void idle(KeySink& sink, bool onlyAPressCanHelp) override {
-    if (!player_.usedUp()) {
+    if (presses_.scriptTyping()) {
       // The script types first, as fast as the program takes it; the picture is
       // shown and the page served now and then.
       typeScripted(SafePoint::Idle, sink);
@@ -104,7 +103,7 @@ class WebCanvasBackend final : public Backend {
     takePageKeys();
     if (deliverTyped(&sink, true))
       activity_ = true;
-    else if (idleWork_ && typed_.empty())
+    else if (idleWork_ && presses_.nothingTyped())
       doIdleWork(sink);
   }
 
@@ -137,19 +136,11 @@ class WebCanvasBackend final : public Backend {
 
  private:
   void typeScripted(SafePoint where, KeySink& sink) {
-    if (auto key = player_.next(where)) {
-      activity_ = true;
-      if (key->kind == KeyPress::Kind::PrintScreen)
-        saveShot();
-      else
-        sink.press(*key);
-    }
+    if (presses_.typeScripted(where, sink, [this] { saveShot(); })) activity_ = true;
   }
 
-  // The user's presses wait while a key script is being typed.
   bool deliverTyped(KeySink* sink, bool shots) {
-    if (!player_.usedUp() || typed_.empty()) return false;
-    return typed_.deliver(sink, shots, [this] { saveShot(); });
+    return presses_.deliverTyped(sink, shots, [this] { saveShot(); });
   }
 
   // Every keydown the page has queued, in order, however fast they came.
@@ -162,10 +153,10 @@ class WebCanvasBackend final : public Backend {
                                static_cast<int>(key.size()), &flags)) {
       const DomKeyEvent event{code.data(), key.data(), (flags & 1) != 0,  (flags & 2) != 0,
                               (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0, (flags & 32) != 0};
-      typed_.keyDown(meaningOfKeyDown(keyDownOfDomEvent(event)));
+      presses_.typed().keyDown(meaningOfKeyDown(keyDownOfDomEvent(event)));
       dumpOwed_ = true;
       const std::string text = typedTextOfDomEvent(event);
-      if (!text.empty()) typed_.typed(text);
+      if (!text.empty()) presses_.typed().typed(text);
       activity_ = true;
     }
   }
@@ -177,7 +168,7 @@ class WebCanvasBackend final : public Backend {
     // The work ran on a backend of its own; a run on the page polls this one once
     // a pass, so it is polled as often here, for the browser to have compiled it
     // too. A key that comes meanwhile is taken as at any poll, and ends it.
-    for (int i = 0; i < pollsOfARun && !activity_ && keysQueued_ == 0 && typed_.empty(); ++i)
+    for (int i = 0; i < pollsOfARun && !activity_ && keysQueued_ == 0 && presses_.nothingTyped(); ++i)
       poll(SafePoint::FlushKeys, sink);
   }
 
@@ -230,12 +221,11 @@ class WebCanvasBackend final : public Backend {
   }
 
   const ScreenBuffer& screen_;
-  ScriptPlayer player_;
+  WindowPresses presses_;
   bool scripted_;
   int scale_;
   std::filesystem::path shots_;
   std::string stem_;
-  WindowKeyQueue typed_;
   RgbaPicture picture_;
   std::uint64_t shownGeneration_ = 0;
   bool shownOnce_ = false;
