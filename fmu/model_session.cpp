@@ -113,7 +113,7 @@ bool seriesBraking(DriveProgram& program, const SessionSetup& setup, SessionFaul
     }
     program.core.parameters.excitationCurrent = setup.excitationCurrent;
     program.core.inputs.excitationPerUnit = setup.excitationCurrent / In;
-    program.core.inputs.fluxMode = 2;
+    program.core.inputs.fluxMode = FluxMode::ExcitationCurrent;
     program.core.inputs.stage = brakingStage;
   }
   return true;

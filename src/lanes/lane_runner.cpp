@@ -75,7 +75,7 @@ void LaneRunner::copyBookkeepingFrom(int lane, const DriveCore& program) {
   loop_.Mmin[lane] = s.Mrange.min;
   loop_.Imax[lane] = s.Irange.max;
   loop_.Imin[lane] = s.Irange.min;
-  loop_.zeroSpeedStop[lane] = maskOf(s.zeroSpeedStopArmed && program.inputs.brakingMode == 1);
+  loop_.zeroSpeedStop[lane] = maskOf(s.zeroSpeedStopArmed && program.inputs.brakingMode == BrakingMode::Braking);
   loop_.pathStop[lane] = maskOf(program.run.stopPathArmed);
   loop_.timeStop[lane] = maskOf(program.run.stopTimeArmed);
   loop_.stopPath[lane] = program.run.stopPath;

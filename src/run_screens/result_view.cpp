@@ -26,7 +26,7 @@ void drawResultView(DriveProgram& program) {
   drawGraphAxes(program.platform, scales, s.bases.Tpp);
   if (s.N > 1) redrawStoredCurves(program.platform, scales, s.samples, s.N);
 
-  showCurrentValues(program.platform, 0, s.bases, s.figures, program.core.model->readings());
+  showCurrentValues(program.platform, ViewMode::Graph, s.bases, s.figures, program.core.model->readings());
   showDateTimeStamp(program.ui, program.profile.uiProfile());
   armResultViewKeys(program);
 }

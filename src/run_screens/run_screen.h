@@ -10,7 +10,7 @@ namespace edrive {
 struct DriveProgram;
 
 // Row 30, column 15, in yellow: the keys of the running calculation for the view.
-void writeRunKeyLine(TextScreen& text, int viewMode);
+void writeRunKeyLine(TextScreen& text, ViewMode viewMode);
 
 // The whole run screen anew: cleared, the key line, then the axes with the curves
 // stored so far (graph view) or the numeric labels (numeric view).

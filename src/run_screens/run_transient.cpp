@@ -45,7 +45,7 @@ void endRun(DriveProgram& program) {
   DriveModel& model = *program.core.model;
   for (int n : runKeys) platform.keys.disableKey(n);
 
-  if (s.viewMode == 1) {
+  if (s.viewMode == ViewMode::Numeric) {
     const ModelReadings now = model.readings();
     text.clearScreen();
     text.moveTo(30, 30);
@@ -54,13 +54,13 @@ void endRun(DriveProgram& program) {
     text.setColour(15);
     showNumericLabels(platform);
     showNumericValues(platform, s.bases, s.figures, now);
-    showCurrentValues(platform, 1, s.bases, s.figures, now);
+    showCurrentValues(platform, ViewMode::Numeric, s.bases, s.figures, now);
     showDateTimeStamp(program.ui, program.profile.uiProfile());
     text.flushKeys();
     text.waitKey();
   }
   s.finishRequested = false;
-  s.viewMode = 0;
+  s.viewMode = ViewMode::Graph;
 }
 
 }  // namespace

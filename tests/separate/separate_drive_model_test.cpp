@@ -108,7 +108,7 @@ TEST(SeparateDriveModel, RestartStartsAgainFromRestOnStageOne) {
 TEST(SeparateDriveModel, BrakingFromRestEndsAfterTheFirstStep) {
   SeparateProgram p("");
   p.program.core.inputs.stage = 6;
-  p.program.core.inputs.brakingMode = 1;
+  p.program.core.inputs.brakingMode = BrakingMode::Braking;
   p.program.core.inputs.supplyVoltage = 0.0;
   EXPECT_FALSE(p.calculate());
   EXPECT_EQ(p.program.core.inputs.stage, 6);

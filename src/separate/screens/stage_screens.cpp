@@ -135,7 +135,7 @@ void applySeparateBrakingKind(int kind, ModelInputs& model) {
 
 void enterBrakingStage(ModelInputs& model) {
   model.stage = brakingStage;
-  model.brakingMode = 1;
+  model.brakingMode = BrakingMode::Braking;
 }
 
 void editSeparateOperatingMode(DriveProgram& program) {

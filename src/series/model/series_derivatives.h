@@ -34,7 +34,7 @@ inline SeriesVector evaluateDerivatives(const SeriesVector& y, double R, const S
   const double W2 = y[seriesState::W2];
 
   // Flux: from the armature current, or held by the independent field.
-  aux.Ia = c.fluxMode == 2 ? c.Ivozb : std::fabs(I);
+  aux.Ia = c.fluxMode == FluxMode::ExcitationCurrent ? c.Ivozb : std::fabs(I);
   aux.flux = fluxAt(curve, aux.Ia);
   aux.M = aux.flux * I;
 
@@ -43,7 +43,7 @@ inline SeriesVector evaluateDerivatives(const SeriesVector& y, double R, const S
 
   // Losses: in motoring the transmission loss is taken from the load, in braking
   // the load drives through the transmission.
-  if (c.brakingMode == 0) {
+  if (c.brakingMode == BrakingMode::Start) {
     const double dMp = (aux.Mc - c.Mxx) * (1.0 - c.eta);
     aux.dM = c.Mxx + dMp;
     aux.Mpc = aux.Mc - aux.dM;
