@@ -11,10 +11,10 @@ void pauseCalculation(DriveProgram& program) {
   for (;;) {
     showRunCurrentValues(program, program.core.model->readings());
     const int column = simulation.viewMode == ViewMode::Graph ? 12 : 9;  // over the graph, or over the table
-    text.setColour(14);
+    text.setColour(colour::yellow);
     text.moveTo(1, column);
     text.write(" Для продолжения расчета нажмите любую клавишу !"_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
     text.flushKeys();
 
     bool redrawn = false;

@@ -10,10 +10,10 @@ namespace edrive {
 
 void writeRunKeyLine(TextScreen& text, ViewMode viewMode) {
   text.moveTo(30, 15);
-  text.setColour(14);
+  text.setColour(colour::yellow);
   text.write(viewMode == ViewMode::Graph ? "F5-завершить расчет, F6-настройка, F8-числовые значения"_cp
                            : "F5-завершить расчет, F6-настройка, F8-график"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 }
 
 namespace {

@@ -49,9 +49,9 @@ void endRun(DriveProgram& program) {
     const ModelReadings now = model.readings();
     text.clearScreen();
     text.moveTo(30, 30);
-    text.setColour(14);
+    text.setColour(colour::yellow);
     text.write("Нажмите любую клавишу !"_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
     showNumericLabels(platform);
     showNumericValues(platform, s.bases, s.figures, now);
     showCurrentValues(platform, ViewMode::Numeric, s.bases, s.figures, now);

@@ -24,6 +24,13 @@ constexpr Palette standardPalette() {
   return p;
 }
 
+// The 16 colours by their names, as the text and graph screens take them.
+namespace colour {
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGrey = 7;
+inline constexpr int darkGrey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12, lightMagenta = 13,
+                     yellow = 14, white = 15;
+}  // namespace colour
+
 // A colour register's 6-bit level as an 8-bit channel (0…63 → 0…255).
 constexpr std::uint8_t level6to8(std::uint8_t v) {
   v &= 63;

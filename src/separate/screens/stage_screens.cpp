@@ -16,7 +16,7 @@ namespace {
 
 using namespace separateEntry;
 
-constexpr int windowColour = 7;
+constexpr int windowColour = colour::lightGrey;
 constexpr int startMode = 1;
 constexpr int dynamicBraking = 1;
 constexpr int bySpeed = 1;

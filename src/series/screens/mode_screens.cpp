@@ -19,7 +19,7 @@ namespace {
 
 using namespace seriesEntry;
 
-constexpr int windowColour = 9;
+constexpr int windowColour = colour::lightBlue;
 constexpr std::string_view valueMask = "#####.#####";
 constexpr TextView stageFooter = "[ Enter - ввод   Esc - выход ]"_cp;
 
@@ -107,7 +107,7 @@ void editExcitationCurrent(DriveProgram& program) {
   text.setColour(windowColour);
   text.moveTo(9, 26);
   text.write(stageFooter);
-  text.setColour(15);
+  text.setColour(colour::white);
 
   while (selectionList(program.ui, 1, excitationItem, 7, 30) == 1) {
     text.moveTo(7, 42);
