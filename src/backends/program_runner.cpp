@@ -37,17 +37,17 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
   ParsedOptions parsed = parseOptions(argc, argv, info);
   if (!parsed.error.empty()) {
     std::cerr << info.name << ": " << parsed.error << "\n";
-    return 2;
+    return exitStatus::failed;
   }
   const Options& options = parsed.options;
   for (const std::string& warning : parsed.warnings) std::cerr << info.name << ": " << warning << "\n";
   if (options.help) {
     std::cout << helpText(info);
-    return 0;
+    return exitStatus::ended;
   }
   if (options.version) {
     std::cout << info.name << " " << EDRIVE_VERSION << "\n";
-    return 0;
+    return exitStatus::ended;
   }
 
   // Read once, here, for every backend; its warnings go to stderr, which the web
@@ -61,7 +61,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     }
   } catch (const KeyScriptError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
-    return 2;
+    return exitStatus::failed;
   }
 
   ScreenBuffer screen;
@@ -77,7 +77,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     backend = makeWindowBackend(options, info, screen, std::move(script), error);
     if (!backend) {
       std::cerr << info.name << ": " << error << "\n";
-      return 1;
+      return exitStatus::cannotStart;
     }
   }
 
@@ -87,7 +87,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
   settings.clock = options.clock;
   for (const auto& [letter, dir] : options.drives) settings.drives.emplace_back(letter, dir);
 
-  int exitCode = 0;
+  int exitCode = exitStatus::ended;
   {
     const EndOnSignals endOnSignals;
     Platform platform(screen, *backend, std::move(settings));
@@ -99,10 +99,10 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     } catch (const RuntimeError& e) {
       // Only reached before a program's own error trap is in place.
       std::cerr << info.name << ": " << e.what() << "\n";
-      exitCode = 1;
+      exitCode = exitStatus::cannotStart;
     }
     // A side output that could not be written is a failed run, though the program went on.
-    if (options.trace.failed() && exitCode == 0) exitCode = 2;
+    if (options.trace.failed() && exitCode == exitStatus::ended) exitCode = exitStatus::failed;
     try {
       platform.printer.endJob();
     } catch (const RuntimeError& e) {
@@ -114,7 +114,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     std::string error;
     if (!headless->writeOutputs(error)) {
       std::cerr << info.name << ": " << error << "\n";
-      return 2;
+      return exitStatus::failed;
     }
   }
   return exitCode;

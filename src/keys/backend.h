@@ -49,9 +49,17 @@ class Backend {
   virtual void offerIdleWork(std::function<void()> work) { (void)work; }
 };
 
+// The exit codes of the programs.
+namespace exitStatus {
+inline constexpr int ended = 0;          // the exit question, a used-up script, every batch run completed
+inline constexpr int cannotStart = 1;    // no window (no display), a run-time error before the error trap
+inline constexpr int failed = 2;         // a bad command line or key script, an output not written
+inline constexpr int refusedSet = 3;     // --batch: a parameter set was refused
+}  // namespace exitStatus
+
 // Thrown to end the program from anywhere; the program runner catches it.
 struct ProgramEnd {
-  int exitCode = 0;
+  int exitCode = exitStatus::ended;
 };
 
 }  // namespace edrive

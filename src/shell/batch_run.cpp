@@ -244,11 +244,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
-    return 2;
+    return exitStatus::failed;
   }
   BaseSet base;
-  if (!loadBase(platform, options, info, profile, base)) return 2;
-  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return 2;
+  if (!loadBase(platform, options, info, profile, base)) return exitStatus::failed;
+  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return exitStatus::failed;
 
   std::optional<record::ResultsDirectory> results;
   try {
@@ -259,7 +259,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
-    return 2;
+    return exitStatus::failed;
   }
 
   const SampleChoice samples = sampleChoiceOf(options.samples);
@@ -328,9 +328,9 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.
-  int exitCode = 0;
+  int exitCode = exitStatus::ended;
   bool appended = false;
-  for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
+  for (std::size_t i = 0; i < runs && exitCode != exitStatus::failed; ++i) {
     RunResult result;
     if (pool.empty()) {
       if (!done[i]) {
@@ -356,17 +356,17 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
       if (result.record.outcome == Outcome::refused) {
         std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
-        exitCode = 3;
+        exitCode = exitStatus::refusedSet;
       }
     } catch (const std::exception& e) {
       std::cerr << info.name << ": " << e.what() << "\n";
-      exitCode = 2;
+      exitCode = exitStatus::failed;
     }
   }
   abandon = true;
   for (std::thread& t : pool) t.join();
   std::cout.flush();
-  if (appended && !writeResultPlots(options.results, info.name, options.arguments)) exitCode = 2;
+  if (appended && !writeResultPlots(options.results, info.name, options.arguments)) exitCode = exitStatus::failed;
   return exitCode;
 }
 

@@ -22,7 +22,7 @@ void confirmExit(DriveProgram& program) {
     text.setMode(ScreenMode::Text80);
     text.writeLine(program.profile.usageExample);
     text.writeLine(program.profile.usagePath);
-    program.platform.endProgram(0);
+    program.platform.endProgram(exitStatus::ended);
   }
   program.ui.redrawPending = true;
 }

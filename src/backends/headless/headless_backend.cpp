@@ -23,7 +23,7 @@ void HeadlessBackend::poll(SafePoint where, KeySink& sink) {
 }
 
 void HeadlessBackend::idle(KeySink& sink, bool onlyAPressCanHelp) {
-  if (onlyAPressCanHelp && player_.usedUp()) throw ProgramEnd{0};
+  if (onlyAPressCanHelp && player_.usedUp()) throw ProgramEnd{exitStatus::ended};
   poll(SafePoint::Idle, sink);
 }
 

@@ -130,7 +130,7 @@ class SdlWindowBackend final : public Backend {
  private:
   void endIfClosed() {
     if (windowLost()) closed_ = true;
-    if (closed_) throw ProgramEnd{0};
+    if (closed_) throw ProgramEnd{exitStatus::ended};
   }
 
   void typeScripted(SafePoint where, KeySink& sink) {
