@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "results/numeric_view.h"
 #include "results/screen_cells.h"
+#include "support/expect_screen.h"
 #include "text/runtime_error.h"
 
 namespace edrive {
@@ -130,20 +129,13 @@ TEST(ShowLiveTimeAndPath, WritesTheBlocksTimeAndPathLines) {
   EXPECT_EQ(trimmedRow(rig, 28), std::string(14, ' ') + blockLines[10]);
 }
 
-std::string readGolden(const std::string& name) {
-  std::ifstream in(std::string(EDRIVE_TEST_DATA) + "/results/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(NumericView, LabelsValuesAndBlockAsAWholeScreen) {
   HeadlessRig rig("");
   graphicsScreen(rig);
   showNumericLabels(rig.platform);
   showNumericValues(rig.platform, exampleBases(), exampleFigures(), exampleReadings());
   showCurrentValues(rig.platform, ViewMode::Numeric, exampleBases(), exampleFigures(), exampleReadings());
-  EXPECT_EQ(rig.screen.textDump(), readGolden("numeric_view.txt"));
+  testing::expectScreen(rig, "results/numeric_view.txt");
 }
 
 TEST(NumericView, ValuesAreRewrittenInPlaceAndLabelsStay) {
