@@ -1,11 +1,16 @@
 #include "plot/load_plot_input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "plot/curve_points.h"
+#include "plot/legend_text.h"
 #include "plot/line_styles.h"
+#include "plot/panels.h"
 #include "record/directory_mending.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
@@ -65,7 +70,8 @@ void readRuns(const fs::path& dir, std::vector<Directory>& directories, std::vec
                            kept.run.record = r;
                            kept.run.record.entries.clear();
                            for (std::size_t i = 0; i < r.entries.size(); ++i)
-                             if (i >= d.first.entries.size() || r.entries[i].value != d.first.entries[i].value)
+                             if (i >= d.first.entries.size() || r.entries[i].value != d.first.entries[i].value ||
+                                 r.entries[i].word != d.first.entries[i].word)
                                kept.run.record.entries.push_back(r.entries[i]);
                            kept.run.record.entries.shrink_to_fit();
                            d.byNumber[r.run] = runs.size();
@@ -86,7 +92,10 @@ std::vector<record::ParameterEntry> fullEntries(const KeptRun& kept, const std::
   std::vector<record::ParameterEntry> entries = directories[kept.directory].first.entries;
   for (const record::ParameterEntry& own : kept.run.record.entries)
     for (record::ParameterEntry& e : entries)
-      if (e.name == own.name) e.value = own.value;
+      if (e.name == own.name) {
+        e.value = own.value;
+        e.word = own.word;
+      }
   return entries;
 }
 
@@ -94,8 +103,8 @@ std::vector<record::ParameterEntry> fullEntries(const KeptRun& kept, const std::
 // entry order, then those only other directories have.
 std::vector<std::string> differingNames(const std::vector<KeptRun>& runs, const std::vector<Directory>& directories) {
   const record::RunRecord& global = directories[runs.front().directory].first;
-  std::unordered_map<std::string_view, double> globalValues;
-  for (const auto& e : global.entries) globalValues.emplace(e.name, e.value);
+  std::unordered_map<std::string_view, const record::ParameterEntry*> globalValues;
+  for (const auto& e : global.entries) globalValues.emplace(e.name, &e);
   std::unordered_set<std::string> differing;
   for (const Directory& d : directories) {
     if (d.byNumber.empty()) continue;
@@ -103,7 +112,8 @@ std::vector<std::string> differingNames(const std::vector<KeptRun>& runs, const 
     for (const auto& e : d.first.entries) {
       names.insert(e.name);
       const auto g = globalValues.find(e.name);
-      if (g == globalValues.end() || g->second != e.value) differing.insert(e.name);
+      if (g == globalValues.end() || g->second->value != e.value || g->second->word != e.word)
+        differing.insert(e.name);
     }
     for (const auto& e : global.entries)
       if (!names.contains(e.name)) differing.insert(e.name);
@@ -149,22 +159,34 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
 
 }  // namespace
 
-PlotInput loadPlotInput(const std::vector<fs::path>& paths, const std::function<bool()>& stop) {
+PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsChoice& choose,
+                        const std::function<bool()>& stop) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
   for (const fs::path& path : paths) readRuns(directoryOf(path), directories, runs);
 
   PlotInput input;
+  if (choose) {
+    std::vector<std::string> known;  // the sample columns of every directory with runs, first met first
+    for (const Directory& d : directories) {
+      if (d.byNumber.empty()) continue;
+      const record::DirectoryLock lock(d.path, false);
+      for (std::string& c : record::readSampleColumns(d.path / record::samplesFileName))
+        if (std::find(known.begin(), known.end(), c) == known.end()) known.push_back(std::move(c));
+    }
+    input.options = choose(known);
+  }
+  const std::vector<std::string>& columns = input.options.columns;
   std::unordered_map<std::size_t, std::size_t> drawnAt;  // place in `runs` → place in input.runs
   if (runs.empty()) return input;
   std::vector<std::pair<std::size_t, std::string>> drawn;
-  if (runs.size() <= lineStyleCount) {
+  if (runs.size() <= lineStyleCount(input.options.colour)) {
     for (std::size_t i = 0; i < runs.size(); ++i) drawn.emplace_back(i, std::string());
   } else {
     drawn = namedRuns(runs);
     double end = 0.0;
     for (const KeptRun& k : runs) end = std::max(end, k.run.record.endTime);
-    input.spread.emplace(end, spreadBins);
+    input.spread.emplace(end, spreadBins, columns.size());
     input.spread->runCount = runs.size();
   }
   for (const auto& [i, role] : drawn) {
@@ -175,18 +197,25 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const std::function<
     input.runs.push_back(std::move(run));
   }
   if (input.spread) {
-    const std::vector<std::string> differing = differingNames(runs, directories);
+    // The table's entries: those that differ, and those that tell the kind of transient.
+    std::vector<std::string> tabled = differingNames(runs, directories);
+    for (const auto& e : directories[runs.front().directory].first.entries)
+      if (isModeEntry(e.name) && std::find(tabled.begin(), tabled.end(), e.name) == tabled.end())
+        tabled.push_back(e.name);
     input.table.reserve(runs.size());
     for (KeptRun& k : runs) {
       PlotRun run = std::move(k.run);
       std::vector<record::ParameterEntry> own = std::move(run.record.entries);
       run.record.entries.clear();
-      for (const std::string& name : differing) {
+      for (const std::string& name : tabled) {
         for (const auto& e : directories[k.directory].first.entries) {
           if (e.name != name) continue;
           record::ParameterEntry entry = e;
           for (const auto& o : own)
-            if (o.name == name) entry.value = o.value;
+            if (o.name == name) {
+              entry.value = o.value;
+              entry.word = o.word;
+            }
           run.record.entries.push_back(std::move(entry));
         }
       }
@@ -194,21 +223,37 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const std::function<
     }
   }
 
-  // One pass over each samples.csv: the drawn runs' rows kept, every row into the band.
+  // One pass over each samples.csv: the drawn runs' rows kept, every row into the band,
+  // and each run's peak over every step too, which its samples may fall short of,
+  // signed as the sample nearest to it (a run's rows come one after the other).
+  struct PeakSign {
+    std::optional<RecordedPeak> peak;
+    double distance = INFINITY;
+    double sign = 1.0;
+  };
+  std::vector<PeakSign> peakSigns(columns.size());
+  std::size_t current = runs.size();  // the run whose rows are being read
+  auto endRun = [&] {
+    if (current == runs.size()) return;
+    for (std::size_t p = 0; p < columns.size(); ++p)
+      if (const PeakSign& s = peakSigns[p]; s.peak && s.distance < INFINITY)
+        input.spread->add(s.peak->t, p, s.peak->magnitude ? s.peak->value * s.sign : s.peak->value);
+    current = runs.size();
+  };
   std::size_t rowsRead = 0;
   for (const Directory& d : directories) {
     if (d.byNumber.empty()) continue;
     const record::DirectoryLock lock(d.path, false);
-    std::vector<std::string> columns;
+    std::vector<std::string> header;
     std::size_t timeAt = record::SampleTable::npos;
-    std::array<std::size_t, panels.size()> panelAt{};
+    std::vector<std::size_t> panelAt(columns.size(), record::SampleTable::npos);
     record::readSampleRows(
         d.path / record::samplesFileName,
         [&](const std::vector<std::string>& c) {
-          columns = c;
+          header = c;
           const record::SampleTable probe{c, {}};
           timeAt = probe.columnIndex(timeColumn);
-          for (std::size_t p = 0; p < panels.size(); ++p) panelAt[p] = probe.columnIndex(panels[p].column);
+          for (std::size_t p = 0; p < columns.size(); ++p) panelAt[p] = probe.columnIndex(columns[p]);
         },
         [&](int number, std::span<const double> row) {
           if (stop && ++rowsRead % 65536 == 0 && stop()) throw PlotsStopped{};
@@ -216,24 +261,38 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const std::function<
           if (found == d.byNumber.end()) return;  // a run appended after runs.csv was read
           if (const auto at = drawnAt.find(found->second); at != drawnAt.end()) {
             record::SampleTable& samples = input.runs[at->second].record.samples;
-            if (samples.columns.empty()) samples.columns = columns;
+            if (samples.columns.empty()) samples.columns = header;
             samples.addRow(row);
           }
-          if (input.spread && timeAt != record::SampleTable::npos)
-            for (std::size_t p = 0; p < panels.size(); ++p)
-              if (panelAt[p] != record::SampleTable::npos) input.spread->add(row[timeAt], p, row[panelAt[p]]);
+          if (!input.spread || timeAt == record::SampleTable::npos) return;
+          const double t = row[timeAt];
+          if (found->second != current) {
+            endRun();
+            current = found->second;
+            for (std::size_t p = 0; p < columns.size(); ++p)
+              peakSigns[p] = {recordedStepPeak(input.table[current].record, columns[p])};
+          }
+          for (std::size_t p = 0; p < columns.size(); ++p) {
+            if (panelAt[p] == record::SampleTable::npos) continue;
+            const double v = row[panelAt[p]];
+            input.spread->add(t, p, v);
+            // The nearest sample in time, the earlier of two as near.
+            PeakSign& s = peakSigns[p];
+            if (s.peak && std::isfinite(v) && std::fabs(t - s.peak->t) < s.distance) {
+              s.distance = std::fabs(t - s.peak->t);
+              s.sign = v < 0.0 ? -1.0 : 1.0;
+            }
+          }
         },
         // Only the time and the panels' columns are drawn: the others are left unread.
-        [](std::string_view column) {
-          if (column == timeColumn) return true;
-          for (const Panel& panel : panels)
-            if (panel.column == column) return true;
-          return false;
+        [&](std::string_view column) {
+          return column == timeColumn || std::find(columns.begin(), columns.end(), column) != columns.end();
         });
+    if (input.spread) endRun();
     // A drawn run without samples still has the directory's columns, as readResults gives it.
     for (const auto& [i, at] : drawnAt)
       if (&directories[runs[i].directory] == &d && input.runs[at].record.samples.columns.empty())
-        input.runs[at].record.samples.columns = columns;
+        input.runs[at].record.samples.columns = header;
   }
   return input;
 }

@@ -7,16 +7,24 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "plot/plot_page.h"
 
 namespace edrive::plot {
 
+// The options of a plot, chosen from the sample columns the runs have (in the order
+// first met; empty without runs) before their samples are read.
+using PlotOptionsChoice = std::function<PlotOptions(const std::vector<std::string>& columns)>;
+
 // Runs numbered one after the other across the paths, as loadRuns numbers them. A
 // path is a results directory or one of its files. Raises record::ResultsError.
-// `stop`, when given, is asked every so many sample rows: PlotsStopped once it says so.
-PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths, const std::function<bool()>& stop = {});
+// `choose`, when given, sets the options (else the defaults); what it throws passes
+// through. `stop`, when given, is asked every so many sample rows: PlotsStopped once
+// it says so.
+PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths, const PlotOptionsChoice& choose = {},
+                        const std::function<bool()>& stop = {});
 
 // Thrown when the one who asked for plots no longer wants them (a signal).
 struct PlotsStopped {};

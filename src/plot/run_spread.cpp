@@ -6,14 +6,13 @@
 
 namespace edrive::plot {
 
-RunSpread::RunSpread(double end_, std::size_t bins) : end(end_) {
-  for (std::size_t p = 0; p < panels.size(); ++p) {
-    low[p].assign(bins, std::numeric_limits<double>::quiet_NaN());
-    high[p].assign(bins, std::numeric_limits<double>::quiet_NaN());
-  }
-}
+RunSpread::RunSpread(double end_, std::size_t bins, std::size_t panels)
+    : end(end_),
+      low(panels, std::vector<double>(bins, std::numeric_limits<double>::quiet_NaN())),
+      high(panels, std::vector<double>(bins, std::numeric_limits<double>::quiet_NaN())) {}
 
 void RunSpread::add(double t, std::size_t panel, double value) {
+  if (panel >= low.size()) return;
   const std::size_t bins = low[panel].size();
   if (!std::isfinite(t) || !std::isfinite(value) || bins == 0 || t < 0) return;
   const double at = end > 0 ? t / end * static_cast<double>(bins) : 0.0;
@@ -25,7 +24,7 @@ void RunSpread::add(double t, std::size_t panel, double value) {
 }
 
 double RunSpread::binTime(std::size_t i) const {
-  const std::size_t bins = low[0].size();
+  const std::size_t bins = low.empty() ? 0 : low[0].size();
   return bins == 0 ? 0.0 : (static_cast<double>(i) + 0.5) / static_cast<double>(bins) * end;
 }
 

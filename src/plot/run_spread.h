@@ -4,24 +4,22 @@
 // value of every run in each of a fixed number of time bins. However many runs it
 // takes in, it stays the same size, and so does the drawing made of it.
 
-#include <array>
 #include <cstddef>
 #include <vector>
-
-#include "plot/panels.h"
 
 namespace edrive::plot {
 
 struct RunSpread {
-  // Bins over [0, `end`] s; a sample past the end falls into the last bin.
-  RunSpread(double end, std::size_t bins);
+  // `panels` panels of bins over [0, `end`] s; a sample past the end falls into the
+  // last bin.
+  RunSpread(double end, std::size_t bins, std::size_t panels);
 
   void add(double t, std::size_t panel, double value);
 
   std::size_t runCount = 0;  // the runs it spans
   double end = 0.0;          // s
   // Per panel and bin; NaN where no run has a sample.
-  std::array<std::vector<double>, panels.size()> low, high;
+  std::vector<std::vector<double>> low, high;
 
   // The time in the middle of bin `i`.
   double binTime(std::size_t i) const;

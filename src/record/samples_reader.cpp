@@ -115,4 +115,23 @@ void readSampleRows(const std::filesystem::path& path,
   }
 }
 
+namespace {
+struct HeaderRead {};  // the header is all that is wanted: the rows are not read
+}  // namespace
+
+std::vector<std::string> readSampleColumns(const std::filesystem::path& path) {
+  std::vector<std::string> columns;
+  try {
+    readSampleRows(
+        path,
+        [&](const std::vector<std::string>& c) {
+          columns = c;
+          throw HeaderRead{};
+        },
+        [](int, std::span<const double>) {});
+  } catch (const HeaderRead&) {
+  }
+  return columns;
+}
+
 }  // namespace edrive::record

@@ -23,4 +23,8 @@ void readSampleRows(const std::filesystem::path& path,
                     const std::function<void(int, std::span<const double>)>& row,
                     const std::function<bool(std::string_view)>& wanted = {});
 
+// The sample columns (without "run") of the file's header; empty when it is missing
+// or has no header yet. Raises ResultsError as readSampleRows does.
+std::vector<std::string> readSampleColumns(const std::filesystem::path& path);
+
 }  // namespace edrive::record

@@ -33,9 +33,9 @@
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
-#include "platform/end_signals.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/program_runner.h"
+#include "keys/end_signals.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/program_runner.h"
 #include "text/runtime_error.h"
 #include "interactive/drive_program.h"
 #include "program/parameter_set.h"
@@ -117,7 +117,16 @@ class BatchWorker {
       preparedIndex.push_back(k);
     }
     std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
-    for (std::size_t j = 0; j < calculated.size(); ++j) runs[preparedIndex[j]] = std::move(calculated[j]);
+    for (std::size_t j = 0; j < calculated.size(); ++j) {
+      const std::size_t k = preparedIndex[j];
+      runs[k] = std::move(calculated[j]);
+      // A run-time error in a lane leaves no state to record what was calculated up
+      // to it: that run is made again alone, on the scalar model, for its record.
+      if (runs[k].outcome == Outcome::refused) {
+        cores[k] = coreOf(base, sweep.settingsOf(first + k), samples);
+        runs[k] = calculateUnattended(*cores[k]);
+      }
+    }
     std::vector<record::RunRecord> records;
     for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
     return records;
@@ -228,11 +237,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
-    return 2;
+    return exitStatus::failed;
   }
   BaseSet base;
-  if (!loadBase(platform, options, info, profile, base)) return 2;
-  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return 2;
+  if (!loadBase(platform, options, info, profile, base)) return exitStatus::failed;
+  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return exitStatus::failed;
 
   std::optional<record::ResultsDirectory> results;
   try {
@@ -243,7 +252,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
-    return 2;
+    return exitStatus::failed;
   }
 
   const SampleChoice samples = sampleChoiceOf(options.samples);
@@ -255,15 +264,13 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
-  // The trace is one file in run order: with it, the runs go one at a time, on the
-  // scalar model. Without it, each thread could take a group of runs to calculate
-  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
-  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
-  // record the step peaks, the kept samples or the run mode settings, so for now
-  // every sweep takes the scalar run loop, one run at a time.
-  constexpr bool sweepsInLanes = false;
+  // The trace is one file in run order, and the lanes keep no samples but the
+  // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
+  // each thread takes a group of runs to calculate side by side in vector lanes,
+  // where the processor has them (EDRIVE_SIMD may name the path: scalar, avx2 or
+  // avx512).
   LanePath path = LanePath::scalar;
-  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
+  if (!trace->enabled() && samples.spacing == SampleSpacing::graph && runs >= 2) {
     std::string note;
     path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
     if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
@@ -279,7 +286,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     if (results) firstNumber = results->nextRunNumber();
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
-    return 2;
+    return exitStatus::failed;
   }
 
   // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
@@ -328,7 +335,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // Summary lines on the same terminal take the progress line away first.
   BatchWriter writer(results ? &*results : nullptr, sweep, info.name,
                      ::isatty(STDOUT_FILENO) == 1 ? &progress : nullptr);
-  int exitCode = 0;
+  int exitCode = exitStatus::ended;
   int signal = 0;
   // Adds group g's results to the writer; false when the batch ends with one of them.
   auto take = [&](std::vector<RunResult>& group, std::size_t g) {
@@ -342,14 +349,14 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       } catch (const std::exception& e) {
         progress.clear();
         std::cerr << info.name << ": " << e.what() << "\n";
-        exitCode = 2;
+        exitCode = exitStatus::failed;
         return false;
       }
     }
     return true;
   };
   try {
-    for (std::size_t g = 0; g < groups && exitCode == 0 && signal == 0; ++g) {
+    for (std::size_t g = 0; g < groups && exitCode == exitStatus::ended && signal == 0; ++g) {
       std::optional<std::vector<RunResult>> group;
       while (!group && !(signal = caughtSignal())) {
         if (pool.empty()) {
@@ -380,7 +387,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   } catch (const record::ResultsError& e) {
     progress.clear();
     std::cerr << info.name << ": " << e.what() << "\n";
-    exitCode = 2;
+    exitCode = exitStatus::failed;
   }
   abandon = true;
   window.close();
@@ -393,11 +400,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
               << " runs " << (results ? "written to " + options.results : std::string("calculated")) << "\n";
     return 128 + signal;
   }
-  if (exitCode == 0 && writer.anyRefused()) exitCode = 3;
+  if (exitCode == exitStatus::ended && writer.anyRefused()) exitCode = exitStatus::refusedSet;
   // A signal while the plots are drawn ends the batch as well, its runs all written.
   if (results && writer.written() > 0 && !options.noPlots &&
-      !writeResultPlots(options.results, info.name, [] { return caughtSignal() != 0; }))
-    exitCode = 2;
+      !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; }))
+    exitCode = exitStatus::failed;
   if (const int late = caughtSignal()) {
     forgetCaughtSignal();
     std::cerr << info.name << ": ended by " << signalName(late) << " while drawing the plots: " << writer.written()

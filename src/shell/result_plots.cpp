@@ -9,9 +9,15 @@
 namespace edrive {
 
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
-                      const std::function<bool()>& stop) {
+                      const std::vector<std::string>& arguments, const std::function<bool()>& stop) {
   try {
-    plot::writeDirectoryPlots(dir, stop);
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    plot::ReportInfo info;
+    info.commandLine = plot::commandLineText(static_cast<int>(argv.size()), argv.data());
+    info.date = plot::generationDate();
+    info.author = plot::userName();
+    plot::writeDirectoryPlots(dir, info, stop);
     return true;
   } catch (const plot::PlotsStopped&) {
     return true;  // the caller tells why

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "plot/curve_points.h"
+#include "plot/legend_text.h"
 #include "plot/line_styles.h"
 #include "plot/load_plot_input.h"
 #include "plot/measured_series.h"
 #include "plot/panels.h"
+#include "plot/plot_options.h"
 #include "plot/plot_files.h"
 #include "plot/plot_run.h"
 #include "record/results_directory.h"
@@ -90,20 +93,23 @@ void expectDrawnSamples(const record::SampleTable& got, const record::SampleTabl
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
   std::vector<std::string_view> drawn = {timeColumn};
-  for (const Panel& p : panels) drawn.push_back(p.column);
+  for (const std::string& c : PlotOptions{}.columns) drawn.push_back(c);
   for (std::string_view column : drawn) {
     const std::size_t c = want.columnIndex(column);
     for (std::size_t r = 0; r < want.rowCount(); ++r) EXPECT_EQ(got.row(r)[c], want.row(r)[c]) << column << " row " << r;
   }
 }
 
-// A directory of `count` runs whose R1 and peak current differ, run 3 refused; the
-// highest peak current is run 5's, the lowest run 7's.
+// A directory of `count` runs whose R1 and peak current differ, run 3 refused, run 6
+// a braking one; the highest peak current is run 5's, the lowest run 7's.
 void writeRuns(const std::filesystem::path& dir, int count) {
   record::ResultsDirectory results(dir);
   for (int k = 0; k < count; ++k) {
     record::RunRecord run = k == 2 ? testing::refusedRun() : testing::seriesRun(0.5 + 0.01 * k, 4 + k % 3);
     if (k != 2) run.peakCurrent = k == 4 ? 900.0 : k == 6 ? 10.0 : 100.0 + k;
+    if (k == 5)
+      for (record::ParameterEntry& e : run.entries)
+        if (e.name == "mode") e.word = "braking";
     results.append(run);
   }
 }
@@ -111,7 +117,7 @@ void writeRuns(const std::filesystem::path& dir, int count) {
 // As many runs as there are line styles: every run drawn, as loadRuns reads them.
 TEST(PlotInput, RunsThatFitTheLineStylesAreAllDrawnAsRead) {
   ScratchDirectory scratch;
-  writeRuns(scratch / "a", static_cast<int>(lineStyleCount) - 1);
+  writeRuns(scratch / "a", static_cast<int>(lineStyleCount(false)) - 1);
   writeRuns(scratch / "b", 1);
   const PlotInput input = loadPlotInput({scratch / "a", scratch / "b" / "runs.csv"});
   const std::vector<PlotRun> runs = loadRuns({scratch / "a", scratch / "b"});
@@ -137,7 +143,7 @@ TEST(PlotInput, RunsThatFitTheLineStylesAreAllDrawnAsRead) {
 // named, and the report's table has every run with the entries that differ.
 TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
   ScratchDirectory scratch;
-  const int count = static_cast<int>(lineStyleCount) + 6;
+  const int count = static_cast<int>(lineStyleCount(false)) + 6;
   writeRuns(scratch.path(), count);
   const PlotInput input = loadPlotInput({scratch.path()});
   const std::vector<PlotRun> all = loadRuns({scratch.path()});
@@ -159,14 +165,20 @@ TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
     EXPECT_EQ(input.runs[i].record.entries.size(), all[named[i].number - 1].record.entries.size());
   }
 
-  for (std::size_t p = 0; p < panels.size(); ++p) {
-    SCOPED_TRACE(panels[p].column);
+  const std::vector<std::string> columns = PlotOptions{}.columns;
+  for (std::size_t p = 0; p < columns.size(); ++p) {
+    SCOPED_TRACE(columns[p]);
     double low = INFINITY, high = -INFINITY, bandLow = INFINITY, bandHigh = -INFINITY;
     for (const PlotRun& run : all) {
-      const std::size_t c = run.record.samples.columnIndex(panels[p].column);
+      const std::size_t c = run.record.samples.columnIndex(columns[p]);
       for (std::size_t r = 0; r < run.record.samples.rowCount(); ++r) {
         low = std::min(low, run.record.samples.row(r)[c]);
         high = std::max(high, run.record.samples.row(r)[c]);
+      }
+      // A run's peak over every step, signed as its nearest sample, is within the band too.
+      if (const auto peak = stepPeakOf(run.record, columns[p])) {
+        low = std::min(low, peak->v);
+        high = std::max(high, peak->v);
       }
     }
     for (std::size_t b = 0; b < input.spread->low[p].size(); ++b) {
@@ -187,14 +199,19 @@ TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
     EXPECT_TRUE(row.samples.values.empty());
     EXPECT_EQ(row.outcome, all[i].record.outcome);
     EXPECT_EQ(row.peakCurrent, all[i].record.peakCurrent);
-    // R1 differs in every run, Iн in the refused one; the others are left out.
-    ASSERT_EQ(row.entries.size(), 2u);
+    // R1 differs in every run, Iн in the refused one, the mode (a word) in run 6; the
+    // others are left out.
+    ASSERT_EQ(row.entries.size(), 3u);
     EXPECT_EQ(row.entries[0].name, "ratedCurrent");
     EXPECT_EQ(row.entries[0].value, all[i].record.entries[1].value);
     EXPECT_EQ(row.entries[1].name, "startResistance1");
     EXPECT_EQ(row.entries[1].label, "R1");
     EXPECT_EQ(row.entries[1].value, all[i].record.entries[2].value);
+    EXPECT_EQ(row.entries[2].name, "mode");
+    EXPECT_EQ(modeText(entriesByName(row)), modeText(entriesByName(all[i].record)));
   }
+  EXPECT_EQ(modeText(entriesByName(input.table[5].record)), "braking");
+  EXPECT_EQ(modeText(entriesByName(input.table[6].record)), "start");
 }
 
 TEST(PlotInput, MeasuredRecordsWithCommasOrSemicolons) {
