@@ -372,7 +372,7 @@ fmi2Status DriveUnit::setState(fmi2FMUstate in) {
     return refuse("fmi2SetFMUstate: that is no state of this unit");
   if (state->session) {
     if (!session_) session_ = std::make_unique<ModelSession>(terms_.profile);
-    session_->restore(*state->session);
+    if (!session_->restore(*state->session)) return refuse("fmi2SetFMUstate: that is no state of this unit");
   } else {
     session_.reset();
   }

@@ -8,16 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
-#include <optional>
 
 #include "engine/prepare_calculation.h"
 #include "engine/stop_checks.h"
+#include "program/core_state.h"
 #include "program/drive_core.h"
 #include "program/parameter_set.h"
 #include "program/run_mode.h"
-#include "separate/model/separate_drive_model.h"
 #include "separate/model/separate_drive_profile.h"
-#include "series/model/series_drive_model.h"
 #include "series/model/series_drive_profile.h"
 #include "text/runtime_error.h"
 
@@ -131,18 +129,9 @@ struct ModelSession::Program {
   DriveCore core;
 };
 
-// Plain data all of it. Beyond the program's state, each model keeps its own
-// constants, and the separately excited model its field weakening and the
-// resistance its stage carries on; the series model sets its resistance every pass
-// and overwrites its auxiliary values at every evaluation.
+// The whole calculation: the core's own state, the model's part with it.
 struct SessionState {
-  DriveParameters parameters;
-  ModelInputs inputs;
-  RunSettings run;
-  SimulationState simulation;
-  TextView staticTorqueLine;
-  std::optional<SeriesConstants> series;
-  std::optional<SeparateMotorModel> separate;
+  CoreState core;
 };
 
 ProgramTerms programTerms(const DriveProfile& drive, std::span<const std::string_view> entryTexts) {
@@ -308,28 +297,9 @@ SessionReadings ModelSession::readings() const {
 }
 
 std::shared_ptr<SessionState> ModelSession::save() const {
-  const DriveCore& core = program_->core;
-  auto state = std::make_shared<SessionState>();
-  state->parameters = core.parameters;
-  state->inputs = core.inputs;
-  state->run = core.run;
-  state->simulation = core.simulation;
-  state->staticTorqueLine = core.staticTorqueLine;
-  if (const auto* m = dynamic_cast<const SeriesDriveModel*>(core.model.get())) state->series = m->constants;
-  if (const auto* m = dynamic_cast<const SeparateDriveModel*>(core.model.get())) state->separate = m->motor;
-  return state;
+  return std::make_shared<SessionState>(SessionState{saveCoreState(program_->core)});
 }
 
-void ModelSession::restore(const SessionState& state) {
-  DriveCore& core = program_->core;
-  // Assigned member by member: the model stays bound to the same objects.
-  core.parameters = state.parameters;
-  core.inputs = state.inputs;
-  core.run = state.run;
-  core.simulation = state.simulation;
-  core.staticTorqueLine = state.staticTorqueLine;
-  if (auto* m = dynamic_cast<SeriesDriveModel*>(core.model.get()); m && state.series) m->constants = *state.series;
-  if (auto* m = dynamic_cast<SeparateDriveModel*>(core.model.get()); m && state.separate) m->motor = *state.separate;
-}
+bool ModelSession::restore(const SessionState& state) { return restoreCoreState(program_->core, state.core); }
 
 }  // namespace edrive::fmu

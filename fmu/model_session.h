@@ -117,7 +117,8 @@ class ModelSession {
 
   // The whole calculation as it stands, to go back to later (the unit's FMU state).
   std::shared_ptr<SessionState> save() const;
-  void restore(const SessionState& state);
+  // False, and nothing changed, for a state of another program.
+  bool restore(const SessionState& state);
 
  private:
   struct Program;
