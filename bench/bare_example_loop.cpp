@@ -48,7 +48,7 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
 
   while (t < end) {
     // Stage logic.
-    const bool byTime = s.switchingControl == 2;
+    const bool byTime = s.switchingControl == SwitchingControl::ByTime;
     switch (stage) {
       case 1:
         R = s.R1;
