@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Time bins of the band: finer than a page's width shows.
-constexpr std::size_t spreadBins = 600;
-
 struct Directory {
   fs::path path;
   record::RunRecord first;  // its first run with every entry, described by entries.csv
@@ -160,7 +157,7 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
 }  // namespace
 
 PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsChoice& choose,
-                        const std::function<bool()>& stop) {
+                        const std::function<bool()>& stop, const GatheredSamples* gathered) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
   for (const fs::path& path : paths) readRuns(directoryOf(path), directories, runs);
@@ -186,7 +183,8 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
     drawn = namedRuns(runs);
     double end = 0.0;
     for (const KeptRun& k : runs) end = std::max(end, k.run.record.endTime);
-    input.spread.emplace(end, spreadBins, columns.size());
+    input.spread.emplace(columns.size());
+    input.spread->end = end;
     input.spread->runCount = runs.size();
   }
   for (const auto& [i, role] : drawn) {
@@ -220,6 +218,21 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
         }
       }
       input.table.push_back(std::move(run));
+    }
+  }
+
+  // A batch's own gathering, where it has all that the pass below would find.
+  if (gathered && input.spread && directories.size() == 1 && columns == PlotOptions{}.columns) {
+    bool all = true;
+    for (const PlotRun& run : input.runs) all &= gathered->samplesOf(run.record.run) != nullptr;
+    if (all) {
+      const double end = input.spread->end;
+      const std::size_t count = input.spread->runCount;
+      input.spread = gathered->spread();
+      input.spread->end = end;
+      input.spread->runCount = count;
+      for (PlotRun& run : input.runs) run.record.samples = *gathered->samplesOf(run.record.run);
+      return input;
     }
   }
 
