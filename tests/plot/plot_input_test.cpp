@@ -95,7 +95,8 @@ void expectDrawnSamples(const record::SampleTable& got, const record::SampleTabl
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
   std::vector<std::string_view> drawn = {timeColumn};
-  for (const std::string& c : PlotOptions{}.columns) drawn.push_back(c);
+  const PlotOptions defaults;
+  for (const std::string& c : defaults.columns) drawn.push_back(c);
   for (std::string_view column : drawn) {
     const std::size_t c = want.columnIndex(column);
     for (std::size_t r = 0; r < want.rowCount(); ++r) EXPECT_EQ(got.row(r)[c], want.row(r)[c]) << column << " row " << r;
