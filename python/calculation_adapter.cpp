@@ -62,6 +62,8 @@ class CoreCalculation final : public DriveCalculation {
     return settingsOf(core);
   }
 
+  Settings startUpSet() const override { return settingsOf(DriveCore(profile_)); }
+
   record::RunRecord calculate(const Settings* base, const Settings& changes,
                               const SampleChoice& samples) const override {
     // As the command line's batch: the example set, or a set read as --params reads

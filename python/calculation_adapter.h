@@ -54,6 +54,8 @@ class DriveCalculation {
   // The example set: every entry, then every setting (mode, braking kind as their
   // numbers, the initial state in physical units).
   virtual Settings exampleSet() const = 0;
+  // The same at start-up.
+  virtual Settings startUpSet() const = 0;
 
   // `base` (null: the example set, as --example; else over the start-up values, as
   // --params reads a set) with `changes` written over it, calculated as one run of a

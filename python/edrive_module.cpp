@@ -140,8 +140,8 @@ double valueOf(const Named& named, const py::handle& value, bool checked) {
     return values.front();
   }
   const double v = numberOf(name, value);
-  if (!std::isfinite(v)) throw py::value_error(name + "=" + shortText(v) + ": not a finite number");
   if (checked) checkChange(*named.field, v);
+  if (!std::isfinite(v)) throw py::value_error(name + "=" + shortText(v) + ": not a finite number");
   return v;
 }
 
@@ -338,8 +338,22 @@ py::tuple readParameterFile(const std::filesystem::path& path, const py::object&
 void writeParameterFile(const std::filesystem::path& path, const std::string& programName, const py::dict& params) {
   const DriveCalculation& program = programNamed(programName);
   Entries entries = program.startUpEntries();
-  for (const SweepValue& v : settingsOf(program, params, false))
-    if (v.field) entries[static_cast<std::size_t>(v.field->entry)] = v.value;
+  const Settings startUp = program.startUpSet();
+  std::string dropped;
+  for (const SweepValue& v : settingsOf(program, params, false)) {
+    if (v.field) {
+      entries[static_cast<std::size_t>(v.field->entry)] = v.value;
+      continue;
+    }
+    for (const SweepValue& s : startUp)
+      if (s.mode == v.mode && s.value != v.value) dropped += (dropped.empty() ? "" : ", ") + std::string(v.mode->name);
+  }
+  // Said before writing, so that a warning turned into an error writes nothing.
+  if (!dropped.empty()) {
+    const std::string warning = path.string() + ": a parameter file holds the entries alone; " + dropped +
+                                " not written (a .toml set keeps them)";
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) < 0) throw py::error_already_set();
+  }
   std::string text;
   for (int n = 1; n <= program.entryCount(); ++n) text += freeFormatNumber(entries[static_cast<std::size_t>(n)]) + "\r\n";
   if (const int error = writeWholeFile(path, text)) raiseOsError(error, path);

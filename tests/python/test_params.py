@@ -63,14 +63,22 @@ def test_bad_calls_say_what_is_wrong(call, error, message):
         call()
 
 
+def entries_of(params, program):
+    """The numbered entries of a set, without the settings beside them."""
+    return {f["name"]: params[f["name"]] for f in edrive.fields(program)}
+
+
 def test_example_sets_are_whole_and_independent_copies():
     for program in edrive.programs():
         example = edrive.example(program)
-        assert list(example) == [f["name"] for f in edrive.fields(program)]
+        assert list(example) == [f["name"] for f in edrive.fields(program)] + [
+            s["name"] for s in edrive.settings(program)]
         example["ratedCurrent"] = 1
         assert edrive.example(program)["ratedCurrent"] != 1
+        # Start mode from rest, as --example runs.
+        assert example["mode"] == 1 and example["initialMotorSpeed"] == 0
     assert edrive.example("tulem-98")["startResistance1"] == 0.92
-    assert len(edrive.example("kasin-98")) == 32
+    assert len(entries_of(edrive.example("kasin-98"), "kasin-98")) == 32
 
 
 def test_a_partial_set_takes_the_start_up_values_for_the_rest():
@@ -86,7 +94,7 @@ def test_save_writes_the_file_the_program_saves(cli, tmp_path, program, keys):
     name = "TULEM.DAT" if program == "tulem-98" else "KASIN.DAT"
     edrive.save(tmp_path / "ours.dat", edrive.example(program))
     assert (tmp_path / "ours.dat").read_bytes() == (tmp_path / name).read_bytes()
-    assert edrive.load(tmp_path / name) == edrive.example(program)
+    assert edrive.load(tmp_path / name) == entries_of(edrive.example(program), program)
 
 
 @pytest.mark.parametrize("value", [0.1 + 0.2, 1e-300, -2.5e20, 5e-324, 123456789012345678.0, -0.0])
@@ -95,7 +103,15 @@ def test_load_gives_back_what_save_wrote(tmp_path, value):
     params["reservedEntry"] = value
     edrive.save(tmp_path / "set.dat", params, program="tulem-98")
     assert edrive.load(tmp_path / "set.dat")["reservedEntry"] == value
-    assert edrive.load(tmp_path / "set.dat") == params
+    assert edrive.load(tmp_path / "set.dat") == entries_of(params, "tulem-98")
+
+
+def test_a_parameter_file_keeps_no_settings_and_says_which_it_leaves_out(tmp_path):
+    params = edrive.example("tulem-98")
+    params["brakingKind"] = 2
+    with pytest.warns(UserWarning, match="brakingKind not written"):
+        edrive.save(tmp_path / "set.dat", params)
+    assert "brakingKind" not in edrive.load(tmp_path / "set.dat")
 
 
 def test_save_finds_the_program_by_its_names_or_asks(tmp_path):
@@ -171,6 +187,3 @@ def test_the_checked_in_parameter_files_load_and_run(test_data):
     assert edrive.run("tulem-98", tulem).params["ratedSpeed"] == tulem["ratedSpeed"]
 
 
-def test_toml_waits_for_its_reader(tmp_path):
-    with pytest.raises(NotImplementedError):
-        edrive.load(tmp_path / "set.toml")
