@@ -12,6 +12,8 @@ import edrive
     ("tulem-98", {"startResistanse1": 1}, "startResistance1"),
     ("tulem-98", {"RatedSpeed": 60, "transientTme": 5}, "transientTime"),  # names ignore case
     ("kasin-98", {"ratedSpeed": 60}, "noLoadSpeed"),  # tulem-98's name, not kasin-98's
+    ("tulem-98", {"brakingKnd": 1}, "brakingKind"),  # the settings beside the entries too
+    ("kasin-98", {"excitationCurrent": 1}, "initialCurrent"),  # tulem-98's setting alone
 ])
 def test_an_unknown_name_raises_key_error_naming_the_nearest(cli, program, changes, nearest):
     # The command line refuses the same name before anything runs.
@@ -38,6 +40,9 @@ def test_an_unknown_name_in_a_whole_set_raises_key_error():
     ("tulem-98", {"firstKneeFlux": 1}, "not set by hand"),
     ("kasin-98", {"brakeResistance": -1000}, "outside -999.999 … 999.999"),
     ("kasin-98", {"switchingControl": math.nan}, "outside 1 … 2"),
+    ("tulem-98", {"brakingKind": 4}, r"brakingKind is one of counterCurrent, .* \(or 1 to 3\)"),
+    ("kasin-98", {"mode": "stop"}, "mode is one of start, braking"),
+    ("tulem-98", {"initialMotorSpeed": math.inf}, "not a finite number"),
 ])
 def test_a_value_outside_its_field_raises_value_error_with_the_range(program, changes, message):
     with pytest.raises(ValueError, match=message):
@@ -55,6 +60,10 @@ def test_a_value_outside_its_field_raises_value_error_with_the_range(program, ch
     (lambda: edrive.sweep("tulem-98", startResistance1="0.7:"), ValueError, "startResistance1=0.7:"),
     (lambda: edrive.sweep("tulem-98", threads=0), ValueError, "at least 1"),
     (lambda: edrive.sweep("tulem-98", threads=2.5), TypeError, "whole number"),
+    (lambda: edrive.run("tulem-98", samples=0), ValueError, "samples: 'graph', 'every' or an interval"),
+    (lambda: edrive.run("tulem-98", samples="often"), ValueError, "not 'often'"),
+    (lambda: edrive.sweep("tulem-98", samples=-0.1), ValueError, "not -0.1"),
+    (lambda: edrive.run("tulem-98", {"mode": 1, "Mode": 2}), ValueError, "mode is given twice"),
     (lambda: edrive.sweep("tulem-98", startResistance1=range(1001), startResistance2=range(1001)), ValueError,
      "more than 1000000 runs"),
 ])
