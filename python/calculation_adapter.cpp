@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -13,6 +14,8 @@
 
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
+#include "lanes/lane_path.h"
+#include "lanes/sweep_group.h"
 #include "program/drive_core.h"
 #include "program/parameter_set.h"
 #include "program/parameter_set_text.h"
@@ -66,17 +69,9 @@ class CoreCalculation final : public DriveCalculation {
 
   record::RunRecord calculate(const Settings* base, const Settings& changes,
                               const SampleChoice& samples) const override {
-    // As the command line's batch: the example set, or a set read as --params reads
-    // one; the samples of --samples; the --set values written over it.
-    DriveCore core(profile_);
-    if (!base)
-      loadExampleSet(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    else
-      applySweepValues(core, *base);
-    core.steps.choice = samples;
-    applySweepValues(core, changes);
-    const FinishedRun run = calculateUnattended(core);
-    return makeRunRecord(core, run, stampNow());
+    const std::unique_ptr<DriveCore> core = coreOf(base, changes, samples);
+    const FinishedRun run = calculateUnattended(*core);
+    return makeRunRecord(*core, run, stampNow());
   }
 
   std::string readSetText(std::string_view text, std::string_view fileName, Settings& set) const override {
@@ -95,31 +90,50 @@ class CoreCalculation final : public DriveCalculation {
   void sweep(const Settings* base, const Sweep& grid, std::size_t threads, const SampleChoice& samples,
              const Take& take) const override {
     const std::size_t runs = grid.runCount();
+    // As the batch: groups of runs side by side in vector lanes for the graph's
+    // samples (EDRIVE_SIMD may name the path), else one run at a time.
+    LanePath path = LanePath::scalar;
+    if (samples.spacing == SampleSpacing::graph && runs >= 2) {
+      std::string note;
+      path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
+    }
+    const LaneKernel kernel = kernelFor(path, runs);
+    const auto groupSize = static_cast<std::size_t>(kernel.lanes);
+    const std::size_t groups = (runs + groupSize - 1) / groupSize;
     struct Done {
-      std::optional<record::RunRecord> record;
+      std::vector<record::RunRecord> records;
       std::exception_ptr failure;
     };
-    std::vector<Done> done(runs);
-    std::vector<bool> ready(runs, false);
+    std::vector<Done> done(groups);
+    std::vector<bool> ready(groups, false);
     std::mutex mutex;
     std::condition_variable readyChanged;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> abandon{false};
-    auto one = [&](std::size_t i) {
+    auto one = [&](std::size_t g) {
+      const std::size_t first = g * groupSize;
+      const std::size_t count = std::min(groupSize, runs - first);
       Done d;
       try {
-        d.record = calculate(base, grid.settingsOf(i), samples);
+        if (groupSize == 1) {
+          d.records.push_back(calculate(base, grid.settingsOf(first), samples));
+        } else {
+          CalculatedGroup group = calculateGroup(
+              count, [&](std::size_t k) { return coreOf(base, grid.settingsOf(first + k), samples); }, kernel);
+          for (std::size_t k = 0; k < count; ++k)
+            d.records.push_back(makeRunRecord(*group.cores[k], group.runs[k], stampNow()));
+        }
       } catch (...) {
         d.failure = std::current_exception();
       }
       return d;
     };
     auto work = [&] {
-      for (std::size_t i; !abandon && (i = next++) < runs;) {
-        Done d = one(i);
+      for (std::size_t g; !abandon && (g = next++) < groups;) {
+        Done d = one(g);
         std::lock_guard lock(mutex);
-        done[i] = std::move(d);
-        ready[i] = true;
+        done[g] = std::move(d);
+        ready[g] = true;
         readyChanged.notify_all();
       }
     };
@@ -133,25 +147,39 @@ class CoreCalculation final : public DriveCalculation {
       }
     } pool{abandon, {}};
     try {
-      for (std::size_t k = 0; k < std::min(threads, runs); ++k) pool.threads.emplace_back(work);
+      for (std::size_t k = 0; k < std::min(threads, groups); ++k) pool.threads.emplace_back(work);
     } catch (const std::system_error&) {
       // No more threads to be had: those that started share the runs, or this one does them.
     }
-    for (std::size_t i = 0; i < runs; ++i) {
+    for (std::size_t g = 0; g < groups; ++g) {
       Done d;
       if (pool.threads.empty()) {
-        d = one(i);
+        d = one(g);
       } else {
         std::unique_lock lock(mutex);
-        readyChanged.wait(lock, [&] { return static_cast<bool>(ready[i]); });
-        d = std::move(done[i]);
+        readyChanged.wait(lock, [&] { return static_cast<bool>(ready[g]); });
+        d = std::move(done[g]);
       }
       if (d.failure) std::rethrow_exception(d.failure);
-      if (!take(i, *d.record)) return;
+      for (std::size_t k = 0; k < d.records.size(); ++k)
+        if (!take(g * groupSize + k, d.records[k])) return;
     }
   }
 
  private:
+  // As the command line's batch: the example set, or a set read as --params reads
+  // one; the samples of --samples; the --set values written over it.
+  std::unique_ptr<DriveCore> coreOf(const Settings* base, const Settings& changes, const SampleChoice& samples) const {
+    auto core = std::make_unique<DriveCore>(profile_);
+    if (!base)
+      loadExampleSet(core->parameters, core->inputs, core->staticTorqueLine, core->drive);
+    else
+      applySweepValues(*core, *base);
+    core->steps.choice = samples;
+    applySweepValues(*core, changes);
+    return core;
+  }
+
   // Every entry, then every setting, as they stand in `core`.
   Settings settingsOf(const DriveCore& core) const {
     Settings set;
