@@ -70,7 +70,7 @@ void sweep(benchmark::State& bench, const DriveProfile& profile, const std::vect
   bench.counters["runs"] = static_cast<double>(runs.size());
 }
 
-const std::vector<LaneKernel> kernels = {{LanePath::scalar, 1}, {LanePath::avx2, 4}, {LanePath::avx2, 8},
+const std::vector<LaneKernel> kernels = {{LanePath::scalar, 1}, {LanePath::oneLane, 1}, {LanePath::avx2, 4}, {LanePath::avx2, 8},
                                          {LanePath::avx512, 8}, {LanePath::avx512, 16}};
 
 std::string name(const char* what, LaneKernel k) {
