@@ -33,31 +33,25 @@ struct FirstError {
   EDRIVE_LANES_INLINE void quotient(DV<W>, DV<W> b, IV<W> on) { note(on & mask<W>(b == 0.0), 11); }
   EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { note(on & ~finiteMask<W>(v), 6); }
 };
+// AnySeen notes only whether there may be an error, in each lane one sum of the
+// values in lanes `on`: it is not finite when any of them is not, and a zero
+// divisor leaves a quotient that is not finite. A sum that is not finite for any
+// other reason (a quotient not finite though its divisor is not zero, an overflow
+// of the sum) only makes the pass be made again, to the same result.
 template <int W>
 struct AnySeen {
-  IV<W> seen{};
-  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W> b, IV<W> on) {
-    seen |= on & (mask<W>(b == 0.0) | ~finiteMask<W>(q));
+  DV<W> sum{};
+  EDRIVE_LANES_INLINE void take(DV<W> v, IV<W> on) {
+    if constexpr (W == 1) {
+      if (on) sum += v;
+    } else {
+      sum = sum + fromBits<W>(on & bitsOf<W>(v));
+    }
   }
-  EDRIVE_LANES_INLINE void quotient(DV<W>, DV<W> b, IV<W> on) { seen |= on & mask<W>(b == 0.0); }
-  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { seen |= on & ~finiteMask<W>(v); }
-  EDRIVE_LANES_INLINE bool any() const { return edrive::any<W>(seen); }
-};
-// One lane notes only whether there may be an error, in one sum of the values:
-// it is not finite when any of them is not, and a zero divisor leaves a quotient
-// that is not finite. A sum that is not finite for any other reason (a quotient
-// not finite though its divisor is not zero, an overflow of the sum) only makes
-// the pass be made again, to the same result.
-template <>
-struct AnySeen<1> {
-  double sum = 0.0;
-  EDRIVE_LANES_INLINE void take(double v, std::int64_t on) {
-    if (on) sum += v;
-  }
-  EDRIVE_LANES_INLINE void checkedQuotient(double q, double, std::int64_t on) { take(q, on); }
-  EDRIVE_LANES_INLINE void quotient(double q, double, std::int64_t on) { take(q, on); }
-  EDRIVE_LANES_INLINE void finite(double v, std::int64_t on) { take(v, on); }
-  EDRIVE_LANES_INLINE bool any() const { return !__builtin_isfinite(sum); }
+  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void quotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { take(v, on); }
+  EDRIVE_LANES_INLINE bool any() const { return edrive::any<W>(~finiteMask<W>(sum)); }
 };
 
 // a / b as the models' checked quotient, in lanes `on`.

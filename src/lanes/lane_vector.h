@@ -209,11 +209,28 @@ EDRIVE_LANES_INLINE IV<W> finiteMask(DV<W> v) {
   return mask<W>((bitsOf<W>(v) & exponent) != exponent);
 }
 
-// m ? a : b, lane by lane.
+// m ? a : b, lane by lane. A mask's lanes are all bits set or none, so that AVX2
+// blends on the sign bit in one instruction (AVX-512 makes the bitwise form one).
 template <int W>
 EDRIVE_LANES_INLINE DV<W> select(IV<W> m, DV<W> a, DV<W> b) {
-  if constexpr (W == 1) return m ? a : b;
-  return fromBits<W>((m & bitsOf<W>(a)) | (~m & bitsOf<W>(b)));
+  if constexpr (W == 1) {
+    return m ? a : b;
+  } else {
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    DV<W> r;
+    for (int i = 0; i < registersOf<W>; ++i) {
+      __m256d va, vb, vm;
+      __builtin_memcpy(&va, &part(a, i), sizeof va);
+      __builtin_memcpy(&vb, &part(b, i), sizeof vb);
+      __builtin_memcpy(&vm, &part(m, i), sizeof vm);
+      const __m256d v = _mm256_blendv_pd(vb, va, vm);
+      __builtin_memcpy(&part(r, i), &v, sizeof v);
+    }
+    return r;
+#else
+    return fromBits<W>((m & bitsOf<W>(a)) | (~m & bitsOf<W>(b)));
+#endif
+  }
 }
 template <int W>
 EDRIVE_LANES_INLINE IV<W> selectI(IV<W> m, IV<W> a, IV<W> b) {
