@@ -10,6 +10,7 @@
 #include "params/parameter_file.h"
 #include "program/parameter_set.h"
 #include "interactive/drive_program.h"
+#include "keys/key_names.h"
 #include "uikit/framed_window.h"
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
@@ -24,7 +25,7 @@ constexpr int itemColumn = 10;
 constexpr int valueColumn = 63;
 constexpr std::string_view valueMask = "#####.#####";
 constexpr std::size_t maxMenuItems = 24;
-constexpr std::array<int, 5> menuKeys = {1, 2, 3, 4, 6};
+constexpr std::array<int, 5> menuKeys = {functionKey::f1, functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f6};
 constexpr std::array<TextView, 2> loadKinds = {"   активный    "_cp, "  реактивный   "_cp};
 
 // The items as they stand: the static-torque line follows the load kind.
@@ -45,11 +46,11 @@ MenuItems menuItemsOf(const DriveProgram& program) {
 
 void armMenuKeys(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
-  keys.bindKey(1, [&program] { showGeneralHelp(program.ui, program.profile.uiProfile()); });
-  keys.bindKey(2, [&program] { saveParameterFile(program); });
-  keys.bindKey(3, [&program] { loadParameterFile(program); });
-  keys.bindKey(4, [&program] { loadExampleParameters(program); });
-  keys.bindKey(6, [&program] { editCalculationSpeed(program); });
+  keys.bindKey(functionKey::f1, [&program] { showGeneralHelp(program.ui, program.profile.uiProfile()); });
+  keys.bindKey(functionKey::f2, [&program] { saveParameterFile(program); });
+  keys.bindKey(functionKey::f3, [&program] { loadParameterFile(program); });
+  keys.bindKey(functionKey::f4, [&program] { loadExampleParameters(program); });
+  keys.bindKey(functionKey::f6, [&program] { editCalculationSpeed(program); });
   for (int key : menuKeys) keys.enableKey(key);
 }
 

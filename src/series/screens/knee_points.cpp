@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "keys/key_names.h"
 #include "program/drive_parameters.h"
 #include "interactive/drive_program.h"
 #include "series/model/series_entries.h"
@@ -19,7 +20,7 @@ namespace {
 using namespace seriesEntry;
 
 constexpr int frameColour = colour::lightRed;
-constexpr int helpKey = 1;
+constexpr int helpKey = functionKey::f1;
 constexpr int currentColumn = 37;
 constexpr int speedColumn = 47;
 constexpr std::string_view pointMask = "##.##";
