@@ -9,15 +9,11 @@
 #include <string_view>
 
 #include "text/cp866.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
 struct DriveProgram;
-
-struct WindowText {
-  int row = 0, column = 0;
-  TextView text;
-};
 
 // How a value is written: through `mask` from `column`, after `blanks` blanks there
 // (0: none).
