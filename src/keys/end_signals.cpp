@@ -46,6 +46,4 @@ void endIfSignalled() {
 
 int caughtSignal() { return pendingSignal; }
 
-void forgetCaughtSignal() { pendingSignal = 0; }
-
 }  // namespace edrive

@@ -33,6 +33,5 @@ void endIfSignalled();
 
 // The signal caught and not yet acted on, or 0 (tests).
 int caughtSignal();
-void forgetCaughtSignal();
 
 }  // namespace edrive
