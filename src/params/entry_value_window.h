@@ -25,7 +25,7 @@ struct ValueLook {
 
 struct EntryValueWindow {
   int left = 0, top = 0, right = 0, bottom = 0;  // the frame
-  int colour = 7;     // of the frame and the footer
+  int colour = colour::lightGrey;  // of the frame and the footer
   std::span<const WindowText> titles;
   WindowText footer;  // in the frame's colour; no text, no footer
 

@@ -65,7 +65,7 @@ void drawMenuFrame(DriveProgram& program, bool switchToGraphics) {
   text.moveTo(28, 4);
   text.setColour(colour::yellow);
   text.write("Esc-расчет, F1-помощь, F2-запись, F3-считывание, F6-настройка, F10-выход"_cp);
-  framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, 3);
+  framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, colour::cyan);
   text.moveTo(1, 34);
   text.setColour(colour::cyan);
   text.write(program.profile.menuTitle);
@@ -88,7 +88,7 @@ void showValues(DriveProgram& program) {
 bool chooseLoadKind(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
   double& loadKind = program.core.parameters.entry[static_cast<std::size_t>(profile.drive.loadKindEntry)];
-  framedWindow(program.ui, 29, 10, 46, 13, 14);
+  framedWindow(program.ui, 29, 10, 46, 13, colour::yellow);
   // Its whole part; one that names neither kind (from a file) starts at the first.
   const int present = namedLoadKind(std::trunc(loadKind)) == LoadKind::Reactive ? 2 : 1;
   const int choice = selectionList(program.ui, present, loadKinds, 11, 31);

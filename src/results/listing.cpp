@@ -111,7 +111,7 @@ void showListing(DriveProgram& program) {
   // On again however the listing ends, a printer error included.
   KeysOffScope keysOff(program.platform.keys, {functionKey::f7, functionKey::f8, functionKey::f9, functionKey::f10});
 
-  framedWindow(ui, 31, 11, 49, 14, 2);
+  framedWindow(ui, 31, 11, 49, 14, colour::green);
   text.setColour(colour::green);
   text.moveTo(14, 34);
   text.write("[ Esc-выход ]"_cp);
