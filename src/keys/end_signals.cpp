@@ -46,4 +46,6 @@ void endIfSignalled() {
 
 int caughtSignal() { return pendingSignal; }
 
+void forgetCaughtSignal() { pendingSignal = 0; }
+
 }  // namespace edrive
