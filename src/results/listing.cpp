@@ -5,6 +5,7 @@
 
 #include "program/checked_arithmetic.h"
 #include "interactive/drive_program.h"
+#include "keys/key_names.h"
 #include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
 
@@ -12,7 +13,6 @@ namespace edrive {
 
 namespace {
 
-constexpr unsigned char escKey = 27;
 constexpr int printerDevice = 1;
 constexpr int screenDevice = 2;
 constexpr int firstListRow = 6;
@@ -58,7 +58,7 @@ bool waitForPageKey(TextScreen& text) {
     text.waitKey();
     key = text.readKey();
   }
-  return key.size() == 1 && key[0] == escKey;
+  return isTypedKey(key, typedKey::escape);
 }
 
 void showRow(TextScreen& text, int row, const ListingRow& r) {
@@ -109,9 +109,9 @@ void showListing(DriveProgram& program) {
   PrinterChannel& printer = program.platform.printer;
   UiContext& ui = program.ui;
   // On again however the listing ends, a printer error included.
-  KeysOffScope keysOff(program.platform.keys, {7, 8, 9, 10});
+  KeysOffScope keysOff(program.platform.keys, {functionKey::f7, functionKey::f8, functionKey::f9, functionKey::f10});
 
-  framedWindow(ui, 31, 11, 49, 14, 2);
+  framedWindow(ui, 31, 11, 49, 14, colour::green);
   text.setColour(colour::green);
   text.moveTo(14, 34);
   text.write("[ Esc-выход ]"_cp);

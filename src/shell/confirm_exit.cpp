@@ -14,7 +14,7 @@ constexpr std::array<TextView, 2> answers = {"  Да   "_cp, "  Нет  "_cp};
 
 void confirmExit(DriveProgram& program) {
   TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 29, 8, 51, 12, 4);
+  framedWindow(program.ui, 29, 8, 51, 12, colour::red);
   text.setColour(colour::white);
   text.moveTo(9, 31);
   text.write("Выйти из программы ?"_cp);
