@@ -15,6 +15,7 @@
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -27,6 +28,7 @@ constexpr std::string_view valueMask = "#####.#####";
 constexpr std::size_t maxMenuItems = 24;
 constexpr std::array<int, 5> menuKeys = {functionKey::f1, functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f6};
 constexpr std::array<TextView, 2> loadKinds = {"   активный    "_cp, "  реактивный   "_cp};
+constexpr ChoiceWindow loadKindWindow = {{29, 10, 46, 13, colour::yellow}, loadKinds, 11, 31};
 
 // The items as they stand: the static-torque line follows the load kind.
 struct MenuItems {
@@ -88,10 +90,9 @@ void showValues(DriveProgram& program) {
 bool chooseLoadKind(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
   double& loadKind = program.core.parameters.entry[static_cast<std::size_t>(profile.drive.loadKindEntry)];
-  framedWindow(program.ui, 29, 10, 46, 13, colour::yellow);
   // Its whole part; one that names neither kind (from a file) starts at the first.
   const int present = namedLoadKind(std::trunc(loadKind)) == LoadKind::Reactive ? 2 : 1;
-  const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
+  const int choice = chooseInWindow(program.ui, loadKindWindow, present);
   if (choice == 0) return false;
   loadKind = choice;
   program.core.staticTorqueLine = staticTorqueLineText(profile.drive, loadKind, program.core.staticTorqueLine);
