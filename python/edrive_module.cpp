@@ -43,7 +43,11 @@ namespace {
 const DriveCalculation& programNamed(const std::string& name) {
   if (const DriveCalculation* c = DriveCalculation::named(name)) return *c;
   std::string known;
-  for (std::string_view n : DriveCalculation::programNames()) known += (known.empty() ? "" : ", ") + std::string(n);
+  for (std::string_view n : DriveCalculation::programNames()) {
+    // Appended piece by piece: GCC 12 warns of "literal" + std::string after LTO.
+    if (!known.empty()) known += ", ";
+    known += n;
+  }
   throw py::value_error("no program '" + name + "': the programs are " + known);
 }
 
