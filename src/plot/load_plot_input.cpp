@@ -258,13 +258,13 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
     if (d.byNumber.empty()) continue;
     const record::DirectoryLock lock(d.path, false);
     std::vector<std::string> header;
-    std::size_t timeAt = record::SampleTable::npos;
-    std::vector<std::size_t> panelAt(columns.size(), record::SampleTable::npos);
+    std::size_t timeAt = record::SampleRows::npos;
+    std::vector<std::size_t> panelAt(columns.size(), record::SampleRows::npos);
     record::readSampleRows(
         d.path / record::samplesFileName,
         [&](const std::vector<std::string>& c) {
           header = c;
-          const record::SampleTable probe{c, {}};
+          const record::SampleRows probe{c, {}};
           timeAt = probe.columnIndex(timeColumn);
           for (std::size_t p = 0; p < columns.size(); ++p) panelAt[p] = probe.columnIndex(columns[p]);
         },
@@ -273,11 +273,11 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
           const auto found = d.byNumber.find(number);
           if (found == d.byNumber.end()) return;  // a run appended after runs.csv was read
           if (const auto at = drawnAt.find(found->second); at != drawnAt.end()) {
-            record::SampleTable& samples = input.runs[at->second].record.samples;
+            record::SampleRows& samples = input.runs[at->second].record.samples;
             if (samples.columns.empty()) samples.columns = header;
             samples.addRow(row);
           }
-          if (!input.spread || timeAt == record::SampleTable::npos) return;
+          if (!input.spread || timeAt == record::SampleRows::npos) return;
           const double t = row[timeAt];
           if (found->second != current) {
             endRun();
@@ -286,7 +286,7 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
               peakSigns[p] = {recordedStepPeak(input.table[current].record, columns[p])};
           }
           for (std::size_t p = 0; p < columns.size(); ++p) {
-            if (panelAt[p] == record::SampleTable::npos) continue;
+            if (panelAt[p] == record::SampleRows::npos) continue;
             const double v = row[panelAt[p]];
             input.spread->add(t, p, v);
             // The nearest sample in time, the earlier of two as near.

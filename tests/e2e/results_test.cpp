@@ -92,9 +92,9 @@ TEST(ResultFiles, ExampleSamplesAreTheTraceInPhysicalUnitsInBatchAndSession) {
 
     const std::vector<record::RunRecord> runs = record::readResults(dir / "batch");
     ASSERT_EQ(runs.size(), 1u);
-    const record::SampleTable& s = runs[0].samples;
+    const record::SampleRows& s = runs[0].samples;
     ASSERT_EQ(s.rowCount(), static_cast<std::size_t>(c.columns));
-    EXPECT_EQ(s.columnIndex("F") != record::SampleTable::npos, c.flux);
+    EXPECT_EQ(s.columnIndex("F") != record::SampleRows::npos, c.flux);
 
     const auto trace = readTrace(dir / "batch.csv");
     std::map<double, std::size_t> stepAt;

@@ -91,7 +91,7 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
 
 // A drawn run holds what the plot draws of its samples: the time and the panels'
 // columns, as read (the other columns may be left unread).
-void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
+void expectDrawnSamples(const record::SampleRows& got, const record::SampleRows& want) {
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
   // The views point into the options' names: they must outlive the loop below.
