@@ -38,12 +38,19 @@ struct FirstError {
 // divisor leaves a quotient that is not finite. A sum that is not finite for any
 // other reason (a quotient not finite though its divisor is not zero, an overflow
 // of the sum) only makes the pass be made again, to the same result.
+// One lane adds into two sums in turn: a single chain of some thirty additions
+// would be the pass's longest after its divisions.
 template <int W>
 struct AnySeen {
   DV<W> sum{};
+  DV<W> other{};  // one lane's second sum
   EDRIVE_LANES_INLINE void take(DV<W> v, MV<W> on) {
     if constexpr (W == 1) {
-      if (on.on) sum += v;
+      if (on.on) {
+        const double s = other;
+        other = sum + v;
+        sum = s;
+      }
     } else {
       sum = sum + fromBits<W>(on & bitsOf<W>(v));
     }
@@ -51,7 +58,13 @@ struct AnySeen {
   EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W>, MV<W> on) { take(q, on); }
   EDRIVE_LANES_INLINE void quotient(DV<W> q, DV<W>, MV<W> on) { take(q, on); }
   EDRIVE_LANES_INLINE void finite(DV<W> v, MV<W> on) { take(v, on); }
-  EDRIVE_LANES_INLINE bool any() const { return edrive::any<W>(~finiteMask<W>(sum)); }
+  EDRIVE_LANES_INLINE bool any() const {
+    if constexpr (W == 1) {
+      return edrive::any<W>(~finiteMask<W>(sum + other));
+    } else {
+      return edrive::any<W>(~finiteMask<W>(sum));
+    }
+  }
 };
 
 // a / b as the models' checked quotient, in lanes `on`.
