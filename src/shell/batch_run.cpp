@@ -236,12 +236,17 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
   // each thread takes a group of runs to calculate side by side in vector lanes,
   // where the processor has them (EDRIVE_SIMD may name the path: scalar, avx2 or
-  // avx512).
+  // avx512), and a single run takes the lane loop in plain doubles.
   LanePath path = LanePath::scalar;
-  if (!trace->enabled() && samples.spacing == SampleSpacing::graph && runs >= 2) {
-    std::string note;
-    path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
-    if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+  if (!trace->enabled() && samples.spacing == SampleSpacing::graph) {
+    const char* requested = std::getenv("EDRIVE_SIMD");
+    if (runs >= 2) {
+      std::string note;
+      path = chosenLanePath(requested, note);
+      if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+    } else {
+      path = singleRunPath(requested);
+    }
   }
   const LaneKernel kernel = kernelFor(path, runs);
   const std::size_t groupSize = static_cast<std::size_t>(kernel.lanes);
@@ -275,7 +280,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     try {
       if (!worker) worker.emplace(options, profile, abandon);
       std::vector<record::RunRecord> records;
-      if (groupSize == 1)
+      if (kernel.path == LanePath::scalar)
         records.push_back(worker->calculate(base, sweep.settingsOf(first), samples, *trace));
       else
         records = worker->calculateGroup(base, sweep, samples, first, count, kernel);
