@@ -28,12 +28,12 @@ void GatheredSamples::keep(const std::optional<Peak>& was, const std::optional<P
 
 void GatheredSamples::add(std::size_t index, const record::RunRecord& run) {
   const std::vector<std::string> columns = PlotOptions{}.columns;
-  const record::SampleTable& samples = run.samples;
+  const record::SampleRows& samples = run.samples;
   const std::size_t ct = samples.columnIndex(timeColumn);
-  if (ct != record::SampleTable::npos) {
+  if (ct != record::SampleRows::npos) {
     for (std::size_t p = 0; p < columns.size(); ++p) {
       const std::size_t cv = samples.columnIndex(columns[p]);
-      if (cv == record::SampleTable::npos) continue;
+      if (cv == record::SampleRows::npos) continue;
       bool anyValue = false;
       for (std::size_t r = 0; r < samples.rowCount(); ++r) {
         spread_.add(samples.row(r)[ct], p, samples.row(r)[cv]);
@@ -74,7 +74,7 @@ void GatheredSamples::join(GatheredSamples&& other) {
   }
 }
 
-const record::SampleTable* GatheredSamples::samplesOf(int number) const {
+const record::SampleRows* GatheredSamples::samplesOf(int number) const {
   if (number < 1) return nullptr;
   const auto found = kept_.find(static_cast<std::size_t>(number) - 1);
   return found == kept_.end() ? nullptr : &found->second;

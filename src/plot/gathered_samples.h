@@ -27,7 +27,7 @@ class GatheredSamples {
   // The band over PlotOptions{}.columns.
   const RunSpread& spread() const { return spread_; }
   // The samples of a run named, by its number; null when they were not kept.
-  const record::SampleTable* samplesOf(int number) const;
+  const record::SampleRows* samplesOf(int number) const;
 
  private:
   struct Peak {
@@ -42,7 +42,7 @@ class GatheredSamples {
   std::size_t runs_;
   RunSpread spread_;
   std::optional<Peak> highest_, lowest_;
-  std::map<std::size_t, record::SampleTable> kept_;  // by index
+  std::map<std::size_t, record::SampleRows> kept_;  // by index
 };
 
 }  // namespace edrive::plot
