@@ -117,6 +117,20 @@ SetOption parseSetOption(std::string_view text, std::string& error) {
   return set;
 }
 
+ShardOption parseShardOption(std::string_view text, std::string& error) {
+  ShardOption shard;
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos || !readInt(text.substr(0, slash), shard.index) ||
+      !readInt(text.substr(slash + 1), shard.count)) {
+    error = "--shard wants K/N (the K-th of N parts, e.g. 3/16), not " + std::string(text);
+  } else if (shard.count < 1) {
+    error = "--shard " + std::string(text) + ": N must be at least 1";
+  } else if (shard.index < 1 || shard.index > shard.count) {
+    error = "--shard " + std::string(text) + ": K must be from 1 to " + std::to_string(shard.count);
+  }
+  return shard;
+}
+
 std::string checkWritable(const std::string& path, const char* what) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -185,6 +199,15 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     } else if (name == "--set" && info.drive) {
       if (needValue()) o.sets.push_back(parseSetOption(value, result.error));
     }
+    else if (name == "--shard" && info.drive) {
+      if (needValue()) o.shard = parseShardOption(value, result.error);
+    } else if (name == "--samples" && info.drive) {
+      if (needValue()) {
+        if (value == "graph") o.samples = SampleChoice::graph;
+        else if (value == "none") o.samples = SampleChoice::none;
+        else result.error = "--samples wants graph or none, not " + value;
+      }
+    } else if (name == "--count" && info.drive) flag(o.countRuns);
     else if (name == "--version") flag(o.version);
     else if (name == "--keys") { if (needValue()) o.keys = value; }
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
@@ -225,6 +248,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!printerGiven) o.printer = info.defaultPrinter;
 
   if (!o.sets.empty() && !o.batch) result.error = "--set needs --batch";
+  else if (o.shard && !o.batch) result.error = "--shard needs --batch";
+  else if (o.countRuns && !o.batch) result.error = "--count needs --batch";
   else if (o.batch && (o.keys || !o.screenshot.empty() || !o.textDump.empty()))
     result.error = "--batch shows no screen: --keys, --screenshot and --text-dump do not go with it";
   else if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
@@ -274,7 +299,12 @@ std::string helpText(const ProgramInfo& info) {
          "  --example                start from the built-in example set (as F4)\n"
          "  --set NAME=VALUE         with --batch: an entry by name or number; V1,V2,...\n"
          "                           or FROM:TO:STEP sweeps it; several --set: every\n"
-         "                           combination, run in parallel\n";
+         "                           combination, run in parallel\n"
+         "  --shard K/N              with --batch: only the K-th of N equal blocks of the\n"
+         "                           runs, numbered as in the whole sweep (K from 1)\n"
+         "  --samples graph|none     the graph's samples in samples.csv (default), or\n"
+         "                           none: figures only (runs.csv), no plots\n"
+         "  --count                  with --batch: print the number of runs and exit\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
        "  -h, --help               this text\n"

@@ -25,6 +25,18 @@ struct SetOption {
   std::vector<double> values;
 };
 
+// --shard K/N: the K-th (from 1) of N contiguous blocks of a batch's runs.
+struct ShardOption {
+  int index = 1;
+  int count = 1;
+};
+
+// --samples: which samples a run adds to samples.csv.
+enum class SampleChoice {
+  graph,  // the points the result graph is drawn from
+  none,   // figures only: runs.csv and entries.csv, no samples.csv and no plots
+};
+
 struct Options {
   bool headless = false;
   std::optional<std::string> keys;
@@ -41,6 +53,9 @@ struct Options {
   bool batch = false;
   bool example = false;
   std::vector<SetOption> sets;
+  std::optional<ShardOption> shard;
+  SampleChoice samples = SampleChoice::graph;
+  bool countRuns = false;  // --count: print the batch's number of runs and exit
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks
@@ -57,6 +72,8 @@ std::string helpText(const ProgramInfo& info);
 // The values of one --set: "NAME=V", "NAME=V1,V2,…" or "NAME=FROM:TO:STEP" (TO taken
 // when a step lands on it); an error line when the text is none of these.
 SetOption parseSetOption(std::string_view text, std::string& error);
+// "K/N" with 1 <= K <= N; an error line otherwise.
+ShardOption parseShardOption(std::string_view text, std::string& error);
 // An output file that cannot be written: the message line, or empty when it can.
 std::string checkWritable(const std::string& path, const char* what);
 

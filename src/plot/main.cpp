@@ -8,14 +8,20 @@
 
 #include "plot/plot_files.h"
 #include "plot/removed_on_signal.h"
+#include "record/shard_merge.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: drive-plot [--measured FILE.csv] [--report] -o OUT.svg|OUT.pdf|OUT.png DIR|FILE...\n"
+    "       drive-plot --merge OUT DIR...\n"
     "Draws speed W2, torque M and armature current I of every run of the result\n"
     "directories (or of the directories of the files named), numbered one after the\n"
-    "other across them, over one time axis.\n"
+    "other across them, over one time axis; the shards of one sweep (--shard) keep\n"
+    "their runs' numbers.\n"
+    "  --merge OUT DIR...  join the directories of a sweep's shards into the new\n"
+    "                      directory OUT, as one process would have written it, with\n"
+    "                      its plots (none for --samples none)\n"
     "  -o FILE             the plot to write; the format follows the extension\n"
     "  --measured FILE.csv a measured record (columns t_s and any of I_A, M_Nm,\n"
     "                      W2_rad_s) drawn as markers\n"
@@ -28,9 +34,28 @@ int usageError(const std::string& message) {
   return 2;
 }
 
+// drive-plot --merge OUT DIR...
+int merge(int argc, char** argv) {
+  if (argc < 4) return usageError("--merge needs OUT and the shards' directories");
+  const std::filesystem::path out = argv[2];
+  std::vector<std::filesystem::path> shards(argv + 3, argv + argc);
+  const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
+  try {
+    const edrive::record::MergedSweep merged = edrive::record::mergeShards(out, shards);
+    if (merged.samples) edrive::plot::writeDirectoryPlots(out);
+    std::printf("drive-plot: %lld runs of %zu shard directories merged into %s\n", merged.runs, shards.size(),
+                out.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "drive-plot: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--merge") == 0) return merge(argc, argv);
   std::vector<std::filesystem::path> inputs;
   std::filesystem::path output;
   std::filesystem::path measured;

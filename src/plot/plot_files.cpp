@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,8 +105,27 @@ void drawVector(const fs::path& path, const Stream& stream, Surface surface, Pag
   check(path, cairo_surface_status(surface.get()), stream);
 }
 
+// Where SOURCE_DATE_EPOCH is set (the convention of reproducible builds), a PDF's
+// creation date is that moment instead of now, so that the same runs give the same
+// bytes (a merged sweep beside the same sweep run in one process, say).
+void useSourceDate(cairo_surface_t* surface) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (!epoch) return;
+  long long seconds = 0;
+  const char* end = epoch + std::strlen(epoch);
+  auto [last, ec] = std::from_chars(epoch, end, seconds);
+  if (ec != std::errc() || last != end || *epoch == '\0') return;
+  const std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  char text[32];
+  if (!gmtime_r(&moment, &utc) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, text);
+}
+
 Surface pdfSurface(Stream& stream) {
-  return Surface(cairo_pdf_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
+  Surface surface(cairo_pdf_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
+  useSourceDate(surface.get());
+  return surface;
 }
 
 }  // namespace

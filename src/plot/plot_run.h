@@ -1,7 +1,9 @@
 #pragma once
 
 // The runs a plot shows: read from one or more results directories and numbered one
-// after the other across them, so that runs of several directories stay apart.
+// after the other across them, so that runs of several directories stay apart. The
+// directories of the shards of one sweep are one sweep: their runs keep their
+// numbers and come in that order, whatever the order of the directories.
 
 #include <filesystem>
 #include <string>
@@ -17,7 +19,7 @@ struct PlotRun {
   record::RunRecord record;
 };
 
-// Every run of each path in order. A path is a results directory or one of its files
+// Every run of each path in order (the shards of one sweep in run order). A path is a results directory or one of its files
 // (runs.csv, samples.csv). Raises record::ResultsError.
 std::vector<PlotRun> loadRuns(const std::vector<std::filesystem::path>& paths);
 

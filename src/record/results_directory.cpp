@@ -71,13 +71,18 @@ int ResultsDirectory::nextRunNumber() {
   return state.runs.runs.empty() ? 1 : state.runs.runs.back().run + 1;
 }
 
-int ResultsDirectory::append(const RunRecord& run) {
+int ResultsDirectory::append(const RunRecord& run, int givenNumber) {
   checkRun(run);
   DirectoryLock lock(dir_, true);
   DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
   checkFits(dir_, state, run);
   const bool firstRun = state.runs.runs.empty();
-  const int number = firstRun ? 1 : state.runs.runs.back().run + 1;
+  const int next = firstRun ? 1 : state.runs.runs.back().run + 1;
+  if (givenNumber != 0 && (givenNumber < next || givenNumber > maxRunNumber))
+    throw ResultsError(dir_.string() + ": cannot add run " + std::to_string(givenNumber) +
+                       (givenNumber < next ? ", it holds run " + std::to_string(next - 1) + " already"
+                                           : ", past the last number a directory takes"));
+  const int number = givenNumber != 0 ? givenNumber : next;
 
   // Everything is formatted before the first byte is written, so a number that is
   // not finite leaves the files as they were.

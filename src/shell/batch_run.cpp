@@ -33,7 +33,9 @@
 #include "program/parameter_set.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
+#include "record/shard_file.h"
 #include "shell/results_sink.h"
+#include "shell/shard_description.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -187,21 +189,47 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return 2;
   }
   BaseSet base;
-  if (!loadBase(platform, options, info, profile, base)) return 2;
+  if (!options.countRuns && !loadBase(platform, options, info, profile, base)) return 2;
+
+  const std::size_t total = sweep.runCount();
+  if (options.countRuns) {
+    std::cout << total << "\n";
+    return 0;
+  }
+  record::RunBlock block{0, static_cast<long long>(total)};
+  if (options.shard) {
+    if (static_cast<std::size_t>(options.shard->count) > total) {
+      std::cerr << info.name << ": --shard " << options.shard->index << "/" << options.shard->count
+                << ": the sweep has only " << total << (total == 1 ? " run" : " runs") << "\n";
+      return 2;
+    }
+    block = record::shardBlock(static_cast<long long>(total), options.shard->index, options.shard->count);
+  }
 
   std::optional<record::ResultsDirectory> results;
+  std::size_t start = static_cast<std::size_t>(block.begin);
   try {
     if (!options.results.empty()) {
       const DriveCore core(profile.drive);
       results.emplace(options.results, resultsLayout(core));
       tellMended(*results, info.name);
+      const std::optional<record::ShardDescription> held = record::readShardFile(options.results);
+      if (options.shard) {
+        const record::ShardDescription shard =
+            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard);
+        start = resumeShard(*results, held, shard, info.name);
+      } else if (held) {
+        std::cerr << info.name << ": " << options.results << ": holds shard " << held->index << "/" << held->count
+                  << " of a sweep; a batch without --shard wants a directory of its own\n";
+        return 2;
+      }
     }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
     return 2;
   }
 
-  const std::size_t runs = sweep.runCount();
+  const std::size_t runs = static_cast<std::size_t>(block.end) - start;
   std::unique_ptr<TraceWriter> trace;
   {
     DriveCore symbols(profile.drive);
@@ -228,7 +256,12 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::condition_variable ready;
   std::atomic<std::size_t> next{0};
   std::atomic<bool> abandon{false};
-  // The results of group g (runs g·groupSize on), each run's own.
+  // Workers run at most this many runs ahead of the one written next, so that
+  // finished records do not pile up while the writer is behind.
+  const std::size_t lookahead = 4 * std::max<std::size_t>(threads, 1) * groupSize;
+  std::size_t written = 0;
+  std::condition_variable room;
+  // The results of group g (the block's runs g·groupSize on), each run's own.
   auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {
     const std::size_t first = g * groupSize;
     const std::size_t count = std::min(groupSize, runs - first);
@@ -236,11 +269,13 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     try {
       if (!worker) worker.emplace(options, profile);
       if (groupSize == 1) {
-        results[0].record = worker->calculate(base, sweep.settingsOf(first), *trace);
+        results[0].record = worker->calculate(base, sweep.settingsOf(start + first), *trace);
       } else {
-        std::vector<record::RunRecord> records = worker->calculateGroup(base, sweep, first, count, kernel);
+        std::vector<record::RunRecord> records = worker->calculateGroup(base, sweep, start + first, count, kernel);
         for (std::size_t k = 0; k < count; ++k) results[k].record = std::move(records[k]);
       }
+      if (options.samples == SampleChoice::none)
+        for (RunResult& r : results) r.record.samples = {};
     } catch (...) {
       for (RunResult& r : results) r.failure = std::current_exception();
     }
@@ -249,6 +284,10 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   auto work = [&] {
     std::optional<BatchWorker> worker;
     for (std::size_t g; !abandon && (g = next++) < groups;) {
+      {
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return abandon || g * groupSize < written + lookahead; });
+      }
       std::vector<RunResult> results = calculate(worker, g);
       std::lock_guard lock(mutex);
       for (std::size_t k = 0; k < results.size(); ++k) done[g * groupSize + k] = std::move(results[k]);
@@ -267,26 +306,29 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // The runs in sweep order, from this thread alone.
   int exitCode = 0;
   bool appended = false;
-  for (std::size_t i = 0; i < runs && exitCode != 2; ++i) {
+  for (std::size_t j = 0; j < runs && exitCode != 2; ++j) {
     RunResult result;
     if (pool.empty()) {
-      if (!done[i]) {
-        std::vector<RunResult> results = calculate(ownWorker, i / groupSize);
-        for (std::size_t k = 0; k < results.size(); ++k) done[i + k] = std::move(results[k]);
+      if (!done[j]) {
+        std::vector<RunResult> results = calculate(ownWorker, j / groupSize);
+        for (std::size_t k = 0; k < results.size(); ++k) done[j + k] = std::move(results[k]);
       }
-      result = std::move(*done[i]);
-      done[i].reset();
+      result = std::move(*done[j]);
+      done[j].reset();
     } else {
       std::unique_lock lock(mutex);
-      ready.wait(lock, [&] { return done[i].has_value(); });
-      result = std::move(*done[i]);
-      done[i].reset();
+      ready.wait(lock, [&] { return done[j].has_value(); });
+      result = std::move(*done[j]);
+      done[j].reset();
+      written = j + 1;
+      room.notify_all();
     }
+    const std::size_t i = start + j;
     try {
       if (result.failure) std::rethrow_exception(result.failure);
       int number_ = static_cast<int>(i) + 1;
       if (results) {
-        number_ = results->append(result.record);
+        number_ = results->append(result.record, options.shard ? number_ : 0);
         appended = true;
         tellMended(*results, info.name);
       }
@@ -300,10 +342,16 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       exitCode = 2;
     }
   }
-  abandon = true;
+  {
+    std::lock_guard lock(mutex);
+    abandon = true;
+    room.notify_all();
+  }
   for (std::thread& t : pool) t.join();
   std::cout.flush();
-  if (appended && !writeResultPlots(options.results, info.name)) exitCode = 2;
+  // A shard draws nothing: the merge of all shards does.
+  if (appended && !options.shard && options.samples != SampleChoice::none && !writeResultPlots(options.results, info.name))
+    exitCode = 2;
   return exitCode;
 }
 
