@@ -1,7 +1,6 @@
 #include "record/shard_merge.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -20,10 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One shard directory as read, under its lock, with the numbers of its whole runs.
+// One shard directory as read under its lock, with the numbers of its whole runs. The
+// lock is not kept: what a later append or mending changes lies past those runs, so
+// their sample rows can be read afterwards (and a thousand shards hold no thousand
+// descriptors).
 struct ShardInput {
   fs::path dir;
-  std::unique_ptr<DirectoryLock> lock;
   ShardDescription shard;
   std::string runsText;
   std::string entriesText;
@@ -42,7 +43,7 @@ ShardInput readShard(const fs::path& dir) {
   if (!fs::is_directory(dir, ec)) throw ResultsError(dir.string() + ": not a directory");
   ShardInput in;
   in.dir = dir;
-  in.lock = std::make_unique<DirectoryLock>(dir, false);
+  const DirectoryLock lock(dir, false);
   auto shard = readShardFile(dir);
   if (!shard) throw ResultsError(dir.string() + ": no " + std::string(shardFileName) + ", not the directory of a --shard batch");
   in.shard = *shard;
