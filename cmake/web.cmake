@@ -24,7 +24,7 @@ endif()
 
 # Debian's header-only libraries, seen without the rest of the host's headers.
 set(edrive_host_include ${PROJECT_BINARY_DIR}/host-include)
-foreach(dir fmt fast_float stb)
+foreach(dir fmt fast_float stb toml++)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} is missing (tools/setup-debian --web)")
   endif()

@@ -25,13 +25,13 @@ namespace {
 // More runs than this in one sweep are surely a mistyped range (as --set has it).
 constexpr std::size_t maxRuns = 1000000;
 
-// The stamp a batch run gets from the clock: "31/12/2026 19:37:10".
+// The stamp a batch run gets from the clock, in ISO 8601: "2026-12-31T19:37:10".
 std::string stampNow() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char text[32];
-  std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   return text;
 }
 
@@ -55,6 +55,7 @@ class CoreCalculation final : public DriveCalculation {
 
   std::string_view name() const override { return name_; }
   std::span<const EntryField> fields() const override { return profile_.entryFields; }
+  std::span<const ModeField> modeFields() const override { return profile_.runModes.fields; }
 
   Entries startUpEntries() const override { return DriveCore(profile_).parameters.entry; }
 

@@ -17,6 +17,7 @@
 
 #include "program/drive_parameters.h"
 #include "program/entry_fields.h"
+#include "program/mode_fields.h"
 #include "record/run_record.h"
 
 namespace edrive::python {
@@ -43,6 +44,8 @@ class DriveCalculation {
   virtual std::string_view name() const = 0;
   virtual std::span<const EntryField> fields() const = 0;
   int entryCount() const { return static_cast<int>(fields().size()); }
+  // The run's settings beside the entries: mode, braking kind, initial state.
+  virtual std::span<const ModeField> modeFields() const = 0;
 
   // The program's values at start-up, and with the example set of F4 loaded.
   virtual Entries startUpEntries() const = 0;

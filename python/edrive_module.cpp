@@ -303,6 +303,23 @@ py::array_t<double> samplesArray(const record::RunRecord& r, py::handle owner) {
                              s.values.data(), owner);
 }
 
+// runs.csv keeps a setting that is a choice as its word ("braking"); params hold
+// its number, as a run calculated here has it.
+std::vector<record::RunRecord> withChoiceNumbers(std::vector<record::RunRecord> runs) {
+  for (record::RunRecord& r : runs) {
+    const python::DriveCalculation* program = python::DriveCalculation::named(r.program);
+    if (!program) continue;
+    for (record::ParameterEntry& e : r.entries) {
+      if (e.word.empty()) continue;
+      const ModeField* f = findModeField(program->modeFields(), e.name);
+      if (!f) continue;
+      const auto word = std::find(f->choices.begin(), f->choices.end(), e.word);
+      if (word != f->choices.end()) e.value = static_cast<double>(word - f->choices.begin() + 1);
+    }
+  }
+  return runs;
+}
+
 py::dict entriesDict(const record::RunRecord& r) {
   py::dict d;
   for (const record::ParameterEntry& e : r.entries) d[py::str(e.name)] = e.value;
@@ -426,7 +443,8 @@ PYBIND11_MODULE(_edrive, m) {
       py::arg("name"), py::arg("text"));
   m.def("usable_cores", &python::usableCoreCount);
   m.def(
-      "read_results", [](const std::filesystem::path& dir) { return record::readResults(dir); }, py::arg("dir"));
+      "read_results", [](const std::filesystem::path& dir) { return withChoiceNumbers(record::readResults(dir)); },
+      py::arg("dir"));
   m.def(
       "write_results",
       [](const std::filesystem::path& dir, const std::vector<const record::RunRecord*>& runs) {

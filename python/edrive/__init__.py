@@ -181,8 +181,9 @@ class Run:
                  ``IkvR_A2s``); NaN for a refused run
     ``outcome``  ``"completed"``, ``"stopped"`` or ``"refused"``
     ``error``    the run-time error number of a refused run (0: the set was refused)
-    ``message``  why it was refused, as runs.csv has it
-    ``params``   the set as it ran, every entry by field name
+    ``message``  why the run ended (refused: why it was refused), as runs.csv has it
+    ``params``   the set as it ran, every entry by field name, then the settings
+                 (``mode``, ``brakingKind`` as their numbers, the initial state)
     """
 
     __slots__ = ("_record", "_samples", "_figures")

@@ -13,6 +13,7 @@
 #include "engine/refusal_text.h"
 #include "engine/run_loop.h"
 #include "engine/sample_storage.h"
+#include "engine/step_recording.h"
 #include "engine/stop_checks.h"
 #include "text/runtime_error.h"
 
@@ -57,14 +58,15 @@ class SwitchTimes final : public StageEvents {
 // ends it without a stop condition).
 enum class PassEnd { goOn, tableFull, stopped };
 
-// What every pass of a run reads and does not change.
+// What every pass of a run reads and does not change. The observer is the run's
+// StepRecording, which watches every pass and asks the one around it only when that
+// one watches passes.
 template <class Observer>
 struct RunContext {
   DriveCore& core;
   Observer& observer;
   StageEvents& switches;
   std::span<const ExtraReading> extras;
-  bool watched;  // the observer's pass hooks are called
 };
 
 // One pass of the loop. It holds nothing that an error unwinding through it must
@@ -77,24 +79,24 @@ template <class Observer>
 
   model.advanceStage(c.switches);
   model.integrateStep();
-  if (c.watched) c.observer.stepIntegrated();
+  c.observer.stepIntegrated();
   model.accumulateFigures();
 
   const ModelReadings now = model.readings();
   const std::span<const double> state = model.state();
   const int stage = model.stage();
   requireFinite(now, s.figures, state);
-  if (c.watched) c.observer.stepTaken(StepTaken{pass, now, stage, state, s.figures, model});
+  c.observer.stepTaken(StepTaken{pass, now, stage, state, s.figures, model});
 
   const ResultPoint point = samplePoint(now, stage, state, c.extras);
   if (!storeSample(s, point)) return PassEnd::tableFull;
   updateExtremes(s, point);
-  if (c.watched) c.observer.sampleStored(now);
+  c.observer.sampleStored(now);
 
   stop = checkStops(s, c.core.run, c.core.inputs.brakingMode, now);
   if (stop != RunStop::none) return PassEnd::stopped;
 
-  if (c.watched) c.observer.passGoesOn();
+  c.observer.passGoesOn();
   return PassEnd::goOn;
 }
 
@@ -110,19 +112,37 @@ template <class Observer>
   return stop;
 }
 
+// Why a run ended, for the result files.
+inline const char* stopReason(RunStop stop) {
+  switch (stop) {
+    case RunStop::none: break;
+    case RunStop::finishRequested: return "stopped with F5";
+    case RunStop::brakingAtZeroSpeed: return "braking reached zero speed";
+    case RunStop::pathLimit: return "stop path reached";
+    case RunStop::timeLimit: return "stop time reached";
+  }
+  return "end of the time axis";
+}
+
 }  // namespace passLoop
 
+// Every run is recorded into the core's step record (the peaks, the closer samples)
+// through StepRecording, which then tells `watcher`.
 template <class Observer>
-FinishedRun runObservedCalculation(DriveCore& core, Observer& observer) {
+FinishedRun runObservedCalculation(DriveCore& core, Observer& watcher) {
   using namespace passLoop;
-  SwitchTimes<Observer> switches(core.simulation, observer);
-  const RunContext<Observer> context{core, observer, switches, core.model->extraReadings(), observer.watchesPasses()};
+  using Recording = StepRecording<Observer>;
+  Recording observer(core, watcher);
+  SwitchTimes<Recording> switches(core.simulation, observer);
+  const RunContext<Recording> context{core, observer, switches, core.model->extraReadings()};
   RunStop stop = RunStop::none;
   try {
     observer.runStarting();
     stop = runPasses(context);
   } catch (const RuntimeError& e) {
-    observer.runEnded(refusedRun(e.number(), runtimeErrorMessage(e.number())));
+    FinishedRun failed = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+    failed.calculated = true;
+    observer.runEnded(failed);
     throw;
   } catch (...) {
     observer.runAbandoned();
@@ -130,6 +150,8 @@ FinishedRun runObservedCalculation(DriveCore& core, Observer& observer) {
   }
   FinishedRun run;
   run.outcome = stop == RunStop::finishRequested ? Outcome::stopped : Outcome::completed;
+  run.message = stopReason(stop);
+  run.calculated = true;
   run.switchTimes = std::move(switches.times);
   observer.runEnded(run);
   return run;

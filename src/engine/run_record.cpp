@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "program/run_mode.h"
 #include "record/sample_columns.h"
 
 namespace edrive {
@@ -34,6 +35,27 @@ std::string lowerCase(std::string_view s) {
   return out;
 }
 
+// One sample in physical units: the common columns, then the model's extra readings.
+std::array<double, record::commonSampleColumns.size() + maxExtraReadings> physicalRow(const ResultPoint& p,
+                                                                                     const RunBases& b,
+                                                                                     std::size_t extras) {
+  std::array<double, record::commonSampleColumns.size() + maxExtraReadings> row = {p.t,
+                                                                                    static_cast<double>(p.stage),
+                                                                                    p.I * b.ratedCurrent,
+                                                                                    p.M * b.ratedTorque,
+                                                                                    p.W1 * b.speedBase,
+                                                                                    p.W2 * b.speedBase,
+                                                                                    p.M12 * b.ratedTorque,
+                                                                                    p.L};
+  for (std::size_t k = 0; k < extras && k < maxExtraReadings; ++k) row[record::commonSampleColumns.size() + k] = p.extra[k];
+  return row;
+}
+
+// A run that failed at its first step has no peak: 0 then.
+record::Peak physicalPeak(const StepPeak& peak, double base) {
+  return peak.seen() ? record::Peak{peak.value * base, peak.t} : record::Peak{};
+}
+
 }  // namespace
 
 std::vector<std::string> sampleColumnsOf(const DriveModel& model) {
@@ -45,23 +67,23 @@ std::vector<std::string> sampleColumnsOf(const DriveModel& model) {
 record::SampleTable physicalSamples(const DriveCore& core) {
   const SimulationState& s = core.simulation;
   const RunBases& b = s.bases;
+  const StepRecord& steps = core.steps;
   record::SampleTable table;
   table.columns = sampleColumnsOf(*core.model);
-  const std::size_t extras = table.columns.size() - record::commonSampleColumns.size();
-  table.values.reserve(static_cast<std::size_t>(s.N) * table.columns.size());
-  for (int j = 1; j <= s.N; ++j) {
-    const ResultPoint& p = s.samples.column(j);
-    std::array<double, record::commonSampleColumns.size() + maxExtraReadings> row = {p.t,
-                                                                                      static_cast<double>(p.stage),
-                                                                                      p.I * b.ratedCurrent,
-                                                                                      p.M * b.ratedTorque,
-                                                                                      p.W1 * b.speedBase,
-                                                                                      p.W2 * b.speedBase,
-                                                                                      p.M12 * b.ratedTorque,
-                                                                                      p.L};
-    for (std::size_t k = 0; k < extras && k < maxExtraReadings; ++k) row[record::commonSampleColumns.size() + k] = p.extra[k];
-    table.addRow(std::span<const double>(row.data(), table.columns.size()));
+  const std::size_t width = table.columns.size();
+  const std::size_t extras = width - record::commonSampleColumns.size();
+  auto add = [&](const ResultPoint& p) {
+    const auto row = physicalRow(p, b, extras);
+    table.addRow(std::span<const double>(row.data(), width));
+  };
+  if (steps.choice.spacing != SampleSpacing::graph && steps.hasAxisStart) {
+    table.values.reserve(steps.points.size() * width);
+    for (const ResultPoint& p : steps.points) add(p);
+    return table;
   }
+  table.values.reserve((static_cast<std::size_t>(s.N) + 1) * width);
+  if (steps.hasAxisStart) add(steps.axisStart);
+  for (int j = 1; j <= s.N; ++j) add(s.samples.column(j));
   return table;
 }
 
@@ -81,23 +103,43 @@ record::RunRecord makeRunRecord(const DriveCore& core, const FinishedRun& run, s
     e.value = core.parameters.entry[static_cast<std::size_t>(f.entry)];
     r.entries.push_back(std::move(e));
   }
+  for (const ModeField& f : p.runModes.fields) {
+    record::ParameterEntry e;
+    e.name = f.name;
+    e.unit = f.unit;
+    e.text = f.text;
+    e.value = modeValueOfRun(core, f);
+    const double choice = e.value;
+    if (!f.choices.empty() && choice >= 1 && choice <= static_cast<double>(f.choices.size()))
+      e.word = f.choices[static_cast<std::size_t>(choice) - 1];
+    r.entries.push_back(std::move(e));
+  }
   r.outcome = run.outcome;
   r.errorNumber = run.errorNumber;
   r.message = run.message;
-  if (run.outcome == Outcome::refused) {
-    // Nothing was calculated: no samples, and the figures stay empty in runs.csv.
-    r.samples.columns = sampleColumnsOf(*core.model);
-    return r;
-  }
+  r.samples.columns = sampleColumnsOf(*core.model);
+  // A refusal before the first step leaves every figure at 0; an error during the run
+  // keeps what was calculated up to it, but no samples.
+  if (!run.calculated) return r;
+  const StepPeaks& peaks = core.steps.peaks;
+  const RunBases& b = s.bases;
   r.endTime = s.t;
+  r.endStage = core.model->stage();
   r.switchTimes = run.switchTimes;
-  r.peakCurrent = s.Irange.magnitude() * s.bases.ratedCurrent;
+  r.peaksFromSteps = peaks.I.seen();
+  const record::Peak current = physicalPeak(peaks.I, b.ratedCurrent);
+  r.peakCurrent = current.value;
+  r.peakCurrentTime = current.t;
+  r.peakTorque = physicalPeak(peaks.M, b.ratedTorque);
+  r.peakElasticTorque = physicalPeak(peaks.M12, b.ratedTorque);
+  r.largestMotorSpeed = physicalPeak(peaks.W1, b.speedBase);
+  r.largestMemberSpeed = physicalPeak(peaks.W2, b.speedBase);
   r.mechanicalEnergy = s.figures.mechanicalEnergy;
   r.electricalEnergy = s.figures.electricalEnergy;
   r.efficiency = s.figures.efficiency;
   r.currentSquaredTime = s.figures.currentSquaredTime;
   r.addedResistanceCurrentSquaredTime = s.figures.addedResistanceCurrentSquaredTime;
-  r.samples = physicalSamples(core);
+  if (run.outcome != Outcome::refused) r.samples = physicalSamples(core);
   return r;
 }
 

@@ -14,8 +14,8 @@
 
 namespace edrive {
 
-// `stamp` is the date and time the record carries (the screen program gives its
-// clock's, "05/03/2024 10:20:30").
+// `stamp` is the date and time the record carries, in ISO 8601 (the screen program
+// gives its clock's, "2024-05-03T10:20:30").
 record::RunRecord makeRunRecord(const DriveCore& core, const FinishedRun& run, std::string stamp);
 
 // The columns the program's runs have in a results directory.

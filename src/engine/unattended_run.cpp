@@ -13,9 +13,16 @@ FinishedRun calculateUnattended(DriveCore& core, RunObserver& observer) {
     core.parameters.initialStateEntered = false;
     const Preparation prepared = prepareCalculation(core);
     if (prepared != Preparation::go) return refusedRun(0, refusalMessage(core, prepared));
-    return runCalculation(core, observer);
   } catch (const RuntimeError& e) {
     return refusedRun(e.number(), runtimeErrorMessage(e.number()));
+  }
+  try {
+    return runCalculation(core, observer);
+  } catch (const RuntimeError& e) {
+    // Steps were made: the record keeps what was calculated up to the error.
+    FinishedRun failed = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+    failed.calculated = true;
+    return failed;
   }
 }
 

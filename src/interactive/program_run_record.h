@@ -11,7 +11,7 @@
 
 namespace edrive {
 
-// "05/03/2024 10:20:30": the date as the screens' stamp writes it, then the time.
+// The clock's date and time in ISO 8601: "2024-05-03T10:20:30".
 std::string recordStamp(const SystemClock& clock);
 
 record::RunRecord makeRunRecord(const DriveProgram& program, const FinishedRun& run);

@@ -1,6 +1,7 @@
 #include "lanes/lane_runner.h"
 
 #include "engine/refusal_text.h"
+#include "engine/run_passes.h"
 #include "engine/sample_storage.h"
 #include "engine/stop_checks.h"
 
@@ -11,6 +12,13 @@ namespace {
 constexpr std::int64_t allSet = -1;
 
 std::int64_t maskOf(bool b) { return b ? allSet : 0; }
+
+// A lane's run that ended by itself, with the reason the run loop gives it.
+FinishedRun endedRun(RunStop stop) {
+  FinishedRun run;
+  run.message = passLoop::stopReason(stop);
+  return run;
+}
 
 }  // namespace
 
@@ -82,7 +90,7 @@ void LaneRunner::finishPasses() {
   for (int lane = 0; lane < lanes_; ++lane) {
     if (!loop_.live[lane] || !loop_.event[lane]) continue;
     if (loop_.event[lane] & laneEvent::timeAxisEnded) {
-      end(lane, FinishedRun{});
+      end(lane, endedRun(RunStop::none));
       continue;
     }
     finishPass(lane);
@@ -106,12 +114,14 @@ void LaneRunner::finishPass(int lane) {
   s.t = now.t;
   const ResultPoint point = samplePoint(now, stageOf(lane), stateOf(lane), extras_);
   bool ends = !storeSample(s, point);
+  RunStop stop = RunStop::none;
   if (!ends) {
     updateExtremes(s, point);
-    ends = checkStops(s, program.run, program.inputs.brakingMode, now) != RunStop::none;
+    stop = checkStops(s, program.run, program.inputs.brakingMode, now);
+    ends = stop != RunStop::none;
   }
   copyBookkeepingFrom(lane, program);
-  if (ends) end(lane, FinishedRun{});
+  if (ends) end(lane, endedRun(stop));
 }
 
 void LaneRunner::end(int lane, FinishedRun result) {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -55,6 +57,25 @@ void useHostDataDirectory(Options& o, std::vector<std::string>& warnings) {
   o.commandTail = std::string(1, letter) + ":\\";
 }
 
+// A choice's name: a letter, then letters, digits, '-' or '_'; never a number's
+// text that is no value (nan, inf).
+bool isWord(std::string_view s) {
+  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  std::string lower;
+  for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "nan" || lower == "inf" || lower == "infinity") return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+  return true;
+}
+
+// --samples: graph, every, none, or a positive interval of model time in seconds.
+bool validSamples(const std::string& value) {
+  if (value == "graph" || value == "every" || value == "none") return true;
+  double v = 0;
+  return readNumber(value, v) && v > 0.0 && std::isfinite(v);
+}
+
 // A sweep longer than this is surely a mistyped step.
 constexpr std::size_t maxSweepValues = 100000;
 
@@ -103,17 +124,28 @@ SetOption parseSetOption(std::string_view text, std::string& error) {
     return set;
   }
   std::size_t begin = 0;
+  bool named = false;
   for (;;) {
     const std::size_t comma = spec.find(',', begin);
+    const std::string_view item =
+        spec.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
     double v = 0;
-    if (!readNumber(spec.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin), v)) {
-      bad("not a number list (use . as the decimal point)");
+    if (readNumber(item, v)) {
+      set.values.push_back(v);
+    } else if (isWord(item)) {
+      named = true;
+    } else {
+      bad("not a number list (use . as the decimal point) nor a list of names");
       return set;
     }
-    set.values.push_back(v);
+    set.words.emplace_back(item);
     if (comma == std::string_view::npos) break;
     begin = comma + 1;
   }
+  if (named)
+    set.values.clear();
+  else
+    set.words.clear();
   return set;
 }
 
@@ -198,15 +230,19 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
       }
     } else if (name == "--set" && info.drive) {
       if (needValue()) o.sets.push_back(parseSetOption(value, result.error));
+    } else if (name == "--samples" && info.drive) {
+      if (needValue() && !validSamples(value))
+        result.error = "--samples wants graph, every, none or an interval in seconds above 0, not " + value;
+      o.samples = value;
+    } else if (name == "--params" && info.drive) {
+      if (needValue()) o.params = value;
+      if (result.error.empty() && o.params.empty()) result.error = "--params needs a file";
+    } else if (name == "--write-params" && info.drive) {
+      if (needValue()) o.writeParams = value;
+      if (result.error.empty() && o.writeParams.empty()) result.error = "--write-params needs a file";
     }
     else if (name == "--shard" && info.drive) {
       if (needValue()) o.shard = parseShardOption(value, result.error);
-    } else if (name == "--samples" && info.drive) {
-      if (needValue()) {
-        if (value == "graph") o.samples = SampleChoice::graph;
-        else if (value == "none") o.samples = SampleChoice::none;
-        else result.error = "--samples wants graph or none, not " + value;
-      }
     } else if (name == "--count" && info.drive) flag(o.countRuns);
     else if (name == "--version") flag(o.version);
     else if (name == "--keys") { if (needValue()) o.keys = value; }
@@ -250,6 +286,11 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!o.sets.empty() && !o.batch) result.error = "--set needs --batch";
   else if (o.shard && !o.batch) result.error = "--shard needs --batch";
   else if (o.countRuns && !o.batch) result.error = "--count needs --batch";
+  else if (!o.params.empty() && !o.batch) result.error = "--params needs --batch";
+  else if (!o.writeParams.empty() && !o.batch) result.error = "--write-params needs --batch";
+  else if (!o.params.empty() && o.example) result.error = "--params and --example both give the set: choose one";
+  else if (o.samples != "graph" && o.results.empty() && !o.countRuns) result.error = "--samples needs --results";
+  else if (o.samples == "none" && !o.batch) result.error = "--samples none needs --batch";
   else if (o.batch && (o.keys || !o.screenshot.empty() || !o.textDump.empty()))
     result.error = "--batch shows no screen: --keys, --screenshot and --text-dump do not go with it";
   else if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
@@ -260,6 +301,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!o.screenshot.empty()) result.error = checkWritable(o.screenshot, "screenshot");
   if (result.error.empty() && !o.textDump.empty()) result.error = checkWritable(o.textDump, "text dump");
   if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace.path(), "trace");
+  if (result.error.empty() && !o.writeParams.empty()) result.error = checkWritable(o.writeParams, "parameter set");
   if (result.error.empty() && printerGiven && o.printer[0] != '|') result.error = checkWritable(o.printer, "printer file");
   if (result.error.empty() && o.printer == "|") result.error = "--printer | needs a command";
 #ifdef __EMSCRIPTEN__
@@ -297,13 +339,17 @@ std::string helpText(const ProgramInfo& info) {
          "  --batch                  calculate without screens, write --results, exit\n"
          "                           (0 all runs completed, 3 a parameter set refused)\n"
          "  --example                start from the built-in example set (as F4)\n"
-         "  --set NAME=VALUE         with --batch: an entry by name or number; V1,V2,...\n"
-         "                           or FROM:TO:STEP sweeps it; several --set: every\n"
-         "                           combination, run in parallel\n"
+         "  --set NAME=VALUE         with --batch: an entry or a setting by name (entries\n"
+         "                           also by number); V1,V2,... or FROM:TO:STEP sweeps\n"
+         "                           it; several --set: every combination, in parallel\n"
          "  --shard K/N              with --batch: only the K-th of N equal blocks of the\n"
          "                           runs, numbered as in the whole sweep (K from 1)\n"
-         "  --samples graph|none     the graph's samples in samples.csv (default), or\n"
-         "                           none: figures only (runs.csv), no plots\n"
+         "  --params FILE.toml       with --batch: start from the parameter set in FILE\n"
+         "  --write-params FILE.toml with --batch: write the set (before any sweep) to FILE\n"
+         "  --samples graph|every|none|DT\n"
+         "                           the samples of samples.csv: the graph's points (the\n"
+         "                           default), every step, every DT seconds of model\n"
+         "                           time, or none: figures only (runs.csv), no plots\n"
          "  --count                  with --batch: print the number of runs and exit\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"

@@ -20,21 +20,18 @@ struct ProgramInfo {
 };
 
 // One --set: an entry by field name or number, and the values it takes in turn.
+// A setting that is a choice takes words ("mode=start,braking"): then `words` holds
+// the items as typed and `values` is empty.
 struct SetOption {
   std::string name;
   std::vector<double> values;
+  std::vector<std::string> words;
 };
 
 // --shard K/N: the K-th (from 1) of N contiguous blocks of a batch's runs.
 struct ShardOption {
   int index = 1;
   int count = 1;
-};
-
-// --samples: which samples a run adds to samples.csv.
-enum class SampleChoice {
-  graph,  // the points the result graph is drawn from
-  none,   // figures only: runs.csv and entries.csv, no samples.csv and no plots
 };
 
 struct Options {
@@ -54,8 +51,12 @@ struct Options {
   bool example = false;
   std::vector<SetOption> sets;
   std::optional<ShardOption> shard;
-  SampleChoice samples = SampleChoice::graph;
-  bool countRuns = false;  // --count: print the batch's number of runs and exit
+  // --samples: graph, every, an interval in seconds, or none (figures only: runs.csv
+  // and entries.csv, no samples.csv and no plots)
+  std::string samples = "graph";
+  bool countRuns = false;         // --count: print the batch's number of runs and exit
+  std::string params;             // --params FILE.toml: the parameter set to start from
+  std::string writeParams;        // --write-params FILE.toml: where the set is written
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks

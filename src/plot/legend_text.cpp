@@ -5,6 +5,18 @@
 
 namespace edrive::plot {
 
+namespace {
+
+// Told for every run, not only where runs differ: what kind of transient it is.
+constexpr std::string_view modeName = "mode";
+constexpr std::string_view brakingKindName = "brakingKind";
+
+bool sameValue(const record::ParameterEntry& a, const record::ParameterEntry& b) {
+  return a.value == b.value && a.word == b.word;
+}
+
+}  // namespace
+
 std::string valueText(double value) {
   char buffer[32];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -48,17 +60,26 @@ std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs) {
       ++s.runs;
       if (r == 0) {
         s.first = &e;
-      } else if (!s.first || e.value != s.first->value) {
+      } else if (!s.first || !sameValue(e, *s.first)) {
         s.differs = true;
       }
     }
   }
   std::vector<std::string> differing;
   for (std::string_view name : names) {
+    if (name == modeName || name == brakingKindName) continue;
     const Seen& s = seen.at(name);
     if (s.differs || s.runs != runs.size()) differing.emplace_back(name);
   }
   return differing;
+}
+
+std::string modeText(const EntriesByName& entries) {
+  const record::ParameterEntry* mode = findEntry(entries, modeName);
+  if (!mode || mode->word.empty()) return {};
+  const record::ParameterEntry* kind = findEntry(entries, brakingKindName);
+  if (mode->word == "braking" && kind && !kind->word.empty()) return mode->word + " " + kind->word;
+  return mode->word;
 }
 
 std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& runs) {
@@ -71,10 +92,12 @@ std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& ru
     std::vector<std::string> list = {std::to_string(run.number) + ":"};
     if (programsDiffer) list.push_back(run.record.program);
     const EntriesByName entries = entriesByName(run.record);
+    if (std::string mode = modeText(entries); !mode.empty()) list.push_back(std::move(mode));
     for (const std::string& name : differing) {
       const record::ParameterEntry* e = findEntry(entries, name);
       if (!e) continue;
-      std::string item = (e->label.empty() ? e->name : e->label) + " = " + valueText(e->value);
+      std::string item =
+          (e->label.empty() ? e->name : e->label) + " = " + (e->word.empty() ? valueText(e->value) : e->word);
       if (!e->unit.empty()) item += " " + e->unit;
       list.push_back(item);
     }

@@ -22,8 +22,13 @@ const record::ParameterEntry* findEntry(const EntriesByName& entries, std::strin
 // entry order (then those only other runs have). Linear in the entries of all runs.
 std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs);
 
+// The kind of transient a run records: "start", "braking counterCurrent"; empty for a
+// run of the older layout, which records none.
+std::string modeText(const EntriesByName& entries);
+
 // One list of items a run: its number, the program when not every run has the same,
-// then "label = value unit" of each differing entry the run has.
+// its mode (modeText) where it records one, then "label = value unit" of each
+// differing entry or setting the run has.
 std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& runs);
 
 // A value in the shortest text that reads back the same.

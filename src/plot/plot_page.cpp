@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "plot/axis_ticks.h"
+#include "plot/curve_points.h"
 #include "plot/legend_text.h"
 #include "plot/line_styles.h"
 #include "plot/page_text.h"
@@ -25,6 +26,8 @@ constexpr double bottom = pageHeight - 52.0;
 constexpr double gap = 14.0;
 constexpr double panelHeight = (bottom - top - gap * (panels.size() - 1)) / panels.size();
 constexpr std::size_t maxMarkers = 400;  // a panel's markers, so that a long record stays legible
+// Intervals of the time axis a curve is thinned to: a few to a point of the page.
+constexpr std::size_t curveIntervals = 2000;
 
 struct Rect {
   double x0, y0, x1, y1;
@@ -49,7 +52,13 @@ void extendRange(const record::SampleTable& table, std::string_view column, doub
 
 AxisTicks axisFor(const PlotInput& input, std::string_view column) {
   double low = INFINITY, high = -INFINITY;
-  for (const PlotRun& run : input.runs) extendRange(run.record.samples, column, low, high);
+  for (const PlotRun& run : input.runs) {
+    extendRange(run.record.samples, column, low, high);
+    if (const auto peak = stepPeakOf(run.record, column); peak && std::isfinite(peak->v)) {
+      low = std::min(low, peak->v);
+      high = std::max(high, peak->v);
+    }
+  }
   if (input.measured) extendRange(input.measured->samples, column, low, high);
   if (low > high) low = high = 0.0;
   return roundTicks(low, high, column == timeColumn ? 10 : 4);
@@ -66,26 +75,17 @@ void solidLine(cairo_t* cr, double width) {
 }
 
 // One polyline a run, broken where a value is missing.
-void drawCurve(cairo_t* cr, const record::SampleTable& table, std::string_view column, const Rect& box,
+void drawCurve(cairo_t* cr, const record::RunRecord& run, std::string_view column, const Rect& box,
                const AxisTicks& tx, const AxisTicks& ty) {
-  const std::size_t ct = table.columnIndex(timeColumn);
-  const std::size_t cv = table.columnIndex(column);
-  if (ct == record::SampleTable::npos || cv == record::SampleTable::npos || table.rowCount() == 0) return;
-  bool drawing = false;
-  for (std::size_t r = 0; r < table.rowCount(); ++r) {
-    const double t = table.row(r)[ct];
-    const double v = table.row(r)[cv];
-    if (!std::isfinite(t) || !std::isfinite(v)) {
-      drawing = false;
-      continue;
-    }
-    const double x = box.x0 + fractionOf(t, tx.low, tx.high) * (box.x1 - box.x0);
-    const double y = box.y1 - fractionOf(v, ty.low, ty.high) * (box.y1 - box.y0);
-    if (drawing) {
+  const std::vector<CurvePoint> points = curvePoints(run, column, tx.low, tx.high, curveIntervals);
+  if (points.empty()) return;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double x = box.x0 + fractionOf(points[i].t, tx.low, tx.high) * (box.x1 - box.x0);
+    const double y = box.y1 - fractionOf(points[i].v, ty.low, ty.high) * (box.y1 - box.y0);
+    if (i > 0 && !points[i].breaks) {
       cairo_line_to(cr, x, y);
     } else {
       cairo_move_to(cr, x, y);
-      drawing = true;
     }
   }
   cairo_stroke(cr);
@@ -243,7 +243,7 @@ void drawPlotPage(cairo_t* cr, const PlotInput& input) {
     cairo_clip(cr);
     for (std::size_t i = 0; i < input.runs.size(); ++i) {
       applyStyle(cr, lineStyle(i));
-      drawCurve(cr, input.runs[i].record.samples, panels[p].column, box, tx, ty);
+      drawCurve(cr, input.runs[i].record, panels[p].column, box, tx, ty);
     }
     if (input.measured) drawMarkers(cr, input.measured->samples, panels[p].column, box, tx, ty);
     cairo_restore(cr);

@@ -83,7 +83,7 @@ void drawParameterPages(cairo_t* cr, const PlotRun& run) {
       if (!e.label.empty() && e.label != e.name && e.text.find(e.label) == std::string::npos)
         what += " " + e.label;
       showText(cr, x + 26, y, shortened(cr, what, columnWidth - 130));
-      showText(cr, x + columnWidth - 50, y, valueText(e.value), Align::right);
+      showText(cr, x + columnWidth - 50, y, e.word.empty() ? valueText(e.value) : e.word, Align::right);
       showText(cr, x + columnWidth - 46, y, e.unit);
     }
     cairo_show_page(cr);
@@ -104,8 +104,11 @@ Table runsTable(const PlotInput& input) {
   auto directoryOf = [](const PlotRun& run) { return run.origin.substr(0, run.origin.rfind('/')); };
   bool origins = false;
   for (const PlotRun& run : input.runs) origins |= directoryOf(run) != directoryOf(input.runs.front());
+  bool modes = false;  // a column of the kind of transient, where the runs record it
+  for (const PlotRun& run : input.runs) modes |= !modeText(entriesByName(run.record)).empty();
   table.header = {"run"};
   if (origins) table.header.push_back("from");
+  if (modes) table.header.push_back("mode");
   const EntriesByName firstEntries = entriesByName(input.runs.front().record);
   for (const std::string& name : differing) {
     const record::ParameterEntry* e = findEntry(firstEntries, name);
@@ -123,9 +126,10 @@ Table runsTable(const PlotInput& input) {
     std::vector<std::string> row = {std::to_string(run.number)};
     if (origins) row.push_back(run.origin);
     const EntriesByName entries = entriesByName(r);
+    if (modes) row.push_back(modeText(entries));
     for (const std::string& name : differing) {
       const record::ParameterEntry* e = findEntry(entries, name);
-      row.push_back(e ? valueText(e->value) : std::string());
+      row.push_back(!e ? std::string() : e->word.empty() ? valueText(e->value) : e->word);
     }
     if (r.outcome == Outcome::refused) {
       row.push_back("refused " + std::to_string(r.errorNumber) + ": " + r.message);

@@ -15,6 +15,7 @@
 #include "program/drive_parameters.h"
 #include "program/drive_profile.h"
 #include "program/simulation_state.h"
+#include "program/step_record.h"
 #include "text/cp866.h"
 
 namespace edrive {
@@ -33,6 +34,7 @@ struct DriveCore {
   SimulationState simulation;
   // Bound to parameters, inputs and simulation above, which it outlives not.
   std::unique_ptr<DriveModel> model;
+  StepRecord steps;               // the peaks and closer samples of every step, for the result files
 
   TextView staticTorqueLine;      // the present text of the static-torque line
 };

@@ -13,6 +13,7 @@
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"
 #include "program/entry_fields.h"
+#include "program/mode_fields.h"
 #include "text/cp866.h"
 
 namespace edrive {
@@ -42,6 +43,8 @@ struct DriveProfile {
   int sampleColumns;            // columns of the stored sample table
   // Every numbered entry 1..entryCount by its field name, in entry order.
   std::span<const EntryField> entryFields;
+  // The settings beside the entries (mode, braking kind, initial state) by name.
+  RunModeTable runModes;
 
   // The per-unit state display factors of the initial conditions: state component k
   // (1..5) is scaled by the entry stateScaleEntries[k - 1], or by 1 where that is 0.

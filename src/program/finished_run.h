@@ -17,7 +17,8 @@ enum class Outcome {
 struct FinishedRun {
   Outcome outcome = Outcome::completed;
   int errorNumber = 0;              // refused: the run-time error; 0 for a refused parameter set
-  std::string message;              // refused: UTF-8, naming the entry where one is known
+  std::string message;              // why it ended; refused: UTF-8, naming the entry where one is known
+  bool calculated = false;          // steps were made (a run-time error may still have ended it)
   std::vector<double> switchTimes;  // s: the model time of each stage switch of the run
 };
 

@@ -40,6 +40,9 @@ std::string runsCutNote(std::string_view text, std::size_t keep, const RunsTable
 
 void checkRunsBelong(const fs::path& path, const RunsTable& runs, const DirectoryLayout* layout) {
   if (!layout || runs.header.empty()) return;
+  // Rows of that layout rely on the first run for their empty cells; new rows fill every cell.
+  if (isOlderRunsLayout(runs.header))
+    failFile(path, "holds runs in the older layout of runs.csv, which drive-plot still reads; use another directory");
   const bool sameProgram = runs.runs.empty() || runs.runs.front().program == layout->program;
   if (sameProgram && runs.entryNames == layout->entryNames) return;
   const std::string holder = runs.runs.empty() ? "a runs table" : "runs of " + runs.runs.front().program;

@@ -27,6 +27,8 @@ void checkRun(const RunRecord& run) {
 
 // A run that does not fit the directory's columns is refused before anything is written.
 void checkFits(const fs::path& dir, const DirectoryState& state, const RunRecord& run) {
+  if (!state.runs.runs.empty() && isOlderRunsLayout(state.runs.header))
+    throw ResultsError(dir.string() + ": holds runs in the older layout of runs.csv; use another directory");
   if (!state.runs.header.empty()) {
     const bool noRun = state.runs.runs.empty();
     bool same = (noRun || state.runs.runs.front().program == run.program) && state.runs.header == runsHeader(run);
@@ -98,7 +100,7 @@ int ResultsDirectory::append(const RunRecord& run, int givenNumber) {
     }
     endRecord(row);
   }
-  appendRunRow(row, run, number, firstRun ? nullptr : &state.runs.runs.front());
+  appendRunRow(row, run, number);
 
   if (!samples.empty()) {
     FileHandle samplesFile = openForAppend(dir_ / samplesFileName);

@@ -11,9 +11,17 @@ namespace edrive::record {
 namespace {
 
 constexpr std::array<std::string_view, 3> leadingColumns = {"run", "program", "stamp"};
-constexpr std::array<std::string_view, 11> trailingColumns = {
+constexpr std::array<std::string_view, 21> trailingColumns = {
+    "outcome",     "error",       "message",      "end_s",        "end_stage",    "switch_s",   "peak_I_A",
+    "peak_I_t_s",  "peak_M_Nm",   "peak_M_t_s",   "peak_M12_Nm",  "peak_M12_t_s", "max_W1_rad_s", "max_W1_t_s",
+    "max_W2_rad_s", "max_W2_t_s", "A_J",          "P_J",          "efficiency",   "Ikvt_A2s",   "IkvR_A2s"};
+// The layout before every row had every cell and the peaks came from every step;
+// such directories are still read.
+constexpr std::array<std::string_view, 11> olderTrailingColumns = {
     "outcome", "error", "message", "end_s", "switch_s", "peak_I_A",
     "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s"};
+// switch_s of a run without a stage switch.
+constexpr std::string_view noSwitches = "none";
 
 [[noreturn]] void failLine(std::string_view fileName, std::size_t line, std::string_view what) {
   throw ResultsError(std::string(fileName) + " line " + std::to_string(line) + ": " + std::string(what));
@@ -47,35 +55,42 @@ std::vector<std::string> runsHeader(const RunRecord& first) {
   return header;
 }
 
-void appendRunRow(std::string& out, const RunRecord& run, int number, const RunRecord* first) {
+void appendRunRow(std::string& out, const RunRecord& run, int number) {
   appendInteger(out, number);
   out += ',';
   appendField(out, run.program);
   out += ',';
   appendField(out, run.stamp);
-  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+  for (const ParameterEntry& e : run.entries) {
     out += ',';
-    double v = run.entries[i].value;
-    if (!first || v != first->entries[i].value) appendNumber(out, v);
+    if (e.word.empty())
+      appendNumber(out, e.value);
+    else
+      appendField(out, e.word);
   }
   out += ',';
   out += outcomeName(run.outcome);
   out += ',';
-  bool refused = run.outcome == Outcome::refused;
-  if (refused) appendInteger(out, run.errorNumber);
+  appendInteger(out, run.errorNumber);
   out += ',';
-  if (refused) appendField(out, run.message);
+  appendField(out, run.message.empty() ? std::string(outcomeName(run.outcome)) : run.message);
   out += ',';
-  if (!refused) appendNumber(out, run.endTime);
+  appendNumber(out, run.endTime);
   out += ',';
+  appendInteger(out, run.endStage);
+  out += ',';
+  if (run.switchTimes.empty()) out += noSwitches;
   for (std::size_t i = 0; i < run.switchTimes.size(); ++i) {
     if (i) out += ' ';
     appendNumber(out, run.switchTimes[i]);
   }
-  for (double v : {run.peakCurrent, run.mechanicalEnergy, run.electricalEnergy, run.efficiency,
-                   run.currentSquaredTime, run.addedResistanceCurrentSquaredTime}) {
+  for (double v : {run.peakCurrent, run.peakCurrentTime, run.peakTorque.value, run.peakTorque.t,
+                   run.peakElasticTorque.value, run.peakElasticTorque.t, run.largestMotorSpeed.value,
+                   run.largestMotorSpeed.t, run.largestMemberSpeed.value, run.largestMemberSpeed.t,
+                   run.mechanicalEnergy, run.electricalEnergy, run.efficiency, run.currentSquaredTime,
+                   run.addedResistanceCurrentSquaredTime}) {
     out += ',';
-    if (!refused) appendNumber(out, v);
+    appendNumber(out, v);
   }
   endRecord(out);
 }
@@ -107,8 +122,31 @@ bool couldBeUnfinishedHeader(const std::vector<std::string>& fields) {
   return true;
 }
 
+template <std::size_t n>
+bool endsWith(const std::vector<std::string>& header, const std::array<std::string_view, n>& tail) {
+  if (header.size() < leadingColumns.size() + n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (header[header.size() - n + i] != tail[i]) return false;
+  return true;
+}
+
+std::vector<double> switchTimesOf(std::string_view cell, std::string_view fileName, std::size_t line) {
+  std::vector<double> times;
+  if (cell == noSwitches) return times;
+  std::string_view rest = cell;
+  while (!rest.empty()) {
+    std::size_t blank = rest.find(' ');
+    auto v = parseNumberCell(rest.substr(0, blank));
+    if (!v) failLine(fileName, line, "not a list of switch times: " + std::string(cell));
+    times.push_back(*v);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+  }
+  return times;
+}
+
 // One run row; raises ResultsError naming the line for anything that is not one.
-RunRecord readRunRow(const std::vector<std::string>& f, const RunsTable& table, std::size_t entryCount,
+// `older`: a row of the older layout.
+RunRecord readRunRow(const std::vector<std::string>& f, const RunsTable& table, std::size_t entryCount, bool older,
                      std::string_view fileName, std::size_t line) {
   RunRecord run;
   auto number = parseIntegerCell(f[0]);
@@ -125,11 +163,15 @@ RunRecord readRunRow(const std::vector<std::string>& f, const RunsTable& table, 
     e.name = table.header[leadingColumns.size() + i];
     const std::string& cell = f[leadingColumns.size() + i];
     if (cell.empty() && first) {
+      // The older layout left an entry empty where it had run 1's value.
       e.value = first->entries[i].value;
-    } else {
-      auto v = parseNumberCell(cell);
-      if (!v) failLine(fileName, line, "not a value of " + e.name + ": " + cell);
+      e.word = first->entries[i].word;
+    } else if (auto v = parseNumberCell(cell)) {
       e.value = *v;
+    } else if (!older && !cell.empty()) {
+      e.word = cell;  // a setting that is a choice
+    } else {
+      failLine(fileName, line, "not a value of " + e.name + ": " + cell);
     }
     run.entries.push_back(e);
   }
@@ -151,24 +193,36 @@ RunRecord readRunRow(const std::vector<std::string>& f, const RunsTable& table, 
   }
   run.message = f[t + 2];
   run.endTime = numberAt(f, t + 3, fileName, line);
-  std::string_view switches = f[t + 4];
-  while (!switches.empty()) {
-    std::size_t blank = switches.find(' ');
-    auto v = parseNumberCell(switches.substr(0, blank));
-    if (!v) failLine(fileName, line, "not a list of switch times: " + f[t + 4]);
-    run.switchTimes.push_back(*v);
-    switches = blank == std::string_view::npos ? std::string_view() : switches.substr(blank + 1);
+  std::size_t next = t + 4;
+  if (!older) {
+    auto stage = parseIntegerCell(f[next]);
+    if (!stage || *stage < -1000000 || *stage > 1000000) failLine(fileName, line, "not a stage: " + f[next]);
+    run.endStage = static_cast<int>(*stage);
+    ++next;
   }
-  run.peakCurrent = numberAt(f, t + 5, fileName, line);
-  run.mechanicalEnergy = numberAt(f, t + 6, fileName, line);
-  run.electricalEnergy = numberAt(f, t + 7, fileName, line);
-  run.efficiency = numberAt(f, t + 8, fileName, line);
-  run.currentSquaredTime = numberAt(f, t + 9, fileName, line);
-  run.addedResistanceCurrentSquaredTime = numberAt(f, t + 10, fileName, line);
+  run.switchTimes = switchTimesOf(f[next++], fileName, line);
+  run.peakCurrent = numberAt(f, next++, fileName, line);
+  if (!older) {
+    run.peakCurrentTime = numberAt(f, next++, fileName, line);
+    run.peaksFromSteps = run.endStage != 0;  // else no step was made
+    for (Peak* peak : {&run.peakTorque, &run.peakElasticTorque, &run.largestMotorSpeed, &run.largestMemberSpeed}) {
+      peak->value = numberAt(f, next++, fileName, line);
+      peak->t = numberAt(f, next++, fileName, line);
+    }
+  }
+  run.mechanicalEnergy = numberAt(f, next++, fileName, line);
+  run.electricalEnergy = numberAt(f, next++, fileName, line);
+  run.efficiency = numberAt(f, next++, fileName, line);
+  run.currentSquaredTime = numberAt(f, next++, fileName, line);
+  run.addedResistanceCurrentSquaredTime = numberAt(f, next++, fileName, line);
   return run;
 }
 
 }  // namespace
+
+bool isOlderRunsLayout(const std::vector<std::string>& header) {
+  return !endsWith(header, trailingColumns) && endsWith(header, olderTrailingColumns);
+}
 
 std::size_t tornAppendStart(std::string_view text) {
   const std::size_t nul = text.find('\0');
@@ -185,14 +239,14 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
   CsvRecord head = readRecord(text, pos);
   if (head.end == RecordEnd::endOfText && couldBeUnfinishedHeader(head.fields))
     return table;  // no header yet, or one whose append never finished
-  const std::size_t fixed = leadingColumns.size() + trailingColumns.size();
-  bool layoutOk = head.end == RecordEnd::lineEnd && head.fields.size() >= fixed;
+  bool layoutOk = head.end == RecordEnd::lineEnd && head.fields.size() >= leadingColumns.size();
   for (std::size_t i = 0; layoutOk && i < leadingColumns.size(); ++i)
     layoutOk = head.fields[i] == leadingColumns[i];
-  const std::size_t entryCount = layoutOk ? head.fields.size() - fixed : 0;
-  for (std::size_t i = 0; layoutOk && i < trailingColumns.size(); ++i)
-    layoutOk = head.fields[leadingColumns.size() + entryCount + i] == trailingColumns[i];
+  const bool older = layoutOk && isOlderRunsLayout(head.fields);
+  layoutOk = layoutOk && (older || endsWith(head.fields, trailingColumns));
   if (!layoutOk) failLine(fileName, 1, "not the header of a runs table");
+  const std::size_t trailing = older ? olderTrailingColumns.size() : trailingColumns.size();
+  const std::size_t entryCount = head.fields.size() - leadingColumns.size() - trailing;
   table.header = head.fields;
   table.entryNames.assign(head.fields.begin() + leadingColumns.size(),
                           head.fields.begin() + static_cast<std::ptrdiff_t>(leadingColumns.size() + entryCount));
@@ -208,7 +262,7 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
       // run (its line end was lost), else the tail of an append that never finished.
       if (rec.fields.size() != table.header.size()) break;
       try {
-        table.runs.push_back(readRunRow(rec.fields, table, entryCount, fileName, line));
+        table.runs.push_back(readRunRow(rec.fields, table, entryCount, older, fileName, line));
       } catch (const ResultsError&) {
         break;
       }
@@ -218,7 +272,7 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
     }
     if (rec.fields.size() != table.header.size())
       failLine(fileName, line, "not as many cells as the header has");
-    table.runs.push_back(readRunRow(rec.fields, table, entryCount, fileName, line));
+    table.runs.push_back(readRunRow(rec.fields, table, entryCount, older, fileName, line));
     table.committedSize = pos;
   }
   return table;

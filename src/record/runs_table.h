@@ -1,16 +1,24 @@
 #pragma once
 
-// The layout of runs.csv, one row a run:
-//   run,program,stamp,<one column per parameter entry, by field name>,
-//   outcome,error,message,end_s,switch_s,peak_I_A,A_J,P_J,efficiency,Ikvt_A2s,IkvR_A2s
-// The entry columns are those of the directory's first run. Its row fills them all;
-// every later row fills only the entries whose value differs from the first run's and
-// leaves the others empty, so the table stays rectangular. switch_s holds the stage
-// switch times separated by blanks; error and message are empty unless refused, and a
-// refused run leaves its result columns empty.
+// The layout of runs.csv, one row a run, every cell filled:
+//   run,program,stamp,<one column per parameter entry, by field name>,<the run's
+//   settings beside the entries: mode, braking kind, initial state>,
+//   outcome,error,message,end_s,end_stage,switch_s,
+//   peak_I_A,peak_I_t_s,peak_M_Nm,peak_M_t_s,peak_M12_Nm,peak_M12_t_s,
+//   max_W1_rad_s,max_W1_t_s,max_W2_rad_s,max_W2_t_s,A_J,P_J,efficiency,Ikvt_A2s,IkvR_A2s
+// The entry and setting columns are those of the directory's first run; a setting
+// that is a choice holds its word. error is 0 unless refused; message says why the
+// run ended; switch_s holds the stage switch times separated by blanks, or "none".
+// The peaks are the largest magnitudes (I, M, M12) or values (W1, W2) over every
+// integration step, each with its model time; a run that ended before its first step
+// has 0 there.
 //
-// Beside it, entries.csv (entry,name,label,unit,text) describes the entry columns for
-// plots and the report; it is written with the first run.
+// Directories of the older layout (no end_stage and peaks but the current's, an
+// entry left empty where it had the first run's value) are read as well.
+//
+// Beside it, entries.csv (entry,name,label,unit,text) describes the entry and setting
+// columns (settings have entry 0) for plots and the report; it is written with the
+// first run.
 
 #include <cstddef>
 #include <string>
@@ -22,8 +30,9 @@
 namespace edrive::record {
 
 std::vector<std::string> runsHeader(const RunRecord& first);
-// One row; `first` is null for the first run of a directory.
-void appendRunRow(std::string& out, const RunRecord& run, int number, const RunRecord* first);
+void appendRunRow(std::string& out, const RunRecord& run, int number);
+// A header of the older layout, which takes no more runs.
+bool isOlderRunsLayout(const std::vector<std::string>& header);
 
 std::string entriesFileText(const RunRecord& first);
 

@@ -5,7 +5,7 @@
 // whole sweep, so that the shards' directories merge into the directory one process
 // would have written (shard_merge.h).
 //
-// The file is a table of `key,value` rows: program, version, samples (graph or none),
+// The file is a table of `key,value` rows: program, version, samples (as --samples gave it),
 // grid (the base set and the swept values as text), runs (of the whole sweep), shard
 // (K/N), first and last (the block's run numbers; last < first for an empty block).
 

@@ -159,12 +159,11 @@ MergedSweep mergeShards(const fs::path& out, const std::vector<fs::path>& dirs) 
     throw ResultsError("runs missing of the " + std::to_string(sweep.runs) + ": " + missingText(missing, sweep) +
                        "; run those shards again into their directories");
 
-  // The runs.csv rows against run 1 of the sweep, in the order of the numbers.
+  // The runs.csv rows, in the order of the numbers.
   const ShardInput& firstShard = **std::find_if(byRun.begin(), byRun.end(), [](const ShardInput* s) {
     return !s->numbers.empty();
   });
   const RunsTable firstTable = parseRunsTable(firstShard.runsText, (firstShard.dir / runsFileName).string());
-  const RunRecord first = firstTable.runs.front();
   std::string runs;
   for (const std::string& cell : firstTable.header) {
     if (!runs.empty()) runs += ',';
@@ -176,7 +175,7 @@ MergedSweep mergeShards(const fs::path& out, const std::vector<fs::path>& dirs) 
     if (s->entriesText != firstShard.entriesText)
       throw ResultsError(s->dir.string() + ": entries.csv differs from that of " + firstShard.dir.string());
     const RunsTable table = parseRunsTable(s->runsText, (s->dir / runsFileName).string());
-    for (const RunRecord& r : table.runs) appendRunRow(runs, r, r.run, r.run == 1 ? nullptr : &first);
+    for (const RunRecord& r : table.runs) appendRunRow(runs, r, r.run);
   }
 
   // samples.csv goes straight from the shards' files into a temporary one, a shard at

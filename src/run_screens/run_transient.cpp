@@ -26,7 +26,11 @@ FinishedRun calculateAndHandOver(DriveProgram& program, TraceWriter& trace) {
   try {
     run = trace.enabled() ? runCalculation(program.core, withTrace) : runObservedCalculation(program.core, screen);
   } catch (const RuntimeError& e) {
-    if (program.runSink) program.runSink->runFinished(program, refusedRun(e.number(), runtimeErrorMessage(e.number())));
+    if (program.runSink) {
+      FinishedRun failed = refusedRun(e.number(), runtimeErrorMessage(e.number()));
+      failed.calculated = true;
+      program.runSink->runFinished(program, failed);
+    }
     throw;
   }
   if (program.runSink) program.runSink->runFinished(program, run);

@@ -3,21 +3,25 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "engine/prepare_calculation.h"
 #include "engine/refusal_text.h"
+#include "engine/run_end_text.h"
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
 #include "lanes/lane_path.h"
@@ -35,6 +39,8 @@
 #include "record/results_error.h"
 #include "record/shard_file.h"
 #include "shell/results_sink.h"
+#include "shell/parameter_set_text.h"
+#include "shell/sample_choice.h"
 #include "shell/shard_description.h"
 #include "shell/sweep.h"
 
@@ -47,7 +53,15 @@ struct BaseSet {
   DriveParameters parameters;
   ModelInputs inputs;
   TextView staticTorqueLine;
+  std::array<double, maxStateVariables> state{};  // the initial state a --params file gave
 };
+
+void startFrom(DriveCore& core, const BaseSet& base) {
+  core.parameters = base.parameters;
+  core.inputs = base.inputs;
+  core.staticTorqueLine = base.staticTorqueLine;
+  core.simulation.y = base.state;
+}
 
 struct RunResult {
   record::RunRecord record;
@@ -61,9 +75,9 @@ class BatchWorker {
   BatchWorker(const Options& options, const ProgramProfile& profile)
       : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile) {}
 
-  record::RunRecord calculate(const BaseSet& base, const std::vector<std::pair<int, double>>& settings,
+  record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
-    const std::unique_ptr<DriveCore> made = coreOf(base, settings);
+    const std::unique_ptr<DriveCore> made = coreOf(base, settings, samples);
     DriveCore& core = *made;
     const FinishedRun run = calculateUnattended(core, trace);
     return makeRunRecord(core, run, recordStamp(platform_.clock));
@@ -72,14 +86,14 @@ class BatchWorker {
   // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes:
   // each prepared as calculateUnattended prepares it, the accepted ones calculated
   // together, each ended run as its record. No trace.
-  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, std::size_t first,
-                                                std::size_t count, LaneKernel kernel) {
+  std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, const SampleChoice& samples,
+                                                std::size_t first, std::size_t count, LaneKernel kernel) {
     std::vector<std::unique_ptr<DriveCore>> cores;
     std::vector<FinishedRun> runs(count);
     std::vector<DriveCore*> prepared;
     std::vector<std::size_t> preparedIndex;
     for (std::size_t k = 0; k < count; ++k) {
-      cores.push_back(coreOf(base, sweep.settingsOf(first + k)));
+      cores.push_back(coreOf(base, sweep.settingsOf(first + k), samples));
       DriveCore& core = *cores.back();
       try {
         core.parameters.initialStateEntered = false;
@@ -103,16 +117,12 @@ class BatchWorker {
   }
 
  private:
-  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<std::pair<int, double>>& settings) const {
+  std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<SweepValue>& settings,
+                                    const SampleChoice& samples) const {
     auto core = std::make_unique<DriveCore>(profile_.drive);
-    core->parameters = base.parameters;
-    core->inputs = base.inputs;
-    core->staticTorqueLine = base.staticTorqueLine;
-    if (!settings.empty()) {
-      for (const auto& [entry, value] : settings) core->parameters.entry[static_cast<std::size_t>(entry)] = value;
-      // As after loading a file: the switching control and what else follows the entries.
-      followLoadedEntries(core->parameters, core->inputs, core->staticTorqueLine, core->drive);
-    }
+    startFrom(*core, base);
+    core->steps.choice = samples;
+    applySweepValues(*core, settings);
     return core;
   }
 
@@ -140,10 +150,11 @@ std::string number(double v) {
 }
 
 std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
-  std::string line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
+  std::string line;
   if (r.outcome == Outcome::refused) {
-    line += ", error " + std::to_string(r.errorNumber) + ": " + r.message;
+    line = runEndProblem(r, number_);
   } else {
+    line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
     line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
             number(r.efficiency);
     if (!r.switchTimes.empty()) {
@@ -154,28 +165,68 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
   }
   const auto settings = sweep.settingsOf(index);
   for (std::size_t k = 0; k < settings.size(); ++k)
-    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].field->name) + " = " + number(settings[k].second) +
+    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].name()) + " = " + valueText(settings[k]) +
             (k + 1 == settings.size() ? ")" : "");
   return line;
 }
 
-// Loads what the runs start from: the example set or the data directory's file.
+// Loads what the runs start from: a --params file, the example set or the data
+// directory's file.
 bool loadBase(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
               BaseSet& base) {
   DriveProgram program(platform, profile);
-  try {
-    if (options.example)
-      loadExampleParameters(program);
-    else
-      loadParameterFile(program);
-  } catch (const RuntimeError& e) {
-    std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
-              << " (error " << e.number() << "); --example takes the built-in set\n";
-    return false;
+  if (!options.params.empty()) {
+    std::ifstream in(options.params, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      std::cerr << info.name << ": cannot read --params " << options.params << "\n";
+      return false;
+    }
+    const std::string error = readParameterSetText(text.str(), options.params, program.core);
+    if (!error.empty()) {
+      std::cerr << info.name << ": " << error << "\n";
+      return false;
+    }
+  } else {
+    try {
+      if (options.example)
+        loadExampleParameters(program);
+      else
+        loadParameterFile(program);
+    } catch (const RuntimeError& e) {
+      std::cerr << info.name << ": cannot read the parameter file " << parameterFilePath(program.dataDirectory, profile)
+                << " (error " << e.number() << "); --example takes the built-in set\n";
+      return false;
+    }
   }
   base.parameters = program.core.parameters;
   base.inputs = program.core.inputs;
   base.staticTorqueLine = program.core.staticTorqueLine;
+  base.state = program.core.simulation.y;
+  return true;
+}
+
+// --write-params: the set every run starts from, with the --set values of a batch
+// that sweeps nothing.
+bool writeBaseSet(const Options& options, const ProgramInfo& info, const ProgramProfile& profile, const BaseSet& base,
+                  const Sweep& sweep) {
+  if (sweep.runCount() != 1) {
+    std::cerr << info.name << ": --write-params writes one set, and these --set options sweep "
+              << sweep.runCount() << "\n";
+    return false;
+  }
+  DriveCore core(profile.drive);
+  startFrom(core, base);
+  applySweepValues(core, sweep.settingsOf(0));
+  const std::string text = parameterSetText(core);
+  std::ofstream out(options.writeParams, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << info.name << ": cannot write --write-params " << options.writeParams << "\n";
+    return false;
+  }
   return true;
 }
 
@@ -183,13 +234,15 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
 
 int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
   std::string error;
-  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, error);
+  const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
     return 2;
   }
   BaseSet base;
   if (!options.countRuns && !loadBase(platform, options, info, profile, base)) return 2;
+  if (!options.countRuns && !options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep))
+    return 2;
 
   const std::size_t total = sweep.runCount();
   if (options.countRuns) {
@@ -229,6 +282,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return 2;
   }
 
+  const bool figuresOnly = options.samples == "none";
+  const SampleChoice samples = sampleChoiceOf(options.samples);
   const std::size_t runs = static_cast<std::size_t>(block.end) - start;
   std::unique_ptr<TraceWriter> trace;
   {
@@ -237,11 +292,14 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
   // The trace is one file in run order: with it, the runs go one at a time, on the
-  // scalar model. Without it, each thread takes a group of runs to calculate side
-  // by side in vector lanes, where the processor has them (EDRIVE_SIMD may name
-  // the path: scalar, avx2 or avx512).
+  // scalar model. Without it, each thread could take a group of runs to calculate
+  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
+  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
+  // record the step peaks, the kept samples or the run mode settings, so for now
+  // every sweep takes the scalar run loop, one run at a time.
+  constexpr bool sweepsInLanes = false;
   LanePath path = LanePath::scalar;
-  if (!trace->enabled() && runs >= 2) {
+  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
     std::string note;
     path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
     if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
@@ -269,12 +327,13 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     try {
       if (!worker) worker.emplace(options, profile);
       if (groupSize == 1) {
-        results[0].record = worker->calculate(base, sweep.settingsOf(start + first), *trace);
+        results[0].record = worker->calculate(base, sweep.settingsOf(start + first), samples, *trace);
       } else {
-        std::vector<record::RunRecord> records = worker->calculateGroup(base, sweep, start + first, count, kernel);
+        std::vector<record::RunRecord> records =
+            worker->calculateGroup(base, sweep, samples, start + first, count, kernel);
         for (std::size_t k = 0; k < count; ++k) results[k].record = std::move(records[k]);
       }
-      if (options.samples == SampleChoice::none)
+      if (figuresOnly)
         for (RunResult& r : results) r.record.samples = {};
     } catch (...) {
       for (RunResult& r : results) r.failure = std::current_exception();
@@ -334,7 +393,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       }
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
       if (result.record.outcome == Outcome::refused) {
-        std::cerr << info.name << ": run " << number_ << " refused: " << result.record.message << "\n";
+        std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
         exitCode = 3;
       }
     } catch (const std::exception& e) {
@@ -350,7 +409,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   for (std::thread& t : pool) t.join();
   std::cout.flush();
   // A shard draws nothing: the merge of all shards does.
-  if (appended && !options.shard && options.samples != SampleChoice::none && !writeResultPlots(options.results, info.name))
+  if (appended && !options.shard && !figuresOnly && !writeResultPlots(options.results, info.name))
     exitCode = 2;
   return exitCode;
 }

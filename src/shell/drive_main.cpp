@@ -13,6 +13,7 @@
 #include "shell/batch_run.h"
 #include "shell/main_loop.h"
 #include "shell/results_sink.h"
+#include "shell/sample_choice.h"
 #include "shell/sweep.h"
 #include "shell/warm_up.h"
 
@@ -37,7 +38,7 @@ void warnMissingDataDirectory(const DriveProgram& program, const std::string& na
 
 int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, const ProgramProfile& profile) {
   ProgramInfo described = info;
-  described.moreHelp = entryNamesHelp(profile.drive.entryFields);
+  described.moreHelp = entryNamesHelp(profile.drive.entryFields, profile.drive.runModes.fields);
   return runProgram(argc, argv, described, [&](Platform& platform, const Options& options) {
     if (options.batch) throw ProgramEnd{runBatch(platform, options, info, profile)};
 
@@ -53,6 +54,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
         throw ProgramEnd{2};
       }
       program.runSink = &*results;
+      program.core.steps.choice = sampleChoiceOf(options.samples);
     }
     platform.backend.offerIdleWork([&profile] { (void)warmUpCalculation(profile); });
     TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.core.model->stateSymbols());

@@ -30,7 +30,7 @@ std::string gridText(const DriveProfile& profile, const DriveParameters& base, c
   text += "; mode " + std::to_string(base.operatingMode) + " " + std::to_string(base.brakingKind) + " " +
           std::to_string(base.switchingControl) + " " + exact(base.excitationCurrent);
   for (const SweepAxis& axis : sweep.axes) {
-    text += "; " + std::string(axis.field->name) + "=";
+    text += "; " + std::string(axis.name()) + "=";
     for (std::size_t k = 0; k < axis.values.size(); ++k) text += (k ? "," : "") + exact(axis.values[k]);
   }
   return text;
@@ -39,11 +39,11 @@ std::string gridText(const DriveProfile& profile, const DriveParameters& base, c
 }  // namespace
 
 record::ShardDescription describeShard(const DriveProfile& drive, const DriveParameters& base, const Sweep& sweep,
-                                       SampleChoice samples, const ShardOption& shard) {
+                                       const std::string& samples, const ShardOption& shard) {
   record::ShardDescription d;
   d.program = lowerCase(std::string(drive.name));
   d.version = EDRIVE_VERSION;
-  d.samples = samples == SampleChoice::none ? "none" : "graph";
+  d.samples = samples;
   d.grid = gridText(drive, base, sweep);
   d.runs = static_cast<long long>(sweep.runCount());
   d.index = shard.index;

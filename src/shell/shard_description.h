@@ -18,7 +18,7 @@ namespace edrive {
 
 // The description of shard `shard` of `sweep` over the parameter set `base`.
 record::ShardDescription describeShard(const DriveProfile& drive, const DriveParameters& base, const Sweep& sweep,
-                                       SampleChoice samples, const ShardOption& shard);
+                                       const std::string& samples, const ShardOption& shard);
 
 // Writes `shard` into a directory that holds no runs, or checks that the one there
 // is the same; returns the index (from 0) of the first run still to calculate, past

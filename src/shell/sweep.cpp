@@ -1,7 +1,13 @@
 #include "shell/sweep.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "program/drive_core.h"
+#include "program/entry_rules.h"
+#include "program/nearest_name.h"
+#include "program/parameter_set.h"
+#include "program/run_mode.h"
 #include "text/float_chars.h"
 
 namespace edrive {
@@ -17,6 +23,53 @@ std::string shortest(double v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
+std::string choiceList(const ModeField& mode) {
+  std::string list;
+  for (std::string_view w : mode.choices) list += (list.empty() ? "" : ", ") + std::string(w);
+  return list;
+}
+
+std::string unknownName(std::string_view name, std::span<const EntryField> fields, std::span<const ModeField> modes) {
+  std::vector<std::string_view> known;
+  for (const EntryField& f : fields)
+    if (f.settable) known.push_back(f.name);
+  for (const ModeField& m : modes) known.push_back(m.name);
+  const std::string near = nearestName(name, known);
+  return "--set " + std::string(name) + ": no such entry or setting" +
+         (near.empty() ? std::string(" (--help lists the names)") : "; did you mean " + near + "?");
+}
+
+// The values of a setting, or an error line.
+std::vector<double> modeValues(const SetOption& set, const ModeField& mode, std::string& error) {
+  std::vector<double> values;
+  if (mode.choices.empty()) {
+    if (!set.words.empty()) error = "--set " + set.name + ": " + std::string(mode.name) + " takes a number";
+    for (double v : set.values) {
+      if (!std::isfinite(v)) error = "--set " + set.name + ": not a finite number";
+      values.push_back(v);
+    }
+    return values;
+  }
+  for (const std::string& w : set.words) {
+    const int choice = choiceOf(mode, w);
+    if (choice == 0) {
+      error = "--set " + std::string(mode.name) + "=" + w + ": " + std::string(mode.name) + " is one of " +
+              choiceList(mode);
+      return {};
+    }
+    values.push_back(choice);
+  }
+  for (double v : set.values) {
+    if (v != std::floor(v) || v < 1 || v > static_cast<double>(mode.choices.size())) {
+      error = "--set " + std::string(mode.name) + "=" + shortest(v) + ": " + std::string(mode.name) + " is one of " +
+              choiceList(mode) + " (or 1 to " + std::to_string(mode.choices.size()) + ")";
+      return {};
+    }
+    values.push_back(v);
+  }
+  return values;
+}
+
 }  // namespace
 
 std::size_t Sweep::runCount() const {
@@ -25,55 +78,110 @@ std::size_t Sweep::runCount() const {
   return n;
 }
 
-std::vector<std::pair<int, double>> Sweep::settingsOf(std::size_t index) const {
-  std::vector<std::pair<int, double>> settings(axes.size());
+std::vector<SweepValue> Sweep::settingsOf(std::size_t index) const {
+  std::vector<SweepValue> settings(axes.size());
   for (std::size_t k = axes.size(); k-- > 0;) {
     const SweepAxis& a = axes[k];
-    settings[k] = {a.field->entry, a.values[index % a.values.size()]};
+    settings[k] = {a.field, a.mode, a.values[index % a.values.size()]};
     index /= a.values.size();
   }
   return settings;
 }
 
-Sweep makeSweep(std::span<const SetOption> sets, std::span<const EntryField> fields, std::string& error) {
+Sweep makeSweep(std::span<const SetOption> sets, std::span<const EntryField> fields, std::span<const ModeField> modes,
+                std::string& error) {
   Sweep sweep;
   std::size_t runs = 1;
   for (const SetOption& set : sets) {
-    const EntryField* field = findEntryField(fields, set.name);
-    if (!field) {
-      error = "--set " + set.name + ": no such entry (--help lists the names)";
+    SweepAxis axis;
+    axis.field = findEntryField(fields, set.name);
+    if (!axis.field) axis.mode = findModeField(modes, set.name);
+    if (!axis.field && !axis.mode) {
+      error = unknownName(set.name, fields, modes);
       return {};
     }
     for (const SweepAxis& a : sweep.axes)
-      if (a.field == field) {
-        error = "--set " + set.name + ": entry " + std::to_string(field->entry) + " is set twice";
+      if (a.field == axis.field && a.mode == axis.mode) {
+        error = "--set " + set.name + ": " + std::string(axis.name()) + " is set twice";
         return {};
       }
-    for (double v : set.values) {
-      const std::string problem = entryValueProblem(*field, v);
-      if (!problem.empty()) {
-        error = "--set " + std::string(field->name) + "=" + shortest(v) + ": " + problem;
+    if (axis.field) {
+      if (!set.words.empty()) {
+        error = "--set " + set.name + ": " + std::string(axis.field->name) + " takes numbers";
         return {};
       }
+      const std::optional<EntryRule> rule = entryRuleOf(axis.field->name);
+      for (double v : set.values) {
+        const std::string problem = entryValueProblem(*axis.field, v);
+        if (!problem.empty()) {
+          error = "--set " + std::string(axis.field->name) + "=" + shortest(v) + ": " + problem;
+          return {};
+        }
+        if (rule && !followsRule(*rule, v)) {
+          error = "--set " + std::string(axis.field->name) + "=" + shortest(v) + ": " + std::string(axis.field->name) +
+                  " must be " + std::string(ruleText(*rule));
+          return {};
+        }
+      }
+      axis.values = set.values;
+    } else {
+      axis.values = modeValues(set, *axis.mode, error);
+      if (!error.empty()) return {};
     }
-    if (set.values.empty() || runs > maxRuns / set.values.size()) {
+    if (axis.values.empty() || runs > maxRuns / axis.values.size()) {
       error = "--set: more than " + std::to_string(maxRuns) + " runs";
       return {};
     }
-    runs *= set.values.size();
-    sweep.axes.push_back({field, set.values});
+    runs *= axis.values.size();
+    sweep.axes.push_back(std::move(axis));
   }
   return sweep;
 }
 
-std::string entryNamesHelp(std::span<const EntryField> fields) {
-  std::string h = "\nEntries for --set (number, name, unit, values):\n";
+void applySweepValues(DriveCore& core, const std::vector<SweepValue>& values) {
+  bool entries = false, modes = false;
+  for (const SweepValue& v : values) {
+    if (!v.field) continue;
+    core.parameters.entry[static_cast<std::size_t>(v.field->entry)] = v.value;
+    entries = true;
+  }
+  // As after loading a file: the switching control and what else follows the entries.
+  if (entries)
+    followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
+  for (const SweepValue& v : values) {
+    if (!v.mode) continue;
+    setModeValue(core, *v.mode, v.value);
+    modes = true;
+  }
+  if (modes) applyRunMode(core);
+}
+
+std::string valueText(const SweepValue& value) {
+  if (value.mode && !value.mode->choices.empty() && value.value >= 1 &&
+      value.value <= static_cast<double>(value.mode->choices.size()))
+    return std::string(value.mode->choices[static_cast<std::size_t>(value.value) - 1]);
+  return shortest(value.value);
+}
+
+std::string entryNamesHelp(std::span<const EntryField> fields, std::span<const ModeField> modes) {
+  std::string h = "\nEntries for --set and --params (number, name, unit, values):\n";
   for (const EntryField& f : fields) {
     if (!f.settable) continue;
     std::string line = "  " + std::string(f.entry < 10 ? " " : "") + std::to_string(f.entry) + " " + std::string(f.name);
     if (!f.unit.empty()) line += " [" + std::string(f.unit) + "]";
-    line += "  " + (f.whole ? shortest(f.min) + " to " + shortest(f.max) + ", whole"
-                            : shortest(f.min) + " to " + shortest(f.max));
+    const std::optional<EntryRule> rule = entryRuleOf(f.name);
+    std::string range = shortest(f.min) + " to " + shortest(f.max);
+    if (rule == EntryRule::positive) range = "above 0, to " + shortest(f.max);
+    if (rule == EntryRule::notNegative) range = "0 to " + shortest(f.max);
+    if (rule == EntryRule::efficiency) range = "above 0, to 1";
+    line += "  " + range + (f.whole ? ", whole" : "");
+    h += line + "\n";
+  }
+  h += "\nSettings for --set and --params (name, unit, values):\n";
+  for (const ModeField& m : modes) {
+    std::string line = "     " + std::string(m.name);
+    if (!m.unit.empty()) line += " [" + std::string(m.unit) + "]";
+    line += "  " + (m.choices.empty() ? std::string("a number: ") + std::string(m.text) : choiceList(m));
     h += line + "\n";
   }
   return h;

@@ -42,17 +42,17 @@ struct Example {
   double endTime;
   std::vector<double> switchTimes;
   double peakCurrent, mechanicalEnergy, electricalEnergy, efficiency, currentSquaredTime, addedResistance;
-  std::size_t sampleRows;
+  std::size_t sampleRows;  // the axis's start at t = 0, then the graph's samples
   std::vector<std::string> columns;
 };
 
 const Example examples[] = {
     {&seriesDriveProfile, "tulem-98", 21.00199999999924, {0.5360000000000004, 1.1340000000000008},
-     234.26607977577086, 141922.4239690733, 372714.00152429513, 0.4779893545653339, 153731.17462304753,
-     153731.17462304753, 526, {"t_s", "stage", "I_A", "M_Nm", "W1_rad_s", "W2_rad_s", "M12_Nm", "L"}},
+     236.41274018532349, 141922.4239690733, 372714.00152429513, 0.4779893545653339, 153731.17462304753,
+     153731.17462304753, 527, {"t_s", "stage", "I_A", "M_Nm", "W1_rad_s", "W2_rad_s", "M12_Nm", "L"}},
     {&separateDriveProfile, "kasin-98", 10.50099999999962, {1.0759999999999923, 1.7099999999999225, 1.985999999999892},
      20.496108011800953, 20560.599303405095, 26933.645876379487, 0.9007870652835989, 1468.768537679434,
-     448.4515154623385, 526, {"t_s", "stage", "I_A", "M_Nm", "W1_rad_s", "W2_rad_s", "M12_Nm", "L", "F"}},
+     448.4515154623385, 527, {"t_s", "stage", "I_A", "M_Nm", "W1_rad_s", "W2_rad_s", "M12_Nm", "L", "F"}},
 };
 
 void exampleSetOn(DriveCore& core) {
@@ -64,7 +64,7 @@ void wholeRun(const Example& e) {
   DriveCore core(e.profile());
   exampleSetOn(core);
   const FinishedRun run = calculateUnattended(core);
-  const record::RunRecord r = makeRunRecord(core, run, "05/03/2024 10:20:30");
+  const record::RunRecord r = makeRunRecord(core, run, "2024-05-03T10:20:30");
   check(r.outcome == Outcome::completed, e.program, "the example completes");
   check(r.program == e.program, e.program, "the record names its program");
   checkEqual(r.endTime, e.endTime, e.program, "end time");
@@ -79,13 +79,14 @@ void wholeRun(const Example& e) {
   checkEqual(r.addedResistanceCurrentSquaredTime, e.addedResistance, e.program, "the same with added resistance");
   check(r.samples.columns == e.columns, e.program, "sample columns");
   check(r.samples.rowCount() == e.sampleRows, e.program, "sample rows");
-  check(r.entries.size() == static_cast<std::size_t>(core.drive.entryCount), e.program, "one entry a field");
+  check(r.entries.size() == static_cast<std::size_t>(core.drive.entryCount) + core.drive.runModes.fields.size(),
+        e.program, "one entry a field, then the run's settings");
 
   // The one-call form on a core of its own gives the same record.
   DriveCore base(e.profile());
   exampleSetOn(base);
   const record::RunRecord again =
-      runUnattended(base.drive, base.parameters, base.inputs, base.staticTorqueLine, "05/03/2024 10:20:30");
+      runUnattended(base.drive, base.parameters, base.inputs, base.staticTorqueLine, "2024-05-03T10:20:30");
   check(again.samples.values == r.samples.values, e.program, "runUnattended gives the same samples");
   checkEqual(again.currentSquaredTime, r.currentSquaredTime, e.program, "runUnattended's figures");
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -64,13 +65,14 @@ struct ExampleCase {
   bool flux;
 };
 
-// samples.csv of the example run holds the sample table in physical units: each row
-// is a step of the trace (the last of its column), multiplied by the run's bases,
-// and the batch gives byte for byte what the headless session gives.
+// samples.csv of the example run starts at t = 0 and then holds the sample table in
+// physical units: each row a step of the trace (the last of its column), multiplied
+// by the run's bases; runs.csv's peaks are the largest over every step of the trace;
+// the batch gives byte for byte what the headless session gives.
 TEST(ResultFiles, ExampleSamplesAreTheTraceInPhysicalUnitsInBatchAndSession) {
   const std::vector<ExampleCase> cases = {
-      {tulem, "Space F4 Esc x x", 125, 375, 64.4, 526, false},
-      {kasin, "Space x F4 Esc x x x", 14, 20.86, 147.65, 526, true},
+      {tulem, "Space F4 Esc x x", 125, 375, 64.4, 527, false},
+      {kasin, "Space x F4 Esc x x x", 14, 20.86, 147.65, 527, true},
   };
   for (const ExampleCase& c : cases) {
     SCOPED_TRACE(c.exe);
@@ -101,7 +103,33 @@ TEST(ResultFiles, ExampleSamplesAreTheTraceInPhysicalUnitsInBatchAndSession) {
     for (const record::ParameterEntry& e : runs[0].entries)
       if (e.name == "transientTime") Kt = 500.0 / e.value;
     auto col = [&](std::size_t row, const char* name) { return s.row(row)[s.columnIndex(name)]; };
-    for (std::size_t j = 0; j < s.rowCount(); ++j) {
+    // Row 1: the drive at rest at t = 0, before the first step.
+    for (const char* name : {"t_s", "I_A", "M_Nm", "W1_rad_s", "W2_rad_s", "M12_Nm", "L"}) EXPECT_EQ(col(0, name), 0.0) << name;
+    EXPECT_EQ(col(0, "stage"), 1.0);
+
+    struct Largest {
+      const char* symbol;
+      double base;
+      bool magnitude;
+      record::Peak peak;
+    };
+    const std::vector<Largest> peaks = {{"I", c.In, true, {runs[0].peakCurrent, runs[0].peakCurrentTime}},
+                                        {"M", c.Mn, true, runs[0].peakTorque},
+                                        {"M12", c.Mn, true, runs[0].peakElasticTorque},
+                                        {"W1", c.Wbase, false, runs[0].largestMotorSpeed},
+                                        {"W2", c.Wbase, false, runs[0].largestMemberSpeed}};
+    for (const Largest& p : peaks) {
+      SCOPED_TRACE(p.symbol);
+      double best = -INFINITY, at = 0;
+      for (const auto& step : trace) {
+        const double v = p.magnitude ? std::fabs(step.at(p.symbol) * p.base) : step.at(p.symbol) * p.base;
+        if (v > best) best = v, at = step.at("t");
+      }
+      EXPECT_EQ(p.peak.value, best);
+      EXPECT_EQ(p.peak.t, at);
+    }
+
+    for (std::size_t j = 1; j < s.rowCount(); ++j) {
       SCOPED_TRACE("sample row " + std::to_string(j + 1));
       ASSERT_TRUE(stepAt.count(col(j, "t_s")));
       const auto& step = trace[stepAt[col(j, "t_s")]];
@@ -149,21 +177,25 @@ TEST(ResultFiles, ASweepEqualsItsRunsOneAtATime) {
             sweep.out.find("startResistance1 = 0.92, transientTime = 10"));
 }
 
-// A sweep's runs go side by side in vector lanes where the processor has them; on
-// every path (EDRIVE_SIMD) the files and the summary lines are those of the runs
-// made one at a time, refused sets and run-time errors among them.
-TEST(ResultFiles, ASweepInLanesEqualsItsRunsOneAtATimeOnEveryPath) {
+// Whatever path EDRIVE_SIMD names, a sweep's files and summary lines are those of
+// its runs made one at a time, run-time errors among them (the batch runs its
+// sweeps on the scalar run loop for now, as the lanes keep no step peaks).
+TEST(ResultFiles, ASweepOnEveryPathEqualsItsRunsOneAtATime) {
   struct Case {
     std::string exe;
     std::string entry;                // swept with --set entry=values
     std::vector<std::string> values;  // each also run alone
     std::string common;               // more --set options for every run
+    int exitCode;
+    std::string run2;                 // in the summary of run 2, where it says more than "completed"
   };
   const std::vector<Case> cases = {
-      // h = 0 is refused, h = 0.0037 ends on its own column count.
-      {tulem, "integrationStep", {"0.002", "0", "0.0037", "0.001", "0.004", "0.0025", "0.003", "0.0015", "0.005"}, ""},
-      // R1 = 0 divides by zero on the first step (error 11); the others switch at their own times.
-      {kasin, "startResistance1", {"10.6", "0", "8", "12", "9.5", "11", "7", "13", "10"}, " --set transientTime=3"},
+      // h = 0.0037 ends on its own column count.
+      {tulem, "integrationStep", {"0.002", "0.0045", "0.0037", "0.001", "0.004", "0.0025", "0.003", "0.0015", "0.005"}, "",
+       0, ""},
+      // R1 = 0 divides by zero in the run preparation (error 11); the others switch at their own times.
+      {kasin, "startResistance1", {"10.6", "0", "8", "12", "9.5", "11", "7", "13", "10"}, " --set transientTime=3", 3,
+       "run 2: error 11 (division by zero)"},
   };
   for (const Case& c : cases) {
     TempDir dir("results-lanes");
@@ -178,10 +210,12 @@ TEST(ResultFiles, ASweepInLanesEqualsItsRunsOneAtATimeOnEveryPath) {
       const e2e::RunResult sweep = e2e::runCommand(std::string("EDRIVE_SIMD=") + path + " " + c.exe + " --batch --example" +
                                                    clock + " --results " + q(out) + c.common + " --set " + c.entry +
                                                    "=" + joined);
-      EXPECT_EQ(sweep.exitCode, 3) << path << ": " << sweep.out;
+      EXPECT_EQ(sweep.exitCode, c.exitCode) << path << ": " << sweep.out;
       EXPECT_EQ(readBytes(out / "samples.csv"), readBytes(dir / "alone/samples.csv")) << c.entry << ", " << path;
       EXPECT_EQ(readBytes(out / "runs.csv"), readBytes(dir / "alone/runs.csv")) << c.entry << ", " << path;
-      EXPECT_NE(sweep.out.find("run 2: refused"), std::string::npos) << sweep.out;
+      if (!c.run2.empty()) {
+        EXPECT_NE(sweep.out.find(c.run2), std::string::npos) << sweep.out;
+      }
     }
   }
 }
@@ -189,9 +223,9 @@ TEST(ResultFiles, ASweepInLanesEqualsItsRunsOneAtATimeOnEveryPath) {
 TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   TempDir dir("results-refused");
   const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
-                                           " --set integrationStep=0.002,0,0.004");
+                                           " --set kneeSpeed1=2.2,0,2.2");
   EXPECT_EQ(r.exitCode, 3) << r.out;
-  EXPECT_NE(r.out.find("run 2 refused: Введены не все параметры электропривода (entry 18 integrationStep = 0)"),
+  EXPECT_NE(r.out.find("run 2 refused: a knee point of the natural characteristic is zero (entry 50 kneeSpeed1 = 0)"),
             std::string::npos)
       << r.out;
   const std::vector<record::RunRecord> runs = record::readResults(dir / "out");
@@ -199,25 +233,35 @@ TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   EXPECT_EQ(runs[0].outcome, Outcome::completed);
   EXPECT_EQ(runs[1].outcome, Outcome::refused);
   EXPECT_EQ(runs[1].errorNumber, 0);
-  EXPECT_NE(runs[1].message.find("integrationStep"), std::string::npos);
+  // The programs' own words stay in the result files.
+  EXPECT_EQ(runs[1].message, "Проверьте правильность каталожной  характеристики (entry 50 kneeSpeed1 = 0)");
   EXPECT_EQ(runs[1].samples.rowCount(), 0u);
   EXPECT_EQ(runs[2].outcome, Outcome::completed);
 }
 
-// Bad sweeps are refused before anything runs: no directory appears.
+// Bad sweeps, and values no drive can have, are refused before anything runs, with
+// the entry's name and the rule: no directory appears.
 TEST(ResultFiles, UnknownNamesAndValuesOutsideTheirFieldAreRefusedFirst) {
   struct Case {
     std::string set, message;
   };
   const std::vector<Case> cases = {
-      {"startResistance9=1", "--set startResistance9: no such entry"},
+      {"startResistance9=1", "--set startResistance9: no such entry or setting; did you mean startResistance1?"},
+      {"ratedCurrent=-125", "--set ratedCurrent=-125: ratedCurrent must be above 0"},
+      {"integrationStep=0.002,0", "--set integrationStep=0: integrationStep must be above 0"},
+      {"transmissionEfficiency=1.5", "transmissionEfficiency must be above 0 and at most 1"},
+      {"elasticTimeConstant=-1", "elasticTimeConstant must be 0 or more"},
+      {"mode=brake", "--set mode=brake: mode is one of start, braking"},
+      {"brakingKind=3,4", "brakingKind is one of counterCurrent, dynamicSelfExcited, dynamicIndependent"},
+      {"initialCurrent=high", "initialCurrent takes a number"},
+      {"ratedSpeed=fast", "ratedSpeed takes numbers"},
       {"kneeCount=21", "kneeCount=21: outside 0 … 20"},
       {"loadKind=1.5", "loadKind=1.5: not a whole number"},
       {"loadKind=3", "loadKind=3: outside 1 … 2"},
       {"firstKneeFlux=0.5", "not set by hand"},
       {"6=1:2:-1", "the step does not lead from FROM to TO"},
       {"6=0.5,100000", "startResistance1=100000: outside -99999.99999 … 99999.99999"},
-      {"6=0.5,0.7", "entry 6 is set twice"},
+      {"6=0.5,0.7", "startResistance1 is set twice"},
   };
   TempDir dir("results-bad-set");
   for (const Case& c : cases) {
@@ -226,10 +270,14 @@ TEST(ResultFiles, UnknownNamesAndValuesOutsideTheirFieldAreRefusedFirst) {
                                              " --set " + q(c.set) + " --set 6=1");
     EXPECT_EQ(r.exitCode, 2) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
     EXPECT_FALSE(fs::exists(dir / "out"));
   }
   const e2e::RunResult help = e2e::runCommand(kasin + " --help");
-  EXPECT_NE(help.out.find("18 startResistance1 [Ω]  -99.99 to 99.99"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("18 startResistance1 [Ω]  0 to 99.99"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find(" 2 ratedCurrent [A]  above 0, to 99999.99999"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("12 transmissionEfficiency [p.u.]  above 0, to 1"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("brakingKind  dynamic, counterCurrent"), std::string::npos) << help.out;
 }
 
 // A run killed while it was being appended leaves a torn tail (a fixture: a real

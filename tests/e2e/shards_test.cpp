@@ -79,6 +79,15 @@ TEST(Shards, ShardsOfASweepMergeIntoTheDirectoryOfOneProcess) {
   }
 }
 
+// A job script sizes its array from --count with the options of the shards,
+// which carry --samples but no --results yet.
+TEST(Shards, CountTakesTheShardsOptions) {
+  const e2e::RunResult r = e2e::runCommand(q(EDRIVE_TULEM_EXE) +
+                                           " --batch --example --samples none --set staticTorque=100:190:10 --count");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "10\n");
+}
+
 TEST(Shards, ShardsThatMakeNoSenseAreRefusedBeforeAnyRun) {
   struct Case {
     std::string options;
@@ -93,7 +102,8 @@ TEST(Shards, ShardsThatMakeNoSenseAreRefusedBeforeAnyRun) {
       {"--batch --shard 1/-2", "N must be at least 1"},
       {"--shard 1/2", "--shard needs --batch"},
       {"--batch --shard 2/4 --set startResistance1=0.7,0.9,1.1", "--shard 2/4: the sweep has only 3 runs"},
-      {"--batch --samples every", "--samples wants graph or none, not every"},
+      {"--batch --samples never", "--samples wants graph, every, none or an interval in seconds above 0, not never"},
+      {"--samples none", "--samples none needs --batch"},
   };
   for (const Case& c : cases) {
     TempDir dir("shards-refused");

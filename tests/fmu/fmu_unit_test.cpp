@@ -80,8 +80,9 @@ BatchRun runBatch(const ProgramCase& p, const std::string& extra = {}) {
   }
   const auto names = split(first);
   const auto fields = split(last);
-  // The entries stand between the stamp and the outcome.
-  for (std::size_t i = 3; i < names.size() && i < fields.size() && names[i] != "outcome"; ++i)
+  // The numbered entries stand between the stamp and the run's settings (mode, braking
+  // kind, initial state), which come before the outcome.
+  for (std::size_t i = 3; i < names.size() && i < fields.size() && names[i] != "mode" && names[i] != "outcome"; ++i)
     b.entries[names[i]] = std::stod(fields[i]);
   const char* figures[] = {"A", "P", "efficiency", "Ikvt", "IkvR"};
   for (std::size_t k = 0; k < 5 && fields.size() >= 5; ++k)

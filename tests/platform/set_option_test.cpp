@@ -42,13 +42,26 @@ TEST(SetOption, ValuesListsAndRanges) {
 }
 
 TEST(SetOption, TextsThatAreNoValuesAreRefused) {
-  for (const char* text : {"x", "=1", "x=", "x=1,", "x=a", "x=1:2", "x=1:2:0", "x=1:2:-1", "x=1:2:3:4",
-                           "x=nan", "x=inf", "x=0:1:1e-9"}) {
+  for (const char* text : {"x", "=1", "x=", "x=1,", "x=a b", "x=1:2", "x=1:2:0", "x=1:2:-1", "x=1:2:3:4",
+                           "x=nan", "x=inf", "x=0:1:1e-9", "x=a:b:c", "x=start,"}) {
     SCOPED_TRACE(text);
     std::string error;
     parseSetOption(text, error);
     EXPECT_NE(error, "");
   }
+}
+
+// The values of a choice are names; they are kept as typed, and numbers among them
+// too, for the sweep to resolve against the setting's words.
+TEST(SetOption, NamesAreKeptAsWords) {
+  std::string error;
+  const SetOption kinds = parseSetOption("brakingKind=counterCurrent,dynamic-2,3", error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(kinds.words, (std::vector<std::string>{"counterCurrent", "dynamic-2", "3"}));
+  EXPECT_TRUE(kinds.values.empty());
+  const SetOption numbers = parseSetOption("brakingKind=1,2", error);
+  EXPECT_EQ(numbers.values, (std::vector<double>{1, 2}));
+  EXPECT_TRUE(numbers.words.empty());
 }
 
 }  // namespace

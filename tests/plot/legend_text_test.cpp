@@ -21,22 +21,34 @@ std::vector<PlotRun> numbered(std::vector<record::RunRecord> records) {
 TEST(LegendText, NamesWhatDiffersBetweenTheRuns) {
   using Items = std::vector<std::vector<std::string>>;
   EXPECT_EQ(legendItems(numbered({testing::seriesRun(0.92), testing::seriesRun(0.5)})),
-            (Items{{"1:", "R1 = 0.92 Ω"}, {"2:", "R1 = 0.5 Ω"}}));
-  // Nothing differs: the runs are told apart by their numbers only.
+            (Items{{"1:", "start", "R1 = 0.92 Ω"}, {"2:", "start", "R1 = 0.5 Ω"}}));
+  // Nothing differs: the runs are told apart by their numbers only, and say their mode.
   EXPECT_EQ(legendItems(numbered({testing::seriesRun(0.92), testing::seriesRun(0.92)})),
-            (Items{{"1:"}, {"2:"}}));
+            (Items{{"1:", "start"}, {"2:", "start"}}));
   auto noLabel = testing::seriesRun(0.3);
   noLabel.entries[3].value = 2e-5;
   noLabel.entries[3].label.clear();
   noLabel.entries[3].unit.clear();
   EXPECT_EQ(legendItems(numbered({testing::seriesRun(0.3), noLabel, testing::refusedRun()})),
-            (Items{{"1:", "Iн = 125 A", "R1 = 0.3 Ω", "h = 0.002 s"},
-                   {"2:", "Iн = 125 A", "R1 = 0.3 Ω", "integrationStep = 2e-05"},
-                   {"3:", "Iн = 0 A", "R1 = 0 Ω", "h = 0.002 s", "refused"}}));
+            (Items{{"1:", "start", "Iн = 125 A", "R1 = 0.3 Ω", "h = 0.002 s"},
+                   {"2:", "start", "Iн = 125 A", "R1 = 0.3 Ω", "integrationStep = 2e-05"},
+                   {"3:", "start", "Iн = 0 A", "R1 = 0 Ω", "h = 0.002 s", "refused"}}));
   // Runs of both programs: the program, and each entry that differs or that only one has.
   EXPECT_EQ(legendItems(numbered({testing::seriesRun(0.92), testing::separateRun(0.92)})),
-            (Items{{"1:", "tulem-98", "Wн = 64.4 rad/s", "Iн = 125 A", "h = 0.002 s"},
+            (Items{{"1:", "tulem-98", "start", "Wн = 64.4 rad/s", "Iн = 125 A", "h = 0.002 s",
+                    "initialMotorSpeed = 0 rad/s"},
                    {"2:", "kasin-98", "Iн = 14 A", "W0 = 147.65 rad/s"}}));
+  // Brakings name their kind; a setting that is a choice differs by its word.
+  auto braking = [](const char* kind, double speed) {
+    auto run = testing::seriesRun(0.92);
+    run.entries[4].word = "braking";
+    run.entries[5].value = speed;
+    run.entries.push_back({0, "brakingKind", "", "", "", 0, kind});
+    return run;
+  };
+  EXPECT_EQ(legendItems(numbered({braking("counterCurrent", 60), braking("dynamicSelfExcited", 50)})),
+            (Items{{"1:", "braking counterCurrent", "initialMotorSpeed = 60 rad/s"},
+                   {"2:", "braking dynamicSelfExcited", "initialMotorSpeed = 50 rad/s"}}));
 }
 
 // Which entries differ, in the order they first appear; a run's first entry of a
@@ -47,7 +59,7 @@ TEST(LegendText, DifferingEntriesByNameAcrossRuns) {
     std::vector<record::RunRecord> records;
     for (const Entries& set : sets) {
       record::RunRecord r;
-      for (const auto& [name, value] : set) r.entries.push_back({0, name, "", "", "", value});
+      for (const auto& [name, value] : set) r.entries.push_back({0, name, "", "", "", value, ""});
       records.push_back(r);
     }
     return numbered(records);

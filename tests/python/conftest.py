@@ -75,12 +75,13 @@ def assert_same_as_batch(directory, runs, tmp_path):
         cells = dict(zip(header, row))
         assert cells["outcome"] == run.outcome
         assert cells["message"] == run.message
-        assert cells["error"] == (str(run.error) if run.outcome == "refused" else "")
+        assert cells["error"] == str(run.error)
         for name, value in run.figures.items():
             if name == "switch_s":
-                text = " ".join(edrive.format_numbers(value)) if run.outcome != "refused" else ""
+                text = " ".join(edrive.format_numbers(value)) or "none"
             else:
-                text = "" if run.outcome == "refused" else edrive.format_numbers([value])[0]
+                # A refused run has no figures; runs.csv fills their cells with 0.
+                text = "0" if run.outcome == "refused" else edrive.format_numbers([value])[0]
             assert cells[name] == text, name
 
 

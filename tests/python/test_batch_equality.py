@@ -15,10 +15,12 @@ CASES = [
     pytest.param("tulem-98", [("switchingControl", "2"), ("stageTime1", "0.4")], id="tulem-by-time"),
     pytest.param("kasin-98", [("startResistance1", "1.5,2"), ("staticTorque", "0:400:200")], id="kasin-sweep"),
     pytest.param("tulem-98", [("loadKind", "2"), ("staticTorque", "-166.7")], id="tulem-reactive-load"),
-    # A set the preparation refuses, and one that overflows while it runs.
-    pytest.param("tulem-98", [("ratedCurrent", "0,-125")], id="tulem-refused-and-overflow"),
-    pytest.param("kasin-98", [("transientTime", "0")], id="kasin-refused"),
+    # A set the preparation refuses, and one that divides by zero in the run's preparation.
+    pytest.param("tulem-98", [("kneeSpeed1", "2.2,0")], id="tulem-refused"),
+    pytest.param("kasin-98", [("startResistance1", "0")], id="kasin-error"),
 ]
+# The runs of these values are refused.
+REFUSED = {("kneeSpeed1", 0.0), ("startResistance1", 0.0)}
 
 
 def points(sets):
@@ -29,16 +31,24 @@ def points(sets):
 
 @pytest.mark.parametrize("program,sets", CASES)
 def test_sweep_and_single_runs_equal_the_batch(cli, tmp_path, program, sets):
-    refused = any(name in ("ratedCurrent", "transientTime") for name, _ in sets)
-    directory = batch_results(cli, tmp_path, program, sets, expect=(3,) if refused else (0,))
+    refused = [any(item in REFUSED for item in point.items()) for point in points(sets)]
+    directory = batch_results(cli, tmp_path, program, sets, expect=(3,) if any(refused) else (0,))
 
     swept = edrive.sweep(program, threads=3, **{name: text for name, text in sets})
     assert_same_as_batch(directory, swept, tmp_path / "sweep")
 
     singles = [edrive.run(program, **point) for point in points(sets)]
     assert_same_as_batch(directory, singles, tmp_path / "single")
-    if refused:
-        assert {r.outcome for r in singles} == {"refused"}
+    assert [r.outcome == "refused" for r in singles] == refused
+
+
+def test_values_no_drive_can_have_are_refused_by_the_command_line_and_by_a_run(cli, tmp_path):
+    # --set refuses them before any run, writing nothing; from Python each is a refused run.
+    for program, name, text in [("tulem-98", "ratedCurrent", "0,-125"), ("kasin-98", "transientTime", "0")]:
+        done = cli(program, "--batch", "--example", "--results", "cli", "--set", f"{name}={text}", expect=(2,))
+        assert name in done.stderr and not (tmp_path / "cli").exists()
+        for value in edrive._edrive.set_values(name, text):
+            assert edrive.run(program, **{name: value}).outcome == "refused"
 
 
 def test_a_sweep_is_in_the_order_of_the_sets_with_the_last_changing_fastest(cli, tmp_path):
@@ -76,7 +86,7 @@ def test_a_whole_set_given_as_params_runs_as_the_parameter_file_of_the_program(c
 
 def test_the_example_figures():
     run = edrive.run("tulem-98")
-    assert run.outcome == "completed" and run.error == 0 and run.message == ""
+    assert run.outcome == "completed" and run.error == 0 and run.message == "end of the time axis"
     assert f"{run.figures['A_J']:.3f}" == "141922.424"
     assert run.samples["t_s"].iloc[-1] == run.figures["end_s"]
     assert len(run.figures["switch_s"]) == 2

@@ -138,7 +138,9 @@ def test_load_reads_and_refuses_what_the_program_does(cli, tmp_path, text, messa
     assert (done.returncode == 2) == (message is not None), done.stderr
     if message is None:
         params = edrive.load(data / "KASIN.DAT")
-        assert edrive.read_results(tmp_path / "out")[0].params == params
+        # A run's params also hold its settings (mode, braking kind, initial state).
+        read = edrive.read_results(tmp_path / "out")[0].params
+        assert {name: read[name] for name in params} == params and read["mode"] == 1
     else:
         with pytest.raises(ValueError, match=message):
             edrive.load(data / "KASIN.DAT", "kasin-98")

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,34 +27,51 @@ using testing::writeText;
 
 const std::filesystem::path fixtures = std::filesystem::path(EDRIVE_TEST_DATA) / "record";
 
-void expectSameRun(const RunRecord& got, const RunRecord& want, int number) {
+// `older`: read from a directory of the older layout, which held no stamp in ISO form,
+// no settings, no end stage and no step peaks, and left a refused run's figures empty.
+void expectSameRun(const RunRecord& got, const RunRecord& want, int number, bool older = false) {
   SCOPED_TRACE("run " + std::to_string(number));
   EXPECT_EQ(got.run, number);
   EXPECT_EQ(got.program, want.program);
-  EXPECT_EQ(got.stamp, want.stamp);
-  ASSERT_EQ(got.entries.size(), want.entries.size());
-  for (std::size_t i = 0; i < want.entries.size(); ++i) {
+  std::vector<ParameterEntry> entries = want.entries;
+  if (older) std::erase_if(entries, [](const ParameterEntry& e) { return e.number == 0; });
+  ASSERT_EQ(got.entries.size(), entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
     const ParameterEntry& g = got.entries[i];
-    const ParameterEntry& w = want.entries[i];
+    const ParameterEntry& w = entries[i];
     EXPECT_EQ(g.number, w.number);
     EXPECT_EQ(g.name, w.name);
     EXPECT_EQ(g.label, w.label);
     EXPECT_EQ(g.unit, w.unit);
     EXPECT_EQ(g.text, w.text);
-    EXPECT_EQ(g.value, w.value) << w.name;
+    EXPECT_EQ(g.value, w.word.empty() ? w.value : 0.0) << w.name;
+    EXPECT_EQ(g.word, w.word) << w.name;
   }
   EXPECT_EQ(got.outcome, want.outcome);
   EXPECT_EQ(got.errorNumber, want.errorNumber);
-  EXPECT_EQ(got.message, want.message);
-  const bool refused = want.outcome == Outcome::refused;
-  EXPECT_EQ(got.endTime, refused ? 0.0 : want.endTime);
   EXPECT_EQ(got.switchTimes, want.switchTimes);
-  EXPECT_EQ(got.peakCurrent, refused ? 0.0 : want.peakCurrent);
-  EXPECT_EQ(got.efficiency, refused ? 0.0 : want.efficiency);
-  EXPECT_EQ(got.currentSquaredTime, refused ? 0.0 : want.currentSquaredTime);
-  EXPECT_EQ(got.addedResistanceCurrentSquaredTime, refused ? 0.0 : want.addedResistanceCurrentSquaredTime);
+  EXPECT_EQ(got.peakCurrent, want.peakCurrent);
+  EXPECT_EQ(got.efficiency, want.efficiency);
+  EXPECT_EQ(got.currentSquaredTime, want.currentSquaredTime);
+  EXPECT_EQ(got.addedResistanceCurrentSquaredTime, want.addedResistanceCurrentSquaredTime);
   EXPECT_EQ(got.samples.columns, want.samples.columns);
   EXPECT_EQ(got.samples.values, want.samples.values);  // bit for bit, -0 aside
+  if (older) {
+    EXPECT_FALSE(got.peaksFromSteps);
+    return;
+  }
+  EXPECT_EQ(got.stamp, want.stamp);
+  EXPECT_EQ(got.message, want.message.empty() ? outcomeName(want.outcome) : want.message);
+  EXPECT_EQ(got.endTime, want.endTime);
+  EXPECT_EQ(got.endStage, want.endStage);
+  EXPECT_EQ(got.peakCurrentTime, want.peakCurrentTime);
+  for (auto [g, w] : {std::pair{&got.peakTorque, &want.peakTorque}, {&got.peakElasticTorque, &want.peakElasticTorque},
+                      {&got.largestMotorSpeed, &want.largestMotorSpeed},
+                      {&got.largestMemberSpeed, &want.largestMemberSpeed}}) {
+    EXPECT_EQ(g->value, w->value);
+    EXPECT_EQ(g->t, w->t);
+  }
+  EXPECT_EQ(got.peaksFromSteps, want.peaksFromSteps);
 }
 
 std::vector<RunRecord> threeRuns() { return {seriesRun(0.92), seriesRun(0.5), refusedRun()}; }
@@ -65,9 +84,9 @@ TEST(ResultsDirectory, WritesTheFixtureFilesAndReadsThemBack) {
   for (std::size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(results.append(runs[i]), static_cast<int>(i + 1));
 
   for (const char* name : {"samples.csv", "runs.csv", "entries.csv"})
-    EXPECT_EQ(fileText(dir / name), fileText(fixtures / "three-runs" / name)) << name;
+    EXPECT_EQ(fileText(dir / name), fileText(fixtures / "complete-runs" / name)) << name;
 
-  for (const auto& source : {dir, fixtures / "three-runs"}) {
+  for (const auto& source : {dir, fixtures / "complete-runs"}) {
     SCOPED_TRACE(source.string());
     const auto back = readResults(source);
     ASSERT_EQ(back.size(), runs.size());
@@ -75,17 +94,40 @@ TEST(ResultsDirectory, WritesTheFixtureFilesAndReadsThemBack) {
   }
 }
 
-TEST(ResultsDirectory, LaterRowsNameOnlyTheEntriesThatDiffer) {
+// A directory of the older layout (an entry left empty where it had run 1's value)
+// is read with those values filled in, and takes no more runs.
+TEST(ResultsDirectory, OlderDirectoriesWithBlanksAreReadButNotAppendedTo) {
+  const auto back = readResults(fixtures / "three-runs");
+  const auto runs = threeRuns();
+  ASSERT_EQ(back.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) expectSameRun(back[i], runs[i], static_cast<int>(i + 1), true);
+
+  ScratchDirectory scratch;
+  for (const char* name : {"samples.csv", "runs.csv", "entries.csv"})
+    writeText(scratch / name, fileText(fixtures / "three-runs" / name));
+  try {
+    ResultsDirectory(scratch.path()).append(seriesRun(0.92));
+    ADD_FAILURE() << "a run was added to a directory of the older layout";
+  } catch (const ResultsError& e) {
+    EXPECT_NE(std::string(e.what()).find("older layout"), std::string::npos) << e.what();
+  }
+  for (const char* name : {"samples.csv", "runs.csv", "entries.csv"})
+    EXPECT_EQ(fileText(scratch / name), fileText(fixtures / "three-runs" / name)) << name;
+}
+
+// Every row names every value, also those it shares with run 1.
+TEST(ResultsDirectory, EveryRowHasEveryCell) {
   ScratchDirectory scratch;
   ResultsDirectory results(scratch.path());
   results.append(seriesRun(0.92));
   results.append(seriesRun(0.92));
   results.append(seriesRun(0.5));
   const std::string text = fileText(scratch / "runs.csv");
-  // run,program,stamp,ratedSpeed,ratedCurrent,startResistance1,integrationStep,outcome,...
-  EXPECT_NE(text.find("\r\n1,tulem-98,05-03-2024 10:15:00,64.4,125,0.92,0.002,completed,"), std::string::npos);
-  EXPECT_NE(text.find("\r\n2,tulem-98,05-03-2024 10:15:00,,,,,completed,"), std::string::npos);
-  EXPECT_NE(text.find("\r\n3,tulem-98,05-03-2024 10:15:00,,,0.5,,completed,"), std::string::npos);
+  // run,program,stamp,ratedSpeed,ratedCurrent,startResistance1,integrationStep,mode,initialMotorSpeed,outcome,...
+  EXPECT_NE(text.find("\r\n2,tulem-98,2024-03-05T10:15:00,64.4,125,0.92,0.002,start,0,completed,0,end of the time axis,"),
+            std::string::npos);
+  EXPECT_NE(text.find("\r\n3,tulem-98,2024-03-05T10:15:00,64.4,125,0.5,0.002,start,0,completed,0,"), std::string::npos);
+  EXPECT_EQ(text.find(",,"), std::string::npos);
 }
 
 TEST(ResultsDirectory, NumberingGoesOnAfterTheRunsThatAreThere) {
@@ -137,7 +179,7 @@ TEST(ResultsDirectory, RefusesARunThatDoesNotFitAndChangesNothing) {
   other.program = "kasin-98";
   EXPECT_THROW(results.append(other), ResultsError);
   RunRecord moreEntries = seriesRun(0.92);
-  moreEntries.entries.push_back({19, "transientTime", "Tпп", "s", "", 20});
+  moreEntries.entries.push_back({19, "transientTime", "Tпп", "s", "", 20, ""});
   EXPECT_THROW(results.append(moreEntries), ResultsError);
   RunRecord flux = seriesRun(0.92);
   flux.samples = {};

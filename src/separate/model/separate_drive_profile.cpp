@@ -3,6 +3,7 @@
 #include "separate/model/separate_drive_model.h"
 #include "separate/model/separate_entries.h"
 #include "separate/model/separate_entry_fields.h"
+#include "separate/model/separate_mode_fields.h"
 #include "separate/model/separate_entry_lines.h"
 
 namespace edrive {
@@ -64,6 +65,7 @@ constexpr DriveProfile profile{
     .stepDelays = {0, 500, 30000},
     .sampleColumns = 550,
     .entryFields = separateEntryFields,
+    .runModes = separateRunModes,
     .keepsStateScale = false,
     .stateScaleEntries = {},
     .loadResetsStage = true,

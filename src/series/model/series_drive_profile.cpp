@@ -3,6 +3,7 @@
 #include "series/model/series_drive_model.h"
 #include "series/model/series_entries.h"
 #include "series/model/series_entry_fields.h"
+#include "series/model/series_mode_fields.h"
 #include "series/model/series_entry_lines.h"
 
 namespace edrive {
@@ -70,6 +71,7 @@ constexpr DriveProfile profile{
     .stepDelays = {0, 300, 30000},
     .sampleColumns = 535,
     .entryFields = seriesEntryFields,
+    .runModes = seriesRunModes,
     .keepsStateScale = true,
     .stateScaleEntries = {ratedCurrent, ratedSpeed, 0, ratedTorque, ratedSpeed},
     .loadResetsStage = false,
