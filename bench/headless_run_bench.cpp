@@ -28,8 +28,8 @@
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
-#include "platform/options.h"
+#include "support/headless_rig.h"
+#include "backends/options.h"
 
 namespace edrive {
 namespace {

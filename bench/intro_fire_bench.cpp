@@ -9,7 +9,7 @@
 
 #include "intro/fire_frame.h"
 #include "intro/intro_program.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {

@@ -33,7 +33,7 @@ foreach(dir fmt fast_float stb toml++)
 endforeach()
 include_directories(SYSTEM ${edrive_host_include})
 
-set(edrive_web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
+set(edrive_web_dir ${PROJECT_SOURCE_DIR}/src/backends/web)
 
 # Functions that never wait, nor call anything that might: ASYNCIFY leaves them
 # as they are. Among them are the run's arithmetic and drawing, whose preparation
@@ -56,11 +56,11 @@ foreach(list screen series separate)
 endforeach()
 
 function(edrive_web_programs)
-  add_library(edrive_no_window STATIC ${PROJECT_SOURCE_DIR}/src/platform/window_fallback.cpp)
-  target_link_libraries(edrive_no_window PUBLIC edrive_platform)
+  add_library(edrive_no_window STATIC ${PROJECT_SOURCE_DIR}/src/backends/window_fallback.cpp)
+  target_link_libraries(edrive_no_window PUBLIC edrive_backends)
   file(GLOB canvas_sources CONFIGURE_DEPENDS ${edrive_web_dir}/*.cpp)
   add_library(edrive_web_canvas STATIC ${canvas_sources})
-  target_link_libraries(edrive_web_canvas PUBLIC edrive_platform)
+  target_link_libraries(edrive_web_canvas PUBLIC edrive_backends)
   edrive_warnings(edrive_no_window)
   edrive_warnings(edrive_web_canvas)
 

@@ -13,10 +13,10 @@
 #include "engine/prepare_calculation.h"
 #include "run_screens/prepare_run.h"
 #include "engine/stop_checks.h"
-#include "platform/backend.h"
+#include "keys/backend.h"
 #include "platform/platform.h"
 #include "text/runtime_error.h"
-#include "platform/screen_buffer.h"
+#include "screen/screen_buffer.h"
 #include "interactive/drive_program.h"
 #include "program/parameter_set.h"
 #include "interactive/program_profile.h"
@@ -113,7 +113,7 @@ bool seriesBraking(DriveProgram& program, const SessionSetup& setup, SessionFaul
     }
     program.core.parameters.excitationCurrent = setup.excitationCurrent;
     program.core.inputs.excitationPerUnit = setup.excitationCurrent / In;
-    program.core.inputs.fluxMode = 2;
+    program.core.inputs.fluxMode = FluxMode::ExcitationCurrent;
     program.core.inputs.stage = brakingStage;
   }
   return true;

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/key_script.h"
+#include "keys/key_script.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/dos_paths.h"
+#include "dos/dos_paths.h"
 #include "text/runtime_error.h"
-#include "platform/text_file.h"
+#include "dos/text_file.h"
 
 namespace {
 

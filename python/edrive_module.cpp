@@ -23,8 +23,8 @@
 
 #include "calculation_adapter.h"
 #include "text/number_format.h"
-#include "platform/options.h"
-#include "platform/output_file.h"
+#include "backends/options.h"
+#include "dos/output_file.h"
 #include "record/csv_text.h"
 #include "record/directory_layout.h"
 #include "record/results_directory.h"

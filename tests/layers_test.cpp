@@ -20,33 +20,37 @@ namespace fs = std::filesystem;
 // Height of each folder; a folder may include only folders of smaller height.
 // Beside that: text is the bottom of both sides; the core (program, record,
 // engine, the two models and the lanes that step them side by side) stands on
-// text alone and knows no screen; intro
-// includes only the platform and text; the plots only the core and text; and
-// nothing but the shell includes the plots.
+// text alone and knows no screen; the platform's parts (dos, keys, screen,
+// platform, backends) and uikit know no core; only the shell and intro include the
+// backends; intro includes only the platform's parts and text; the plots only the
+// core and text; and nothing but the shell includes the plots.
 const std::map<std::string, int> layers = {
-    {"text", 0},           {"platform", 1},        {"uikit", 2},           {"intro", 2},
+    {"text", 0},           {"dos", 1},             {"keys", 1},            {"screen", 2},
+    {"platform", 3},       {"backends", 4},        {"uikit", 4},           {"intro", 5},
     {"program", 1},        {"record", 2},          {"engine", 3},          {"series/model", 4},
     {"separate/model", 4}, {"lanes", 5},           {"plot", 4},            {"interactive", 5},
-    {"params", 6},
-    {"results", 6},        {"run_screens", 7},     {"series/screens", 8},  {"separate/screens", 8},
-    {"shell", 9},
+    {"params", 6},         {"results", 6},         {"run_screens", 7},     {"series/screens", 8},
+    {"separate/screens", 8}, {"shell", 9},
 };
 
 const std::set<std::string> core = {"text",         "program",        "record", "engine",
                                     "series/model", "separate/model", "lanes"};
+const std::set<std::string> platformParts = {"dos", "keys", "screen", "platform", "backends"};
 
 bool allowed(const std::string& from, const std::string& to) {
   if (from == to) return true;
   if (to == "text") return true;
   if (core.contains(from) && !core.contains(to)) return false;
-  if ((from == "platform" || from == "uikit") && core.contains(to)) return false;
-  if (from == "intro") return to == "platform";
+  if ((platformParts.contains(from) || from == "uikit") && core.contains(to)) return false;
+  if (to == "backends" && from != "shell" && from != "intro") return false;
+  if (from == "intro") return platformParts.contains(to);
   if (from == "plot") return core.contains(to);
   if (to == "plot") return from == "shell";
   return layers.at(to) < layers.at(from);
 }
 
-// A file's layer: its folder under src/, or for a program's folder the part below it.
+// A file's layer: its folder under src/, or for a program's folder the part below it;
+// the backends' own folders (headless/, sdl/, web/, window/) are all the backends.
 std::string layerOf(const fs::path& relative) {
   auto part = relative.begin();
   std::string folder = part->string();

@@ -6,7 +6,7 @@ usage: psf2cpp.py FONT OUTPUT SYMBOL HEIGHT [--package "NAME VERSION"] [--loose-
 FONT is a PSF1 or PSF2 file (plain or gzip) with a Unicode table; each of the 256
 CP866 bytes gets the glyph the table gives for its code point. OUTPUT is the .cpp to
 write, SYMBOL the name of the std::array it defines (declared in
-platform/fonts.h), HEIGHT the glyph height the table holds (8 or 16); the font
+screen/fonts.h), HEIGHT the glyph height the table holds (8 or 16); the font
 must be 8 pixels wide and exactly that high.
 
 A code point the font lacks takes the glyph of a close stand-in (FALLBACKS); failing
@@ -302,7 +302,7 @@ def render(rows, notes, faults, symbol, height, font_name, package, command):
                                  + ", ".join(faults) + ".", 86,
                                  initial_indent="// ", subsequent_indent="//   "))
     out.append("")
-    out.append('#include "platform/fonts.h"')
+    out.append('#include "screen/fonts.h"')
     out.append("")
     out.append("namespace edrive {")
     out.append("")

@@ -2,13 +2,13 @@
 
 namespace edrive {
 
-RunStop checkStops(SimulationState& state, RunSettings& settings, int brakingMode,
+RunStop checkStops(SimulationState& state, RunSettings& settings, BrakingMode brakingMode,
                    const ModelReadings& now) {
   if (state.finishRequested) {
     state.finishRequested = false;
     return RunStop::finishRequested;
   }
-  if (state.zeroSpeedStopArmed && brakingMode == 1 && now.W2 <= 0.0) {
+  if (state.zeroSpeedStopArmed && brakingMode == BrakingMode::Braking && now.W2 <= 0.0) {
     state.zeroSpeedStopArmed = false;
     return RunStop::brakingAtZeroSpeed;
   }

@@ -13,7 +13,7 @@ enum class RunStop { none, finishRequested, brakingAtZeroSpeed, pathLimit, timeL
 // The first condition that holds, after clearing or disarming it: F5 pressed; a
 // braking (brakingMode 1) that has brought W2 to zero or below, while that stop is
 // armed; the path L at or past an armed stopPath; t at or past an armed stopTime.
-RunStop checkStops(SimulationState& state, RunSettings& settings, int brakingMode,
+RunStop checkStops(SimulationState& state, RunSettings& settings, BrakingMode brakingMode,
                    const ModelReadings& now);
 
 }  // namespace edrive

@@ -19,18 +19,18 @@ void trapError(DriveProgram& program, int number) {
     text.write(program.profile.fileNotFound);
   } else {
     text.moveTo(10, 20);
-    text.setColour(12);
+    text.setColour(colour::lightRed);
     text.write(" ОШИБКА "_cp);
     text.writeInteger(static_cast<std::int16_t>(number));
-    text.setColour(15);
+    text.setColour(colour::white);
   }
   if (number == errnum::overflow) {
-    text.setColour(12);
+    text.setColour(colour::lightRed);
     text.writeLine("Переполнение. Проверьте правильность параметров ЭП."_cp);
     text.writeLine("После исправлений необходимо начать расчет сначала."_cp);
     text.writeLine("    Для возврата в меню ввода параметров ЭП"_cp);
     text.writeLine("            нажмите любую клавишу."_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
   }
   text.waitKey();
   keys.clearPending();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "interactive/drive_program.h"
-#include "platform/system_clock.h"
+#include "dos/system_clock.h"
 #include "record/run_record.h"
 
 namespace edrive {

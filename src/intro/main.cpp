@@ -1,5 +1,5 @@
 #include "intro/intro_program.h"
-#include "platform/program_runner.h"
+#include "backends/program_runner.h"
 
 int main(int argc, char** argv) {
   const edrive::ProgramInfo info{"intro", "The fire-effect title.", "INTRO.PRN", false, {}};

@@ -67,6 +67,37 @@ struct LanePoint {
   DV<W> t, I, W1, L, M12, W2, M, F, stage;
 };
 
+// A run's step peaks in lanes: the comparisons of StepPeak, each lane's own.
+template <int W>
+struct LanePeaks {
+  DV<W> I, It, M, Mt, M12, M12t, W1, W1t, W2, W2t;
+
+  EDRIVE_LANES_INLINE void load(const LaneLoopBlock& b) {
+    I = loadD<W>(b.peakI), It = loadD<W>(b.peakIt), M = loadD<W>(b.peakM), Mt = loadD<W>(b.peakMt);
+    M12 = loadD<W>(b.peakM12), M12t = loadD<W>(b.peakM12t), W1 = loadD<W>(b.peakW1), W1t = loadD<W>(b.peakW1t);
+    W2 = loadD<W>(b.peakW2), W2t = loadD<W>(b.peakW2t);
+  }
+  EDRIVE_LANES_INLINE void store(LaneLoopBlock& b) const {
+    storeD<W>(b.peakI, I), storeD<W>(b.peakIt, It), storeD<W>(b.peakM, M), storeD<W>(b.peakMt, Mt);
+    storeD<W>(b.peakM12, M12), storeD<W>(b.peakM12t, M12t), storeD<W>(b.peakW1, W1), storeD<W>(b.peakW1t, W1t);
+    storeD<W>(b.peakW2, W2), storeD<W>(b.peakW2t, W2t);
+  }
+  EDRIVE_LANES_INLINE static void includeLargest(IV<W> on, DV<W> v, DV<W> t, DV<W>& value, DV<W>& at) {
+    const IV<W> above = on & mask<W>(v > value);
+    value = select<W>(above, v, value);
+    at = select<W>(above, t, at);
+  }
+  // The step's readings in lanes `on`, in StepPeaks::include's order.
+  template <typename Point>
+  EDRIVE_LANES_INLINE void include(IV<W> on, const Point& p) {
+    includeLargest(on, absOf<W>(p.I), p.t, I, It);
+    includeLargest(on, absOf<W>(p.M), p.t, M, Mt);
+    includeLargest(on, absOf<W>(p.M12), p.t, M12, M12t);
+    includeLargest(on, p.W1, p.t, W1, W1t);
+    includeLargest(on, p.W2, p.t, W2, W2t);
+  }
+};
+
 template <int W, typename Model>
 void runLaneLoop(typename Model::Block& block, LaneHost& host) {
   LaneLoopBlock& b = block.loop;
@@ -75,6 +106,8 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
   DV<W> W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin),
         Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
   IV<W> pending = loadI<W>(b.pending);
+  LanePeaks<W> peaks;
+  peaks.load(b);
   LanePoint<W> last{loadD<W>(b.lastT),   loadD<W>(b.lastI),  loadD<W>(b.lastW1),
                     loadD<W>(b.lastL),   loadD<W>(b.lastM12), loadD<W>(b.lastW2),
                     loadD<W>(b.lastM),   loadD<W>(b.lastF),  loadD<W>(b.lastStage)};
@@ -101,6 +134,8 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
       }
     }
     const LanePoint<W> now = Model::point(s);
+    // Every step that met no error is in the record's peaks, as the run loop's.
+    peaks.include(active & mask<W>(error == 0), now);
 
     // The column the pass stores into: floor(t·Kt) + 1 = N, past the first.
     const DV<W> x = now.t * loadD<W>(b.Kt);
@@ -138,6 +173,7 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
     storeD<W>(b.W2max, W2max), storeD<W>(b.W2min, W2min), storeD<W>(b.Mmax, Mmax), storeD<W>(b.Mmin, Mmin);
     storeD<W>(b.Imax, Imax), storeD<W>(b.Imin, Imin);
     storeI<W>(b.pending, pending);
+    peaks.store(b);
     storeD<W>(b.lastT, last.t), storeD<W>(b.lastI, last.I), storeD<W>(b.lastW1, last.W1);
     storeD<W>(b.lastL, last.L), storeD<W>(b.lastM12, last.M12), storeD<W>(b.lastW2, last.W2);
     storeD<W>(b.lastM, last.M), storeD<W>(b.lastF, last.F), storeD<W>(b.lastStage, last.stage);
@@ -150,10 +186,12 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
     W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin);
     Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
     pending = loadI<W>(b.pending);
+    peaks.load(b);
     last = {loadD<W>(b.lastT), loadD<W>(b.lastI),  loadD<W>(b.lastW1), loadD<W>(b.lastL),    loadD<W>(b.lastM12),
             loadD<W>(b.lastW2), loadD<W>(b.lastM), loadD<W>(b.lastF),  loadD<W>(b.lastStage)};
   }
   s.store(block);
+  peaks.store(b);
 }
 
 }  // namespace

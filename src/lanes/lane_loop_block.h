@@ -35,6 +35,11 @@ struct alignas(64) LaneLoopBlock {
 
   double W2max[maxLanes], W2min[maxLanes], Mmax[maxLanes], Mmin[maxLanes], Imax[maxLanes], Imin[maxLanes];
 
+  // The step peaks of the run's record (StepPeaks): I, M and M12 by magnitude, the
+  // largest W1 and W2, each with its time.
+  double peakI[maxLanes], peakIt[maxLanes], peakM[maxLanes], peakMt[maxLanes], peakM12[maxLanes],
+      peakM12t[maxLanes], peakW1[maxLanes], peakW1t[maxLanes], peakW2[maxLanes], peakW2t[maxLanes];
+
   // The stop conditions: armed flags (all bits set), the braking flag, the limits.
   std::int64_t zeroSpeedStop[maxLanes];  // armed and braking (mode 1)
   std::int64_t pathStop[maxLanes];

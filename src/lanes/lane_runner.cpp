@@ -3,6 +3,7 @@
 #include "engine/refusal_text.h"
 #include "engine/run_passes.h"
 #include "engine/sample_storage.h"
+#include "engine/step_recording.h"
 #include "engine/stop_checks.h"
 
 namespace edrive {
@@ -17,6 +18,7 @@ std::int64_t maskOf(bool b) { return b ? allSet : 0; }
 FinishedRun endedRun(RunStop stop) {
   FinishedRun run;
   run.message = passLoop::stopReason(stop);
+  run.calculated = true;
   return run;
 }
 
@@ -48,7 +50,14 @@ void LaneRunner::load(int lane, std::size_t run) {
   Slot& slot = slots_[static_cast<std::size_t>(lane)];
   slot.run = run;
   slot.switchTimes.clear();
+  startRecordedRun(program);  // the record's peaks start as the run loop starts them
   loadModel(lane, program);
+  const StepPeaks& peaks = program.steps.peaks;
+  loop_.peakI[lane] = peaks.I.value, loop_.peakIt[lane] = peaks.I.t;
+  loop_.peakM[lane] = peaks.M.value, loop_.peakMt[lane] = peaks.M.t;
+  loop_.peakM12[lane] = peaks.M12.value, loop_.peakM12t[lane] = peaks.M12.t;
+  loop_.peakW1[lane] = peaks.W1.value, loop_.peakW1t[lane] = peaks.W1.t;
+  loop_.peakW2[lane] = peaks.W2.value, loop_.peakW2t[lane] = peaks.W2.t;
   loop_.live[lane] = allSet;
   loop_.event[lane] = 0;
   loop_.limit[lane] = 1.05 * s.bases.Tpp;
@@ -66,7 +75,7 @@ void LaneRunner::copyBookkeepingFrom(int lane, const DriveCore& program) {
   loop_.Mmin[lane] = s.Mrange.min;
   loop_.Imax[lane] = s.Irange.max;
   loop_.Imin[lane] = s.Irange.min;
-  loop_.zeroSpeedStop[lane] = maskOf(s.zeroSpeedStopArmed && program.inputs.brakingMode == 1);
+  loop_.zeroSpeedStop[lane] = maskOf(s.zeroSpeedStopArmed && program.inputs.brakingMode == BrakingMode::Braking);
   loop_.pathStop[lane] = maskOf(program.run.stopPathArmed);
   loop_.timeStop[lane] = maskOf(program.run.stopTimeArmed);
   loop_.stopPath[lane] = program.run.stopPath;
@@ -128,6 +137,12 @@ void LaneRunner::end(int lane, FinishedRun result) {
   Slot& slot = slots_[static_cast<std::size_t>(lane)];
   DriveCore& program = *programs_[slot.run];
   if (result.outcome != Outcome::refused) {
+    StepPeaks& peaks = program.steps.peaks;
+    peaks.I = {loop_.peakI[lane], loop_.peakIt[lane]};
+    peaks.M = {loop_.peakM[lane], loop_.peakMt[lane]};
+    peaks.M12 = {loop_.peakM12[lane], loop_.peakM12t[lane]};
+    peaks.W1 = {loop_.peakW1[lane], loop_.peakW1t[lane]};
+    peaks.W2 = {loop_.peakW2[lane], loop_.peakW2t[lane]};
     copyBookkeepingTo(lane, program.simulation);
     storeModel(lane, program);
     result.switchTimes = slot.switchTimes;

@@ -34,7 +34,13 @@ inline constexpr int registerLanes = 2;
 template <int W>
 struct Register {
   typedef double D __attribute__((vector_size(W * sizeof(double))));
+  // The type a comparison of two D gives, so that masks need no conversion: its
+  // elements are long (std::int64_t) in GCC and long long in clang.
+#if defined(__clang__)
+  typedef long long I __attribute__((vector_size(W * sizeof(long long))));
+#else
   typedef std::int64_t I __attribute__((vector_size(W * sizeof(std::int64_t))));
+#endif
 };
 
 // Several registers' lanes as one value: every operation is made on each register

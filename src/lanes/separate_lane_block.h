@@ -27,7 +27,7 @@ struct alignas(64) SeparateLaneBlock {
       Un[maxLanes], In[maxLanes];
   double hHalf[maxLanes];  // h / 2.0 as the step computes it
   std::int64_t reactiveLoad[maxLanes];  // masks
-  std::int64_t braking[maxLanes];       // brakingMode 1
+  std::int64_t braking[maxLanes];       // BrakingMode::Braking
   // Stage data.
   double R1[maxLanes], R2[maxLanes], R3[maxLanes], Rd[maxLanes], Rt[maxLanes], T1[maxLanes], T2[maxLanes],
       T3[maxLanes], Tt[maxLanes], Tya[maxLanes], Ws1[maxLanes], Ws2[maxLanes], Ws3[maxLanes], Wop[maxLanes],

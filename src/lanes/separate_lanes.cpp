@@ -65,7 +65,7 @@ class SeparateLaneRunner final : public LaneRunner {
     b_.Un[i] = k.Un;
     b_.In[i] = k.In;
     b_.reactiveLoad[i] = k.reactiveLoad ? allSet : 0;
-    b_.braking[i] = in.brakingMode == 1 ? allSet : 0;
+    b_.braking[i] = in.brakingMode == BrakingMode::Braking ? allSet : 0;
 
     b_.R1[i] = k.R1;
     b_.R2[i] = k.R2;

@@ -28,8 +28,8 @@ struct alignas(64) SeriesLaneBlock {
       Mn[maxLanes], Wn[maxLanes];
   double hSixth[maxLanes], hThird[maxLanes], hHalf[maxLanes];  // h/6, h/3, h/2 as the step computes them
   std::int64_t reactiveLoad[maxLanes];  // masks
-  std::int64_t motoring[maxLanes];      // brakingMode 0
-  std::int64_t fieldFlux[maxLanes];     // fluxMode 2
+  std::int64_t motoring[maxLanes];      // BrakingMode::Start
+  std::int64_t fieldFlux[maxLanes];     // FluxMode::ExcitationCurrent
   // Stage data.
   double R1[maxLanes], R2[maxLanes], R3[maxLanes], Rt[maxLanes], stageRya[maxLanes], w1[maxLanes], w2[maxLanes],
       w3[maxLanes], t1[maxLanes], t2[maxLanes], t3[maxLanes];

@@ -70,8 +70,8 @@ class SeriesLaneRunner final : public LaneRunner {
     b_.Mn[i] = c.Mn;
     b_.Wn[i] = c.Wn;
     b_.reactiveLoad[i] = c.reactiveLoad ? allSet : 0;
-    b_.motoring[i] = c.brakingMode == 0 ? allSet : 0;
-    b_.fieldFlux[i] = c.fluxMode == 2 ? allSet : 0;
+    b_.motoring[i] = c.brakingMode == BrakingMode::Start ? allSet : 0;
+    b_.fieldFlux[i] = c.fluxMode == FluxMode::ExcitationCurrent ? allSet : 0;
 
     b_.R1[i] = sd.R1;
     b_.R2[i] = sd.R2;

@@ -15,7 +15,7 @@ namespace edrive {
 namespace {
 
 constexpr int speedKey = 6;
-constexpr int windowColour = 5;
+constexpr int windowColour = colour::magenta;
 constexpr int listRow = 9;
 constexpr int listColumn = 20;
 constexpr int pathRow = 13;
@@ -42,7 +42,7 @@ void drawWindow(DriveProgram& program) {
   text.setColour(windowColour);
   text.moveTo(15, 32);
   text.write("[ Esc - выход ]"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
   text.moveTo(8, 31);
   text.write("Скорость расчета"_cp);
   text.moveTo(pathRow, valueColumn);

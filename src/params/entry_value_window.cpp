@@ -37,7 +37,7 @@ void drawWindow(DriveProgram& program, const EntryValueWindow& w) {
   if (!w.footer.text.empty()) {
     text.setColour(w.colour);
     writeAt(text, w.footer.row, w.footer.column, w.footer.text);
-    text.setColour(15);
+    text.setColour(colour::white);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "program/drive_parameters.h"
 #include "interactive/program_profile.h"
 #include "text/cp866.h"
-#include "platform/text_file.h"
+#include "dos/text_file.h"
 
 namespace edrive {
 

@@ -62,13 +62,13 @@ void drawMenuFrame(DriveProgram& program, bool switchToGraphics) {
   if (switchToGraphics) text.setMode(ScreenMode::Graphics);
   text.clearScreen();
   text.moveTo(28, 4);
-  text.setColour(14);
+  text.setColour(colour::yellow);
   text.write("Esc-расчет, F1-помощь, F2-запись, F3-считывание, F6-настройка, F10-выход"_cp);
   framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, 3);
   text.moveTo(1, 34);
-  text.setColour(3);
+  text.setColour(colour::cyan);
   text.write(program.profile.menuTitle);
-  text.setColour(15);
+  text.setColour(colour::white);
   armMenuKeys(program);
 }
 

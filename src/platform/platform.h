@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/dos_paths.h"
-#include "platform/graph_screen.h"
-#include "platform/key_events.h"
-#include "platform/keyboard.h"
-#include "platform/printer_channel.h"
-#include "platform/screen_buffer.h"
-#include "platform/system_clock.h"
-#include "platform/text_file.h"
-#include "platform/text_screen.h"
+#include "keys/backend.h"
+#include "dos/dos_paths.h"
+#include "screen/graph_screen.h"
+#include "keys/key_events.h"
+#include "keys/keyboard.h"
+#include "dos/printer_channel.h"
+#include "screen/screen_buffer.h"
+#include "dos/system_clock.h"
+#include "dos/text_file.h"
+#include "screen/text_screen.h"
 
 namespace edrive {
 

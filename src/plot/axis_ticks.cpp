@@ -25,12 +25,23 @@ double roundStep(double rough) {
   return nice * power;
 }
 
-// The power of ten of a positive finite value's leading digit.
-int decade(double v) { return static_cast<int>(std::floor(std::log10(v) + 1e-9)); }
+// The round step at or below `rough` (1, 2 or 5 times a power of ten).
+double roundStepDown(double rough) {
+  const double power = std::pow(10.0, std::floor(std::log10(rough) + 1e-9));
+  const double fraction = rough / power;
+  const double nice = fraction >= 5.0 - 1e-9 ? 5.0 : fraction >= 2.0 - 1e-9 ? 2.0 : 1.0;
+  return nice * power;
+}
 
-}  // namespace
+void labelFormat(AxisTicks& ticks) {
+  const int stepDecade = static_cast<int>(std::floor(std::log10(ticks.step) + 1e-9));
+  ticks.decimals = std::max(0, -stepDecade);
+  ticks.scientific = ticks.decimals > mostFixedDecimals ||
+                     std::max(std::fabs(ticks.low), std::fabs(ticks.high)) >= largestFixed;
+}
 
-AxisTicks roundTicks(double low, double high, int wanted) {
+// Ends in order, finite, clamped and apart, as every axis needs them.
+void sanitise(double& low, double& high) {
   if (!std::isfinite(low) || !std::isfinite(high)) low = high = 0.0;
   if (low > high) std::swap(low, high);
   low = std::clamp(low, -largestEnd, largestEnd);
@@ -41,17 +52,44 @@ AxisTicks roundTicks(double low, double high, int wanted) {
     low -= margin;
     high += margin;
   }
+}
+
+AxisTicks wholeSteps(double low, double high, double step) {
   AxisTicks ticks;
-  ticks.step = roundStep((high - low) / std::max(wanted, 1));
+  ticks.step = step;
   const double first = std::floor(low / ticks.step + 1e-9);
   const double last = std::ceil(high / ticks.step - 1e-9);
   ticks.low = first * ticks.step;
   ticks.high = last * ticks.step;
   for (double k = first; k <= last; k += 1.0) ticks.values.push_back(k * ticks.step);
-  const int stepDecade = decade(ticks.step);
-  ticks.decimals = std::max(0, -stepDecade);
-  ticks.scientific = ticks.decimals > mostFixedDecimals ||
-                     std::max(std::fabs(ticks.low), std::fabs(ticks.high)) >= largestFixed;
+  labelFormat(ticks);
+  return ticks;
+}
+
+// The power of ten of a positive finite value's leading digit.
+int decade(double v) { return static_cast<int>(std::floor(std::log10(v) + 1e-9)); }
+
+}  // namespace
+
+AxisTicks roundTicks(double low, double high, int wanted) {
+  sanitise(low, high);
+  return wholeSteps(low, high, roundStep((high - low) / std::max(wanted, 1)));
+}
+
+AxisTicks closeTicks(double low, double high, int wanted) {
+  sanitise(low, high);
+  return wholeSteps(low, high, roundStepDown((high - low) / std::max(wanted, 1)));
+}
+
+AxisTicks limitTicks(double low, double high, int wanted) {
+  sanitise(low, high);
+  AxisTicks ticks;
+  ticks.step = roundStep((high - low) / std::max(wanted, 1));
+  ticks.low = low;
+  ticks.high = high;
+  const double last = std::floor(high / ticks.step + 1e-9);
+  for (double k = std::ceil(low / ticks.step - 1e-9); k <= last; k += 1.0) ticks.values.push_back(k * ticks.step);
+  labelFormat(ticks);
   return ticks;
 }
 

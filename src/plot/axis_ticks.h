@@ -24,6 +24,14 @@ struct AxisTicks {
 // and every tick stay finite normal doubles.
 AxisTicks roundTicks(double low, double high, int wanted = 5);
 
+// The same with the round step at or below the rough one, so that the range ends at
+// the first tick past the data (a time axis: 0 … 22 s for 21 s, not 0 … 25 s).
+AxisTicks closeTicks(double low, double high, int wanted = 10);
+
+// An axis from exactly `low` to `high` (limits the user gave), ticks at the round
+// steps within it.
+AxisTicks limitTicks(double low, double high, int wanted = 5);
+
 // A tick value of `axis` as its label, '.' as the point, "0" never "-0": with the
 // axis' decimals, or in scientific notation with the digits its step needs.
 std::string tickLabel(double value, const AxisTicks& axis);

@@ -23,6 +23,41 @@ std::string valueText(double value) {
   return std::string(buffer, r.ptr);
 }
 
+std::string modeText(const EntriesByName& entries) {
+  const record::ParameterEntry* mode = findEntry(entries, modeName);
+  if (!mode || mode->word.empty()) return {};
+  const record::ParameterEntry* kind = findEntry(entries, brakingKindName);
+  if (mode->word == "braking" && kind && !kind->word.empty()) return mode->word + " " + kind->word;
+  return mode->word;
+}
+
+std::string entryValueText(const record::ParameterEntry& entry) {
+  if (!entry.word.empty()) return entry.word;
+  const double v = entry.value;
+  // The fields take at most five digits after the point: a value the preparation
+  // calculated (the flux at the first knee point) has no more than a typed one.
+  constexpr int fieldDecimals = 5;
+  if (std::isfinite(v) && std::fabs(v) < 1e15) {
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, fieldDecimals);
+    std::string text(buffer, r.ptr);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    if (text == "-0") text = "0";
+    if (text != "0" || v == 0.0) return text;
+  }
+  // Beyond what a field shows (set another way): six significant digits.
+  char buffer[32];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
+  return std::string(buffer, r.ptr);
+}
+
+std::vector<std::string> modeWords(const record::RunRecord& run) {
+  std::vector<std::string> words;
+  if (std::string mode = modeText(entriesByName(run)); !mode.empty()) words.push_back(std::move(mode));
+  return words;
+}
+
 EntriesByName entriesByName(const record::RunRecord& run) {
   EntriesByName byName;
   byName.reserve(run.entries.size());
@@ -74,35 +109,43 @@ std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs) {
   return differing;
 }
 
-std::string modeText(const EntriesByName& entries) {
-  const record::ParameterEntry* mode = findEntry(entries, modeName);
-  if (!mode || mode->word.empty()) return {};
-  const record::ParameterEntry* kind = findEntry(entries, brakingKindName);
-  if (mode->word == "braking" && kind && !kind->word.empty()) return mode->word + " " + kind->word;
-  return mode->word;
+std::vector<ProgramRuns> runsByProgram(const std::vector<PlotRun>& runs) {
+  std::vector<ProgramRuns> groups;
+  std::unordered_map<std::string_view, std::size_t> groupOf;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    auto [it, added] = groupOf.try_emplace(runs[i].record.program, groups.size());
+    if (added) groups.push_back({runs[i].record.program, {}});
+    groups[it->second].runs.push_back(i);
+  }
+  return groups;
 }
 
 std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& runs) {
-  std::vector<std::vector<std::string>> items;
-  if (runs.empty()) return items;
-  bool programsDiffer = false;
-  for (const PlotRun& run : runs) programsDiffer |= run.record.program != runs.front().record.program;
-  const std::vector<std::string> differing = differingEntries(runs);
-  for (const PlotRun& run : runs) {
-    std::vector<std::string> list = {std::to_string(run.number) + ":"};
-    if (programsDiffer) list.push_back(run.record.program);
-    const EntriesByName entries = entriesByName(run.record);
-    if (std::string mode = modeText(entries); !mode.empty()) list.push_back(std::move(mode));
-    for (const std::string& name : differing) {
-      const record::ParameterEntry* e = findEntry(entries, name);
-      if (!e) continue;
-      std::string item =
-          (e->label.empty() ? e->name : e->label) + " = " + (e->word.empty() ? valueText(e->value) : e->word);
-      if (!e->unit.empty()) item += " " + e->unit;
-      list.push_back(item);
+  std::vector<std::vector<std::string>> items(runs.size());
+  for (const ProgramRuns& group : runsByProgram(runs)) {
+    std::vector<PlotRun> same;  // the group's runs without their samples: only entries count here
+    same.reserve(group.runs.size());
+    for (std::size_t i : group.runs) {
+      PlotRun r;
+      r.record.entries = runs[i].record.entries;
+      same.push_back(std::move(r));
     }
-    if (run.record.outcome == Outcome::refused) list.push_back("refused");
-    items.push_back(std::move(list));
+    const std::vector<std::string> differing = differingEntries(same);
+    for (std::size_t i : group.runs) {
+      const PlotRun& run = runs[i];
+      std::vector<std::string>& list = items[i];
+      list.push_back(std::to_string(run.number) + ":");
+      const EntriesByName entries = entriesByName(run.record);
+      if (std::string mode = modeText(entries); !mode.empty()) list.push_back(std::move(mode));
+      for (const std::string& name : differing) {
+        const record::ParameterEntry* e = findEntry(entries, name);
+        if (!e) continue;
+        std::string item = (e->label.empty() ? e->name : e->label) + " = " + entryValueText(*e);
+        if (!e->unit.empty()) item += " " + e->unit;
+        list.push_back(item);
+      }
+      if (run.record.outcome == Outcome::refused) list.push_back("refused");
+    }
   }
   return items;
 }

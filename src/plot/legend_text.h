@@ -26,10 +26,23 @@ std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs);
 // run of the older layout, which records none.
 std::string modeText(const EntriesByName& entries);
 
-// One list of items a run: its number, the program when not every run has the same,
-// its mode (modeText) where it records one, then "label = value unit" of each
-// differing entry or setting the run has.
+// The runs of each program, in the order the programs first come, by their index.
+struct ProgramRuns {
+  std::string program;
+  std::vector<std::size_t> runs;
+};
+std::vector<ProgramRuns> runsByProgram(const std::vector<PlotRun>& runs);
+
+// One list of items a run: its number, then "label = value unit" of each entry that
+// differs among the runs of its program (the legend groups the runs by program).
 std::vector<std::vector<std::string>> legendItems(const std::vector<PlotRun>& runs);
+
+// An entry's value with the digits its number field shows (at most five after the
+// point, trailing zeros left out): "0.92", "1.04167" for 1.0416666666666667.
+std::string entryValueText(const record::ParameterEntry& entry);
+
+// What kind of transient a run is, where its record says ("mode start"), for the report.
+std::vector<std::string> modeWords(const record::RunRecord& run);
 
 // A value in the shortest text that reads back the same.
 std::string valueText(double value);

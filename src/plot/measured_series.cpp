@@ -11,7 +11,7 @@
 
 namespace edrive::plot {
 
-MeasuredSeries readMeasured(const std::filesystem::path& path) {
+MeasuredSeries readMeasured(const std::filesystem::path& path, const std::vector<std::string>& columns) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw record::ResultsError(path.string() + ": not a file");
   std::ifstream in(path, std::ios::binary);
@@ -44,8 +44,12 @@ MeasuredSeries readMeasured(const std::filesystem::path& path) {
   };
   take(timeColumn);
   if (sourceColumn.empty()) fail(1, "no column t_s");
-  for (const Panel& panel : panels) take(panel.column);
-  if (sourceColumn.size() == 1) fail(1, "none of the columns I_A, M_Nm, W2_rad_s");
+  for (const std::string& column : columns) take(column);
+  if (sourceColumn.size() == 1) {
+    std::string names;
+    for (const std::string& column : columns) names += (names.empty() ? "" : ", ") + column;
+    fail(1, "none of the columns " + names);
+  }
 
   std::vector<double> row(sourceColumn.size());
   std::size_t line = 1;

@@ -8,16 +8,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
+#include "plot/svg_text.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
 
@@ -27,7 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double pngDotsPerPoint = 150.0 / 72.0;
+// A PNG larger than this many pixels (about 400 MB of memory) is refused.
+constexpr double mostPngPixels = 1e8;
 
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -105,27 +105,44 @@ void drawVector(const fs::path& path, const Stream& stream, Surface surface, Pag
   check(path, cairo_surface_status(surface.get()), stream);
 }
 
-// Where SOURCE_DATE_EPOCH is set (the convention of reproducible builds), a PDF's
-// creation date is that moment instead of now, so that the same runs give the same
-// bytes (a merged sweep beside the same sweep run in one process, say).
-void useSourceDate(cairo_surface_t* surface) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (!epoch) return;
-  long long seconds = 0;
-  const char* end = epoch + std::strlen(epoch);
-  auto [last, ec] = std::from_chars(epoch, end, seconds);
-  if (ec != std::errc() || last != end || *epoch == '\0') return;
-  const std::time_t moment = static_cast<std::time_t>(seconds);
-  std::tm utc{};
-  char text[32];
-  if (!gmtime_r(&moment, &utc) || std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc) == 0) return;
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, text);
+Surface pdfSurface(Stream& stream, const PlotInput& input, const ReportInfo& info) {
+  Surface surface(
+      cairo_pdf_surface_create_for_stream(writeToStream, &stream, input.options.width, input.options.height));
+  cairo_surface_t* s = surface.get();
+  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_TITLE, plotTitle(input).c_str());
+  if (!info.author.empty()) cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
+  cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, ("drive-plot " + info.version).c_str());
+  if (!info.date.empty()) {
+    cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATE_DATE, info.date.c_str());
+    cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_MOD_DATE, info.date.c_str());
+  }
+  if (!info.commandLine.empty())
+    cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_SUBJECT, info.commandLine.c_str());
+  return surface;
 }
 
-Surface pdfSurface(Stream& stream) {
-  Surface surface(cairo_pdf_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
-  useSourceDate(surface.get());
-  return surface;
+// The SVG of the page with its texts as text elements: cairo draws the rest into
+// memory, the texts are put in before the document's end, and the whole is written.
+void writeSvg(const fs::path& path, Stream& stream, const PlotInput& input) {
+  std::string svg;
+  auto toMemory = [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  std::vector<PlacedText> texts;
+  Surface surface(cairo_svg_surface_create_for_stream(toMemory, &svg, input.options.width, input.options.height));
+  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
+  drawVector(path, stream, std::move(surface), [&](cairo_t* cr) {
+    collectTexts(cr, texts);
+    drawPlotPage(cr, input);
+  });
+  const std::string whole = withElements(std::move(svg), svgTextElements(texts));
+  const auto* bytes = reinterpret_cast<const unsigned char*>(whole.data());
+  for (std::size_t done = 0; done < whole.size();) {
+    const unsigned int part = static_cast<unsigned int>(std::min<std::size_t>(whole.size() - done, 1u << 30));
+    check(path, writeToStream(&stream, bytes + done, part), stream);
+    done += part;
+  }
 }
 
 }  // namespace
@@ -145,24 +162,32 @@ bool formatFromName(const fs::path& path, PlotFormat& format) {
   return true;
 }
 
-void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format) {
+void pngSize(const PlotOptions& options, int& width, int& height) {
+  const double dotsPerPoint = options.dpi / 72.0;
+  width = static_cast<int>(std::lround(options.width * dotsPerPoint));
+  height = static_cast<int>(std::lround(options.height * dotsPerPoint));
+}
+
+void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format, const ReportInfo& info) {
+  int pngWidth = 0, pngHeight = 0;
+  pngSize(input.options, pngWidth, pngHeight);
+  if (format == PlotFormat::png && static_cast<double>(pngWidth) * pngHeight > mostPngPixels)
+    fail(path, "a PNG of " + std::to_string(pngWidth) + "x" + std::to_string(pngHeight) +
+                   " pixels is too large (a lower --dpi or a smaller --size)");
   writeAtomically(path, [&](Stream& stream) {
     switch (format) {
-      case PlotFormat::svg: {
-        Surface surface(cairo_svg_surface_create_for_stream(writeToStream, &stream, pageWidth, pageHeight));
-        cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-        drawVector(path, stream, std::move(surface), [&](cairo_t* cr) { drawPlotPage(cr, input); });
+      case PlotFormat::svg:
+        writeSvg(path, stream, input);
         break;
-      }
       case PlotFormat::pdf:
-        drawVector(path, stream, pdfSurface(stream), [&](cairo_t* cr) { drawPlotPage(cr, input); });
+        drawVector(path, stream, pdfSurface(stream, input, info), [&](cairo_t* cr) { drawPlotPage(cr, input); });
         break;
       case PlotFormat::png: {
-        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pageWidth * pngDotsPerPoint),
-                                                   static_cast<int>(pageHeight * pngDotsPerPoint)));
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, pngWidth, pngHeight));
         check(path, cairo_surface_status(surface.get()), stream);
         Context cr(cairo_create(surface.get()));
-        cairo_scale(cr.get(), pngDotsPerPoint, pngDotsPerPoint);
+        cairo_scale(cr.get(), static_cast<double>(pngWidth) / input.options.width,
+                    static_cast<double>(pngHeight) / input.options.height);
         drawPlotPage(cr.get(), input);
         check(path, cairo_status(cr.get()), stream);
         cr.reset();
@@ -173,22 +198,22 @@ void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format) 
   });
 }
 
-void writeReport(const PlotInput& input, const fs::path& path) {
+void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo& info) {
   writeAtomically(path, [&](Stream& stream) {
-    drawVector(path, stream, pdfSurface(stream), [&](cairo_t* cr) {
+    drawVector(path, stream, pdfSurface(stream, input, info), [&](cairo_t* cr) {
       drawPlotPage(cr, input);
       cairo_show_page(cr);
-      drawReportPages(cr, input);
+      drawReportPages(cr, input, info);
     });
   });
 }
 
-void writeDirectoryPlots(const fs::path& dir) {
+void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info) {
   PlotInput input;
   input.runs = loadRuns({dir});
-  writePlot(input, dir / "plot.svg", PlotFormat::svg);
-  writePlot(input, dir / "plot.pdf", PlotFormat::pdf);
-  writeReport(input, dir / "report.pdf");
+  writePlot(input, dir / "plot.svg", PlotFormat::svg, info);
+  writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info);
+  writeReport(input, dir / "report.pdf", info);
 }
 
 }  // namespace edrive::plot

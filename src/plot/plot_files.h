@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "plot/plot_page.h"
+#include "plot/report_info.h"
 
 namespace edrive::plot {
 
@@ -15,13 +16,15 @@ enum class PlotFormat { svg, pdf, png };
 // The format a file name asks for by its extension (case ignored); false if none.
 bool formatFromName(const std::filesystem::path& path, PlotFormat& format);
 
-// The plot page as SVG, PDF (A4 landscape) or PNG (150 dots an inch).
-void writePlot(const PlotInput& input, const std::filesystem::path& path, PlotFormat format);
+// The plot page as SVG (its texts as text), PDF (title, author and date in its
+// metadata) or PNG (the options' dots an inch).
+void writePlot(const PlotInput& input, const std::filesystem::path& path, PlotFormat format,
+               const ReportInfo& info = {});
 
-// The plot page, then the parameter set and the table of runs, as one PDF.
-void writeReport(const PlotInput& input, const std::filesystem::path& path);
+// The plot page, then what made it, the parameter sets and the table of runs, as one PDF.
+void writeReport(const PlotInput& input, const std::filesystem::path& path, const ReportInfo& info = {});
 
 // plot.svg, plot.pdf and report.pdf of every run of a results directory, into it.
-void writeDirectoryPlots(const std::filesystem::path& dir);
+void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {});
 
 }  // namespace edrive::plot

@@ -1,28 +1,31 @@
 #pragma once
 
-// The plot page: three panels over one time axis (speed W2, torque M, armature current
-// I), every run overlaid in its own line style, a measured record as markers, and a
-// legend of what differs between the runs. Black on white, A4 landscape.
+// The plot page: one panel a quantity over one time axis (speed W2, torque M and
+// armature current I unless asked otherwise), every run overlaid in its own line
+// style, measured records as markers with their differences to each run, and a
+// legend of what differs between the runs. Black on white or in colour; A4 landscape
+// unless another size is asked for.
 
 #include <cairo.h>
 
-#include <optional>
 #include <vector>
 
 #include "plot/measured_series.h"
+#include "plot/plot_options.h"
 #include "plot/plot_run.h"
 
 namespace edrive::plot {
 
-inline constexpr double pageWidth = 841.89;   // pt
-inline constexpr double pageHeight = 595.28;  // pt
-
 struct PlotInput {
   std::vector<PlotRun> runs;
-  std::optional<MeasuredSeries> measured;
+  std::vector<MeasuredSeries> measured;
+  PlotOptions options;
 };
 
-// Draws the page in page units (pt), from (0, 0) to (pageWidth, pageHeight).
+// Draws the page in page units (pt), from (0, 0) to (options.width, options.height).
 void drawPlotPage(cairo_t* cr, const PlotInput& input);
+
+// The page's title: the options' one, or the programs and the count of runs.
+std::string plotTitle(const PlotInput& input);
 
 }  // namespace edrive::plot

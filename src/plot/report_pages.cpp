@@ -14,46 +14,13 @@ namespace {
 
 constexpr double margin = 40.0;
 constexpr double lineHeight = 12.0;
+constexpr double columnGap = 10.0;
 
 // Six significant digits are what a table is read for; the files keep every digit.
 std::string shortNumber(double v) {
   char buffer[32];
   auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 6);
   return std::string(buffer, r.ptr);
-}
-
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// `text` as it fits `width`: whole, or its longest start of whole characters that fits
-// with "…" after it. The width grows with the start's length, so a binary search over
-// the character starts finds it with a few measurements.
-std::string shortened(cairo_t* cr, const std::string& text, double width) {
-  if (textWidth(cr, text) <= width) return text;
-  auto fits = [&](std::size_t cut) { return textWidth(cr, text.substr(0, cut) + "…") <= width; };
-  std::size_t lo = 0, hi = text.size();  // the cut at lo fits (or is none), the one at hi does not
-  while (true) {
-    std::size_t mid = lo + (hi - lo) / 2;
-    while (mid > lo && continuationByte(text[mid])) --mid;
-    if (mid == lo) {  // no character starts in (lo, mid]: try the first after lo
-      mid = lo + 1;
-      while (mid < hi && continuationByte(text[mid])) ++mid;
-      if (mid >= hi) break;
-    }
-    if (fits(mid)) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return text.substr(0, lo) + "…";
-}
-
-void heading(cairo_t* cr, const std::string& text) {
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  useFont(cr, 12, true);
-  showText(cr, margin, margin, text);
 }
 
 void rule(cairo_t* cr, double x0, double x1, double y) {
@@ -64,30 +31,125 @@ void rule(cairo_t* cr, double x0, double x1, double y) {
   cairo_stroke(cr);
 }
 
-void drawParameterPages(cairo_t* cr, const PlotRun& run) {
-  const auto& entries = run.record.entries;
-  const double columnWidth = (pageWidth - 2 * margin) / 2;
-  const double first = margin + 28;
-  const std::size_t perColumn = static_cast<std::size_t>((pageHeight - margin - first) / lineHeight);
-  for (std::size_t start = 0; start < entries.size() || start == 0; start += 2 * perColumn) {
-    heading(cr, "Parameter set of run " + std::to_string(run.number) + " (" + run.record.program + ", " +
-                    run.record.stamp + ")");
+// Pages filled from the top: a section goes on the page in hand while it has room
+// for its heading and a few lines, else on the next.
+class Pages {
+ public:
+  Pages(cairo_t* cr, const PlotOptions& options) : cr_(cr), width_(options.width), height_(options.height) {}
+  ~Pages() {
+    if (open_) cairo_show_page(cr_);
+  }
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+
+  double width() const { return width_; }
+  double y() const { return y_; }
+  // Room for `lines` more lines below the cursor, on a new page if need be.
+  void need(double lines) {
+    if (!open_ || y_ + lines * lineHeight > height_ - margin) newPage();
+  }
+  void advance(double points) { y_ += points; }
+  void heading(const std::string& text) {
+    need(4);
+    if (y_ > margin + 1) y_ += lineHeight;
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    useFont(cr_, 12, true);
+    showText(cr_, margin, y_, fittedText(cr_, text, width_ - 2 * margin));
+    y_ += lineHeight * 1.6;
+  }
+
+ private:
+  void newPage() {
+    if (open_) cairo_show_page(cr_);
+    open_ = true;
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    y_ = margin;
+  }
+
+  cairo_t* cr_;
+  double width_, height_;
+  double y_ = margin;
+  bool open_ = false;
+};
+
+void drawMaking(cairo_t* cr, Pages& pages, const PlotInput& input, const ReportInfo& info) {
+  pages.heading(plotTitle(input));
+  useFont(cr, 8);
+  std::vector<std::pair<std::string, std::string>> lines;
+  if (!info.commandLine.empty()) lines.emplace_back("command", info.commandLine);
+  lines.emplace_back("version", "drive-plot " + info.version);
+  if (!info.date.empty()) lines.emplace_back("made", info.date);
+  for (const PlotRun& run : input.runs) {
+    std::string what = run.record.program + ", " + run.record.stamp + ", " + run.origin;
+    for (const std::string& setting : modeWords(run.record)) what += ", " + setting;
+    lines.emplace_back("run " + std::to_string(run.number), what);
+  }
+  for (const auto& [key, text] : lines) {
+    pages.need(1);
+    useFont(cr, 8, true);
+    showText(cr, margin, pages.y(), key);
     useFont(cr, 8);
-    for (std::size_t i = start; i < std::min(entries.size(), start + 2 * perColumn); ++i) {
-      const auto& e = entries[i];
-      const std::size_t k = i - start;
-      const double x = margin + (k / perColumn) * columnWidth;
-      const double y = first + (k % perColumn) * lineHeight;
-      showText(cr, x + 18, y, std::to_string(e.number), Align::right);
-      std::string what = e.text.empty() ? e.name : e.text;
-      if (!e.label.empty() && e.label != e.name && e.text.find(e.label) == std::string::npos)
-        what += " " + e.label;
-      showText(cr, x + 26, y, shortened(cr, what, columnWidth - 130));
-      showText(cr, x + columnWidth - 50, y, e.word.empty() ? valueText(e.value) : e.word, Align::right);
-      showText(cr, x + columnWidth - 46, y, e.unit);
-    }
-    cairo_show_page(cr);
-    if (entries.empty()) break;
+    showText(cr, margin + 60, pages.y(), fittedText(cr, text, pages.width() - 2 * margin - 60));
+    pages.advance(lineHeight);
+  }
+}
+
+// Columns field name, the program's own text, value, unit: the name, value and unit
+// columns as wide as their widest cell, the text the room between, cut to fit.
+void drawParameterSet(cairo_t* cr, Pages& pages, const PlotRun& run) {
+  const auto& entries = run.record.entries;
+  pages.heading("Parameter set of run " + std::to_string(run.number) + " (" + run.record.program + ", " +
+                run.record.stamp + ")");
+  useFont(cr, 8);
+  std::vector<std::string> values;
+  double nameWidth = textWidth(cr, "field"), valueWidth = textWidth(cr, "value"), unitWidth = textWidth(cr, "unit");
+  double numberWidth = textWidth(cr, "00");
+  for (const auto& e : entries) {
+    values.push_back(entryValueText(e));
+    numberWidth = std::max(numberWidth, textWidth(cr, std::to_string(e.number)));
+    nameWidth = std::max(nameWidth, textWidth(cr, e.name));
+    valueWidth = std::max(valueWidth, textWidth(cr, values.back()));
+    unitWidth = std::max(unitWidth, textWidth(cr, e.unit));
+  }
+  // A name or unit of absurd length takes no more than a third of the line.
+  const double line = pages.width() - 2 * margin;
+  nameWidth = std::min(nameWidth, line / 3);
+  unitWidth = std::min(unitWidth, line / 6);
+  valueWidth = std::min(valueWidth, line / 4);
+  const double xNumber = margin + numberWidth;
+  const double xName = xNumber + columnGap;
+  const double xText = xName + nameWidth + columnGap;
+  const double xUnit = margin + line - unitWidth;
+  const double xValueEnd = xUnit - columnGap;
+  const double textRoom = std::max(0.0, xValueEnd - valueWidth - columnGap - xText);
+
+  auto header = [&] {
+    useFont(cr, 8, true);
+    showText(cr, xNumber, pages.y(), "no.", Align::right);
+    showText(cr, xName, pages.y(), "field");
+    showText(cr, xText, pages.y(), "text");
+    showText(cr, xValueEnd, pages.y(), "value", Align::right);
+    showText(cr, xUnit, pages.y(), "unit");
+    rule(cr, margin, margin + line, pages.y() + 3);
+    pages.advance(lineHeight + 2);
+    useFont(cr, 8);
+  };
+  pages.need(3);
+  header();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const auto& e = entries[i];
+    const double before = pages.y();
+    pages.need(1);
+    if (pages.y() < before) header();  // a new page: the header again
+    const double y = pages.y();
+    if (e.number > 0) showText(cr, xNumber, y, std::to_string(e.number), Align::right);
+    showText(cr, xName, y, fittedText(cr, e.name, nameWidth));
+    showText(cr, xText, y, fittedText(cr, e.text, textRoom));
+    showText(cr, xValueEnd, y, fittedText(cr, values[i], valueWidth), Align::right);
+    showText(cr, xUnit, y, fittedText(cr, e.unit, unitWidth));
+    pages.advance(lineHeight);
   }
 }
 
@@ -97,19 +159,19 @@ struct Table {
   std::vector<bool> refused;  // a refused row's message runs across its empty result cells
 };
 
-Table runsTable(const PlotInput& input) {
+Table runsTable(const std::vector<PlotRun>& runs) {
   Table table;
-  const std::vector<std::string> differing = differingEntries(input.runs);
+  const std::vector<std::string> differing = differingEntries(runs);
   // The source of each run is named when the runs come from several directories.
   auto directoryOf = [](const PlotRun& run) { return run.origin.substr(0, run.origin.rfind('/')); };
   bool origins = false;
-  for (const PlotRun& run : input.runs) origins |= directoryOf(run) != directoryOf(input.runs.front());
+  for (const PlotRun& run : runs) origins |= directoryOf(run) != directoryOf(runs.front());
   bool modes = false;  // a column of the kind of transient, where the runs record it
-  for (const PlotRun& run : input.runs) modes |= !modeText(entriesByName(run.record)).empty();
+  for (const PlotRun& run : runs) modes |= !modeText(entriesByName(run.record)).empty();
   table.header = {"run"};
   if (origins) table.header.push_back("from");
   if (modes) table.header.push_back("mode");
-  const EntriesByName firstEntries = entriesByName(input.runs.front().record);
+  const EntriesByName firstEntries = entriesByName(runs.front().record);
   for (const std::string& name : differing) {
     const record::ParameterEntry* e = findEntry(firstEntries, name);
     if (!e) {
@@ -121,7 +183,7 @@ Table runsTable(const PlotInput& input) {
   for (const char* h : {"outcome", "end, s", "switches, s", "peak I, A", "A, J", "Р, J", "efficiency",
                         "Iквt, A²·s", "IквR, A²·s"})
     table.header.push_back(h);
-  for (const PlotRun& run : input.runs) {
+  for (const PlotRun& run : runs) {
     const record::RunRecord& r = run.record;
     std::vector<std::string> row = {std::to_string(run.number)};
     if (origins) row.push_back(run.origin);
@@ -129,7 +191,7 @@ Table runsTable(const PlotInput& input) {
     if (modes) row.push_back(modeText(entries));
     for (const std::string& name : differing) {
       const record::ParameterEntry* e = findEntry(entries, name);
-      row.push_back(!e ? std::string() : e->word.empty() ? valueText(e->value) : e->word);
+      row.push_back(e ? entryValueText(*e) : std::string());
     }
     if (r.outcome == Outcome::refused) {
       row.push_back("refused " + std::to_string(r.errorNumber) + ": " + r.message);
@@ -150,8 +212,8 @@ Table runsTable(const PlotInput& input) {
   return table;
 }
 
-void drawRunsPages(cairo_t* cr, const PlotInput& input) {
-  const Table table = runsTable(input);
+void drawRunsTable(cairo_t* cr, Pages& pages, const std::vector<PlotRun>& runs, const std::string& title) {
+  const Table table = runsTable(runs);
   const std::size_t outcomeColumn = table.header.size() - 9;
   // Column widths from the texts; a refusal's message may run across the result columns.
   double size = 8;
@@ -165,40 +227,47 @@ void drawRunsPages(cairo_t* cr, const PlotInput& input) {
         if (c != outcomeColumn || !table.refused[r])
           widths[c] = std::max(widths[c], textWidth(cr, table.rows[r][c]));
     double total = 0;
-    for (double w : widths) total += w + 10;
-    if (total <= pageWidth - 2 * margin) break;
+    for (double w : widths) total += w + columnGap;
+    if (total <= pages.width() - 2 * margin) break;
   }
-  const double first = margin + 30;
-  const std::size_t perPage = static_cast<std::size_t>((pageHeight - margin - first) / lineHeight);
-  std::size_t page = 0;
-  for (std::size_t start = 0; start < table.rows.size() || start == 0; start += perPage, ++page) {
-    heading(cr, "Runs" + (page ? " (continued)" : std::string()));
+  pages.heading(title);
+  auto header = [&] {
     useFont(cr, size, true);
     double x = margin;
     for (std::size_t c = 0; c < table.header.size(); ++c) {
-      showText(cr, x, first - 4, table.header[c]);
-      x += widths[c] + 10;
+      showText(cr, x, pages.y(), table.header[c]);
+      x += widths[c] + columnGap;
     }
-    rule(cr, margin, x - 10, first);
+    rule(cr, margin, x - columnGap, pages.y() + 4);
+    pages.advance(lineHeight + 2);
     useFont(cr, size);
-    for (std::size_t r = start; r < std::min(table.rows.size(), start + perPage); ++r) {
-      x = margin;
-      const double y = first + (r - start + 1) * lineHeight;
-      for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-        showText(cr, x, y, table.rows[r][c]);
-        x += widths[c] + 10;
-      }
+  };
+  header();
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const double before = pages.y();
+    pages.need(1);
+    if (pages.y() < before) header();
+    double x = margin;
+    for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
+      showText(cr, x, pages.y(), table.rows[r][c]);
+      x += widths[c] + columnGap;
     }
-    cairo_show_page(cr);
-    if (table.rows.empty()) break;
+    pages.advance(lineHeight);
   }
 }
 
 }  // namespace
 
-void drawReportPages(cairo_t* cr, const PlotInput& input) {
-  if (!input.runs.empty()) drawParameterPages(cr, input.runs.front());
-  drawRunsPages(cr, input);
+void drawReportPages(cairo_t* cr, const PlotInput& input, const ReportInfo& info) {
+  Pages pages(cr, input.options);
+  drawMaking(cr, pages, input, info);
+  const std::vector<ProgramRuns> groups = runsByProgram(input.runs);
+  for (const ProgramRuns& group : groups) drawParameterSet(cr, pages, input.runs[group.runs.front()]);
+  for (const ProgramRuns& group : groups) {
+    std::vector<PlotRun> runs;
+    for (std::size_t i : group.runs) runs.push_back(input.runs[i]);
+    drawRunsTable(cr, pages, runs, groups.size() > 1 ? "Runs of " + group.program : std::string("Runs"));
+  }
 }
 
 }  // namespace edrive::plot

@@ -41,14 +41,20 @@ struct DriveParameters {
   bool initialStateEntered = false;
 };
 
+// Whether the model runs a start (motoring) or a braking.
+enum class BrakingMode { Start, Braking };
+
+// tulem-98: what the flux follows: the armature current, or in dynamic braking with
+// independent excitation the excitation current.
+enum class FluxMode { ArmatureCurrent, ExcitationCurrent };
+
 // The inputs of the drive model that the mode screens write.
 struct ModelInputs {
   double supplyVoltage = 1.0;  // U, per unit: +1 start, -1 counter-current, 0 dynamic
-  int brakingMode = 0;         // 0 start, 1 braking
+  BrakingMode brakingMode = BrakingMode::Start;
   int stage = 1;               // the start or braking stage the model runs on
-  int fluxMode = 1;            // tulem-98: 1 flux from the armature current, 2 from the
-                               // excitation current
-  double excitationPerUnit = 0.0;  // tulem-98: excitationCurrent / entry 2, used with fluxMode 2
+  FluxMode fluxMode = FluxMode::ArmatureCurrent;  // tulem-98
+  double excitationPerUnit = 0.0;  // tulem-98: excitationCurrent / entry 2, used with the excitation current's flux
 };
 
 // How a run is carried out and shown; never saved.

@@ -25,9 +25,9 @@ void initialiseDriveParameters(DriveParameters& parameters, ModelInputs& model, 
 
 void selectStartMode(DriveParameters& parameters, ModelInputs& model) {
   parameters.operatingMode = 1;
-  model.brakingMode = 0;
+  model.brakingMode = BrakingMode::Start;
   model.supplyVoltage = 1.0;
-  model.fluxMode = 1;
+  model.fluxMode = FluxMode::ArmatureCurrent;
 }
 
 void updateStateScale(DriveParameters& parameters, const DriveProfile& profile) {

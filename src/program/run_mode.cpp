@@ -45,13 +45,13 @@ void applyRunMode(DriveCore& core) {
                                ? static_cast<std::size_t>(p.brakingKind) - 1
                                : 0;
   const BrakingKindInputs& k = table.brakingKinds[kind];
-  in.brakingMode = 1;
-  in.fluxMode = 1;
+  in.brakingMode = BrakingMode::Braking;
+  in.fluxMode = FluxMode::ArmatureCurrent;
   in.supplyVoltage = k.supplyVoltage;
   const double ratedCurrent = p.entry[static_cast<std::size_t>(core.drive.ratedCurrentEntry)];
   if (k.independentExcitation && ratedCurrent != 0.0) {
     in.excitationPerUnit = p.excitationCurrent / ratedCurrent;
-    in.fluxMode = 2;
+    in.fluxMode = FluxMode::ExcitationCurrent;
   }
   in.stage = table.brakingStage;
 }
@@ -59,7 +59,7 @@ void applyRunMode(DriveCore& core) {
 double modeValueOfRun(const DriveCore& core, const ModeField& field) {
   const DriveParameters& p = core.parameters;
   switch (field.setting) {
-    case ModeSetting::operatingMode: return core.inputs.brakingMode == 1 ? 2.0 : 1.0;
+    case ModeSetting::operatingMode: return core.inputs.brakingMode == BrakingMode::Braking ? 2.0 : 1.0;
     case ModeSetting::brakingKind: return p.brakingKind;
     case ModeSetting::excitationCurrent: return p.excitationCurrent;
     case ModeSetting::initialState:

@@ -63,6 +63,9 @@ struct ModelReadings {
   double M = 0.0;    // motor torque of the step's last derivative evaluation
 };
 
+// What the run screen shows: the curves, or the numeric view's table.
+enum class ViewMode { Graph, Numeric };
+
 struct SimulationState {
   explicit SimulationState(int sampleColumns = maxSampleColumns) : samples(sampleColumns) {}
 
@@ -80,7 +83,7 @@ struct SimulationState {
   double rescale = 1.0;  // r = Tпп_old / Tпп_new of the last rescaling of the samples
   bool preparationRefused = false;
 
-  int viewMode = 0;               // 0 graph view, 1 numeric view (F8)
+  ViewMode viewMode = ViewMode::Graph;  // F8 switches
   bool finishRequested = false;   // F5 during a run
   bool continueRequested = false; // F5 in the result view
   bool leaveResultView = false;   // F5 or F9 in the result view

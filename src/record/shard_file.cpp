@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::array<std::string_view, 9> keys = {"program", "version", "samples", "grid", "runs",
                                                   "shard",   "first",   "last",    ""};
+constexpr std::string_view argumentKey = "argument";
 
 void addRow(std::string& out, std::string_view key, std::string_view value) {
   appendField(out, key);
@@ -61,6 +62,18 @@ std::string sweepDifference(const ShardDescription& a, const ShardDescription& b
   return {};
 }
 
+std::vector<std::string> withResultsDirectory(std::vector<std::string> arguments, const std::string& dir) {
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--") break;
+    if (arguments[i] == "--results" && i + 1 < arguments.size()) {
+      arguments[++i] = dir;
+    } else if (arguments[i].rfind("--results=", 0) == 0) {
+      arguments[i] = "--results=" + dir;
+    }
+  }
+  return arguments;
+}
+
 std::string shardFileText(const ShardDescription& shard) {
   std::string out;
   addRow(out, "key", "value");
@@ -72,6 +85,7 @@ std::string shardFileText(const ShardDescription& shard) {
   addRow(out, "shard", std::to_string(shard.index) + "/" + std::to_string(shard.count));
   addRow(out, "first", std::to_string(shard.first));
   addRow(out, "last", std::to_string(shard.last));
+  for (const std::string& argument : shard.arguments) addRow(out, argumentKey, argument);
   return out;
 }
 
@@ -87,6 +101,10 @@ ShardDescription parseShardFile(std::string_view text, std::string_view fileName
     if (rec.end != RecordEnd::lineEnd || rec.fields.size() != 2) fail(fileName, "not a shard description");
     const std::string& key = rec.fields[0];
     const std::string& value = rec.fields[1];
+    if (key == argumentKey) {
+      shard.arguments.push_back(value);
+      continue;
+    }
     std::size_t k = 0;
     while (k + 1 < keys.size() && keys[k] != key) ++k;
     if (k + 1 == keys.size()) fail(fileName, "an unknown key " + key);

@@ -185,6 +185,8 @@ MergedSweep mergeShards(const fs::path& out, const std::vector<fs::path>& dirs) 
   if (ec) throw ResultsError(out.string() + ": " + ec.message());
   MergedSweep merged;
   merged.runs = sweep.runs;
+  if (!byRun.front()->shard.arguments.empty())
+    merged.arguments = withResultsDirectory(byRun.front()->shard.arguments, out.string());
   std::optional<TemporaryFile> samples;
   std::string samplesHeader;
   try {

@@ -10,6 +10,7 @@
 // may be missing: a refusal names the directory, or the missing runs and their shards.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace edrive::record {
@@ -17,6 +18,9 @@ namespace edrive::record {
 struct MergedSweep {
   long long runs = 0;
   bool samples = false;  // samples.csv was written (the shards kept samples)
+  // The sweep's command line as one process writing `out` would have had it (empty
+  // for shards that did not keep theirs): what the merged directory's report names.
+  std::vector<std::string> arguments;
 };
 
 // `out` must not exist or be an empty directory. Raises ResultsError; after a

@@ -16,12 +16,12 @@ void line(TextScreen& text, int row, int column, TextView mask, double value) {
 
 }  // namespace
 
-void showCurrentValues(Platform& platform, int viewMode, const RunBases& bases,
+void showCurrentValues(Platform& platform, ViewMode viewMode, const RunBases& bases,
                        const RunFigures& figures, const ModelReadings& now) {
   TextScreen& text = platform.text;
   const RunBases& b = bases;
   const RunFigures& f = figures;
-  const int v = viewMode;
+  const int v = viewMode == ViewMode::Numeric ? 1 : 0;  // the table stands one block lower and left
   const int column = 63 - 20 * v;
   auto moving = [&](int k, TextView mask, double value) { line(text, k + 1 + 21 * v, column, mask, value); };
   moving(1, timeMask, now.t);

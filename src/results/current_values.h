@@ -11,7 +11,7 @@ namespace edrive {
 
 // Writes the eleven lines for the view (0 graph, 1 numeric), in the current colour:
 // per-unit values times the working bases, the figures as they are held.
-void showCurrentValues(Platform& platform, int viewMode, const RunBases& bases,
+void showCurrentValues(Platform& platform, ViewMode viewMode, const RunBases& bases,
                        const RunFigures& figures, const ModelReadings& now);
 
 // The live display of the graph view after a step: the time at row 2, column 63

@@ -40,42 +40,41 @@ void writeAt(TextScreen& text, int row, int column, TextView what) {
 void drawGraphAxes(Platform& platform, const GraphScales& scales, double Tpp) {
   TextScreen& text = platform.text;
   GraphScreen& g = platform.graph;
-  constexpr int white = 15;
-  text.setColour(white);
+  text.setColour(colour::white);
 
-  g.drawLine(40, 232, 620, 232, white);
-  g.drawLine(40, 16, 40, 448, white);
-  g.drawLine(80, 16, 80, 448, white);
+  g.drawLine(40, 232, 620, 232, colour::white);
+  g.drawLine(40, 16, 40, 448, colour::white);
+  g.drawLine(80, 16, 80, 448, colour::white);
 
   // Current and torque grid: one line per unit of the scale.
   const int a = static_cast<int>(std::lround(192.0 / scales.currentTorqueScale));
   for (int y = 40; y <= 424; y += a) {
-    g.drawLine(38, y, 42, y, white);
-    for (int x = 40; x <= 620; x += 5) g.drawPoint(x, y, white);
+    g.drawLine(38, y, 42, y, colour::white);
+    for (int x = 40; x <= 620; x += 5) g.drawPoint(x, y, colour::white);
   }
 
   // Speed marks at +1, -1, +0.5 and -0.5 times the speed scale.
   for (int y : {64, 400, 148, 316}) {
-    g.drawLine(80, y, 82, y, white);
-    for (int x = 80; x <= 620; x += 10) g.drawPoint(x, y, white);
+    g.drawLine(80, y, 82, y, colour::white);
+    for (int x = 80; x <= 620; x += 10) g.drawPoint(x, y, colour::white);
   }
 
   // Time grid: one division is a fifth of the transient time.
   for (int x = 180; x <= 580; x += 100) {
-    g.drawLine(x, 230, x, 234, white);
-    for (int y = 16; y <= 448; y += 6) g.drawPoint(x, y, white);
+    g.drawLine(x, 230, x, 234, colour::white);
+    for (int y = 16; y <= 448; y += 6) g.drawPoint(x, y, colour::white);
   }
 
   // Curve names in the colours of their curves.
-  text.setColour(12);
+  text.setColour(colour::lightRed);
   writeAt(text, 2, 9, "W"_cp);
-  text.setColour(11);
+  text.setColour(colour::lightCyan);
   writeAt(text, 2, 2, "M"_cp);
-  text.setColour(white);
+  text.setColour(colour::white);
   text.write(","_cp);
-  text.setColour(10);
+  text.setColour(colour::lightGreen);
   text.write("I"_cp);
-  text.setColour(white);
+  text.setColour(colour::white);
 
   writeAt(text, 4, 8, signedInteger(scales.speedScale));
   writeAt(text, 26, 8, signedInteger(-scales.speedScale));

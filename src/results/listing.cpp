@@ -112,10 +112,10 @@ void showListing(DriveProgram& program) {
   KeysOffScope keysOff(program.platform.keys, {7, 8, 9, 10});
 
   framedWindow(ui, 31, 11, 49, 14, 2);
-  text.setColour(2);
+  text.setColour(colour::green);
   text.moveTo(14, 34);
   text.write("[ Esc-выход ]"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
   const int device = selectionList(ui, screenDevice, devices, 12, 33);
   if (device == 0) {
     ui.redrawPending = true;
@@ -142,10 +142,10 @@ void showListing(DriveProgram& program) {
       ++row;
       continue;
     }
-    text.setColour(14);
+    text.setColour(colour::yellow);
     text.moveTo(28, 1);
     text.write("Для продолжения нажмите любую клавишу ([Esc] - выход)."_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
     if (waitForPageKey(text)) {
       // The printed table ends where the user stopped it, without its footer.
       if (toPrinter) printer.endJob();

@@ -11,10 +11,10 @@ namespace edrive {
 
 // The colours of the current, torque and speed curves, and white for printing.
 namespace curveColour {
-inline constexpr int current = 10;
-inline constexpr int torque = 11;
-inline constexpr int speed = 12;
-inline constexpr int blackAndWhite = 15;
+inline constexpr int current = colour::lightGreen;
+inline constexpr int torque = colour::lightCyan;
+inline constexpr int speed = colour::lightRed;
+inline constexpr int blackAndWhite = colour::white;
 }  // namespace curveColour
 
 // One pixel each for the current, the torque and the speed of the step just made,

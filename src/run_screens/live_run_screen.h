@@ -30,7 +30,7 @@ class LiveRunScreen final : public RunObserver {
     Platform& platform = program_.platform;
     const SimulationState& s = program_.core.simulation;
     if (program_.core.run.stepDelay > 0) platform.stepDelay(program_.core.run.stepDelay);
-    if (s.viewMode == 0) {
+    if (s.viewMode == ViewMode::Graph) {
       showLiveTimeAndPath(platform, now);
       plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
     } else {

@@ -10,11 +10,11 @@ void pauseCalculation(DriveProgram& program) {
   SimulationState& simulation = program.core.simulation;
   for (;;) {
     showRunCurrentValues(program, program.core.model->readings());
-    const int column = 12 - 3 * simulation.viewMode;  // over the graph, or over the table
-    text.setColour(14);
+    const int column = simulation.viewMode == ViewMode::Graph ? 12 : 9;  // over the graph, or over the table
+    text.setColour(colour::yellow);
     text.moveTo(1, column);
     text.write(" Для продолжения расчета нажмите любую клавишу !"_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
     text.flushKeys();
 
     bool redrawn = false;

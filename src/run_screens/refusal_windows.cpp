@@ -12,12 +12,12 @@ void showRefusal(DriveProgram& program, TextView first, int firstColumn, TextVie
                  int secondColumn) {
   TextScreen& text = program.platform.text;
   framedWindow(program.ui, 26, 11, 54, 14, 4);
-  text.setColour(4);
+  text.setColour(colour::red);
   text.moveTo(12, firstColumn);
   text.write(first);
   text.moveTo(13, secondColumn);
   text.write(second);
-  text.setColour(15);
+  text.setColour(colour::white);
   text.waitKey();
 }
 

@@ -16,9 +16,9 @@ void drawResultView(DriveProgram& program) {
   SimulationState& s = program.core.simulation;
   text.clearScreen();
   text.moveTo(30, 4);
-  text.setColour(14);
+  text.setColour(colour::yellow);
   text.write("F1-помощь, F5-продолжить расчет, F7-ч/б графика, F8-таблица, F9-параметры"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 
   const GraphScales scales = chooseGraphScales(graphScalesOf(s), s.Irange, s.Mrange, s.W2range);
   s.currentTorqueScale = scales.currentTorqueScale;
@@ -26,7 +26,7 @@ void drawResultView(DriveProgram& program) {
   drawGraphAxes(program.platform, scales, s.bases.Tpp);
   if (s.N > 1) redrawStoredCurves(program.platform, scales, s.samples, s.N);
 
-  showCurrentValues(program.platform, 0, s.bases, s.figures, program.core.model->readings());
+  showCurrentValues(program.platform, ViewMode::Graph, s.bases, s.figures, program.core.model->readings());
   showDateTimeStamp(program.ui, program.profile.uiProfile());
   armResultViewKeys(program);
 }

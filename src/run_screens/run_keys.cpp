@@ -23,7 +23,7 @@ void armRunKeys(DriveProgram& program) {
   });
   bindSpeedWindow(program);
   keys.bindKey(8, [&program] {
-    program.core.simulation.viewMode = program.core.simulation.viewMode == 0 ? 1 : 0;
+    program.core.simulation.viewMode = program.core.simulation.viewMode == ViewMode::Graph ? ViewMode::Numeric : ViewMode::Graph;
     program.ui.redrawPending = true;
   });
   for (int n : runKeys) keys.enableKey(n);

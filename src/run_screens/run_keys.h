@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "platform/key_events.h"
+#include "keys/key_events.h"
 
 namespace edrive {
 

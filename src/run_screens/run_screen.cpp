@@ -8,12 +8,12 @@
 
 namespace edrive {
 
-void writeRunKeyLine(TextScreen& text, int viewMode) {
+void writeRunKeyLine(TextScreen& text, ViewMode viewMode) {
   text.moveTo(30, 15);
-  text.setColour(14);
-  text.write(viewMode == 0 ? "F5-завершить расчет, F6-настройка, F8-числовые значения"_cp
+  text.setColour(colour::yellow);
+  text.write(viewMode == ViewMode::Graph ? "F5-завершить расчет, F6-настройка, F8-числовые значения"_cp
                            : "F5-завершить расчет, F6-настройка, F8-график"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 }
 
 namespace {
@@ -31,14 +31,14 @@ void drawRunScreen(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   text.clearScreen();
   writeRunKeyLine(text, program.core.simulation.viewMode);
-  if (program.core.simulation.viewMode == 0)
+  if (program.core.simulation.viewMode == ViewMode::Graph)
     drawGraphWithCurves(program);
   else
     showNumericLabels(program.platform);
 }
 
 void drawRunView(DriveProgram& program, const ModelReadings& now) {
-  if (program.core.simulation.viewMode == 0) {
+  if (program.core.simulation.viewMode == ViewMode::Graph) {
     drawGraphWithCurves(program);
   } else {
     showNumericLabels(program.platform);

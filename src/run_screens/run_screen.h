@@ -3,14 +3,14 @@
 // The screen of a running calculation, in its graph or numeric view.
 
 #include "program/simulation_state.h"
-#include "platform/text_screen.h"
+#include "screen/text_screen.h"
 
 namespace edrive {
 
 struct DriveProgram;
 
 // Row 30, column 15, in yellow: the keys of the running calculation for the view.
-void writeRunKeyLine(TextScreen& text, int viewMode);
+void writeRunKeyLine(TextScreen& text, ViewMode viewMode);
 
 // The whole run screen anew: cleared, the key line, then the axes with the curves
 // stored so far (graph view) or the numeric labels (numeric view).

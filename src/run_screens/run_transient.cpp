@@ -45,22 +45,22 @@ void endRun(DriveProgram& program) {
   DriveModel& model = *program.core.model;
   for (int n : runKeys) platform.keys.disableKey(n);
 
-  if (s.viewMode == 1) {
+  if (s.viewMode == ViewMode::Numeric) {
     const ModelReadings now = model.readings();
     text.clearScreen();
     text.moveTo(30, 30);
-    text.setColour(14);
+    text.setColour(colour::yellow);
     text.write("Нажмите любую клавишу !"_cp);
-    text.setColour(15);
+    text.setColour(colour::white);
     showNumericLabels(platform);
     showNumericValues(platform, s.bases, s.figures, now);
-    showCurrentValues(platform, 1, s.bases, s.figures, now);
+    showCurrentValues(platform, ViewMode::Numeric, s.bases, s.figures, now);
     showDateTimeStamp(program.ui, program.profile.uiProfile());
     text.flushKeys();
     text.waitKey();
   }
   s.finishRequested = false;
-  s.viewMode = 0;
+  s.viewMode = ViewMode::Graph;
 }
 
 }  // namespace

@@ -30,8 +30,8 @@
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/program_runner.h"
+#include "backends/headless/headless_backend.h"
+#include "backends/program_runner.h"
 #include "text/runtime_error.h"
 #include "interactive/drive_program.h"
 #include "program/parameter_set.h"
@@ -110,7 +110,16 @@ class BatchWorker {
       preparedIndex.push_back(k);
     }
     std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
-    for (std::size_t j = 0; j < calculated.size(); ++j) runs[preparedIndex[j]] = std::move(calculated[j]);
+    for (std::size_t j = 0; j < calculated.size(); ++j) {
+      const std::size_t k = preparedIndex[j];
+      runs[k] = std::move(calculated[j]);
+      // A run-time error in a lane leaves no state to record what was calculated up
+      // to it: that run is made again alone, on the scalar model, for its record.
+      if (runs[k].outcome == Outcome::refused) {
+        cores[k] = coreOf(base, sweep.settingsOf(first + k), samples);
+        runs[k] = calculateUnattended(*cores[k]);
+      }
+    }
     std::vector<record::RunRecord> records;
     for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
     return records;
@@ -237,24 +246,24 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
     std::cerr << info.name << ": " << error << "\n";
-    return 2;
+    return exitStatus::failed;
   }
   BaseSet base;
-  if (!options.countRuns && !loadBase(platform, options, info, profile, base)) return 2;
+  if (!options.countRuns && !loadBase(platform, options, info, profile, base)) return exitStatus::failed;
   if (!options.countRuns && !options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep))
-    return 2;
+    return exitStatus::failed;
 
   const std::size_t total = sweep.runCount();
   if (options.countRuns) {
     std::cout << total << "\n";
-    return 0;
+    return exitStatus::ended;
   }
   record::RunBlock block{0, static_cast<long long>(total)};
   if (options.shard) {
     if (static_cast<std::size_t>(options.shard->count) > total) {
       std::cerr << info.name << ": --shard " << options.shard->index << "/" << options.shard->count
                 << ": the sweep has only " << total << (total == 1 ? " run" : " runs") << "\n";
-      return 2;
+      return exitStatus::failed;
     }
     block = record::shardBlock(static_cast<long long>(total), options.shard->index, options.shard->count);
   }
@@ -269,17 +278,17 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       const std::optional<record::ShardDescription> held = record::readShardFile(options.results);
       if (options.shard) {
         const record::ShardDescription shard =
-            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard);
+            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard, options.arguments);
         start = resumeShard(*results, held, shard, info.name);
       } else if (held) {
         std::cerr << info.name << ": " << options.results << ": holds shard " << held->index << "/" << held->count
                   << " of a sweep; a batch without --shard wants a directory of its own\n";
-        return 2;
+        return exitStatus::failed;
       }
     }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
-    return 2;
+    return exitStatus::failed;
   }
 
   const bool figuresOnly = options.samples == "none";
@@ -291,15 +300,13 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     trace = options.trace.empty() ? std::make_unique<TraceWriter>()
                                   : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
   }
-  // The trace is one file in run order: with it, the runs go one at a time, on the
-  // scalar model. Without it, each thread could take a group of runs to calculate
-  // side by side in vector lanes, where the processor has them (EDRIVE_SIMD may
-  // name the path: scalar, avx2 or avx512) -- but the lane kernels do not yet
-  // record the step peaks, the kept samples or the run mode settings, so for now
-  // every sweep takes the scalar run loop, one run at a time.
-  constexpr bool sweepsInLanes = false;
+  // The trace is one file in run order, and the lanes keep no samples but the
+  // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
+  // each thread takes a group of runs to calculate side by side in vector lanes,
+  // where the processor has them (EDRIVE_SIMD may name the path: scalar, avx2 or
+  // avx512).
   LanePath path = LanePath::scalar;
-  if (sweepsInLanes && !trace->enabled() && runs >= 2) {
+  if (!trace->enabled() && samples.spacing == SampleSpacing::graph && runs >= 2) {
     std::string note;
     path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
     if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
@@ -363,9 +370,9 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.
-  int exitCode = 0;
+  int exitCode = exitStatus::ended;
   bool appended = false;
-  for (std::size_t j = 0; j < runs && exitCode != 2; ++j) {
+  for (std::size_t j = 0; j < runs && exitCode != exitStatus::failed; ++j) {
     RunResult result;
     if (pool.empty()) {
       if (!done[j]) {
@@ -394,11 +401,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
       if (result.record.outcome == Outcome::refused) {
         std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
-        exitCode = 3;
+        exitCode = exitStatus::refusedSet;
       }
     } catch (const std::exception& e) {
       std::cerr << info.name << ": " << e.what() << "\n";
-      exitCode = 2;
+      exitCode = exitStatus::failed;
     }
   }
   {
@@ -409,8 +416,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   for (std::thread& t : pool) t.join();
   std::cout.flush();
   // A shard draws nothing: the merge of all shards does.
-  if (appended && !options.shard && !figuresOnly && !writeResultPlots(options.results, info.name))
-    exitCode = 2;
+  if (appended && !options.shard && !figuresOnly && !writeResultPlots(options.results, info.name, options.arguments))
+    exitCode = exitStatus::failed;
   return exitCode;
 }
 

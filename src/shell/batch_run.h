@@ -5,7 +5,7 @@
 // screens over the machine's cores. The runs go to --results in sweep order, one
 // summary line each to stdout, a refusal's message to stderr.
 
-#include "platform/options.h"
+#include "backends/options.h"
 #include "platform/platform.h"
 #include "interactive/program_profile.h"
 

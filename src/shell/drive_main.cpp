@@ -48,10 +48,10 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     std::optional<ResultsSink> results;
     if (!options.results.empty()) {
       try {
-        results.emplace(options.results, info.name, resultsLayout(program.core));
+        results.emplace(options.results, info.name, resultsLayout(program.core), options.arguments);
       } catch (const record::ResultsError& e) {
         std::cerr << info.name << ": " << e.what() << "\n";
-        throw ProgramEnd{2};
+        throw ProgramEnd{exitStatus::failed};
       }
       program.runSink = &*results;
       program.core.steps.choice = sampleChoiceOf(options.samples);
@@ -63,7 +63,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     } catch (const ProgramEnd& end) {
       if (results) results->writePlots();
       // Results that could not be kept fail the session, as a failing trace does.
-      if (results && results->failed() && end.exitCode == 0) throw ProgramEnd{2};
+      if (results && results->failed() && end.exitCode == exitStatus::ended) throw ProgramEnd{exitStatus::failed};
       throw;
     }
   });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/program_runner.h"
+#include "backends/program_runner.h"
 #include "interactive/program_profile.h"
 
 namespace edrive {

@@ -7,9 +7,16 @@
 
 namespace edrive {
 
-bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName) {
+bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
+                      const std::vector<std::string>& arguments) {
   try {
-    plot::writeDirectoryPlots(dir);
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments) argv.push_back(a.c_str());
+    plot::ReportInfo info;
+    info.commandLine = plot::commandLineText(static_cast<int>(argv.size()), argv.data());
+    info.date = plot::generationDate();
+    info.author = plot::userName();
+    plot::writeDirectoryPlots(dir, info);
     return true;
   } catch (const std::exception& e) {
     std::cerr << programName << ": plots: " << e.what() << "\n";

@@ -1,15 +1,12 @@
-// The browser build draws no plots (there is no cairo there, and a page takes no
-// --results); drive-plot of the desktop build draws them from the same files.
+// The browser build draws no plots (there is no cairo there); drive-plot of the
+// desktop build draws them from the same files, which a page offers for download.
 
 #include "shell/results_sink.h"
 
-#include <iostream>
-
 namespace edrive {
 
-bool writeResultPlots(const std::filesystem::path&, const std::string& programName) {
-  std::cerr << programName << ": plots: this build draws none; use drive-plot\n";
-  return false;
+bool writeResultPlots(const std::filesystem::path&, const std::string&, const std::vector<std::string>&) {
+  return true;
 }
 
 }  // namespace edrive

@@ -12,8 +12,9 @@ void tellMended(record::ResultsDirectory& dir, const std::string& programName) {
   for (const std::string& note : dir.takeNotes()) std::cerr << programName << ": results: " << note << "\n";
 }
 
-ResultsSink::ResultsSink(const std::filesystem::path& dir, std::string programName, record::DirectoryLayout layout)
-    : dir_(dir, std::move(layout)), programName_(std::move(programName)) {
+ResultsSink::ResultsSink(const std::filesystem::path& dir, std::string programName, record::DirectoryLayout layout,
+                         std::vector<std::string> arguments)
+    : dir_(dir, std::move(layout)), programName_(std::move(programName)), arguments_(std::move(arguments)) {
   tellMended(dir_, programName_);
 }
 
@@ -34,7 +35,7 @@ void ResultsSink::writePlots() {
   try {
     const bool any = dir_.nextRunNumber() > 1;
     tellMended(dir_, programName_);
-    if (any && !writeResultPlots(dir_.path(), programName_)) failed_ = true;
+    if (any && !writeResultPlots(dir_.path(), programName_, arguments_)) failed_ = true;
   } catch (const record::ResultsError& e) {
     std::cerr << programName_ << ": results: " << e.what() << "\n";
     failed_ = true;

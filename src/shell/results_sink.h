@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "interactive/run_sink.h"
 #include "record/results_directory.h"
@@ -16,7 +17,8 @@ class ResultsSink final : public RunSink {
  public:
   // Opens (or creates) the directory for the program's runs, telling stderr what
   // opening mended; raises record::ResultsError.
-  ResultsSink(const std::filesystem::path& dir, std::string programName, record::DirectoryLayout layout);
+  ResultsSink(const std::filesystem::path& dir, std::string programName, record::DirectoryLayout layout,
+              std::vector<std::string> arguments = {});
 
   void runFinished(const DriveProgram& program, const FinishedRun& run) override;
   // plot.svg, plot.pdf and report.pdf of every run in the directory, if it has any.
@@ -29,13 +31,16 @@ class ResultsSink final : public RunSink {
 
   record::ResultsDirectory dir_;
   std::string programName_;
+  std::vector<std::string> arguments_;
   bool failed_ = false;
 };
 
 // Tells stderr, a line each, what the opening of a results directory or an append mended.
 void tellMended(record::ResultsDirectory& dir, const std::string& programName);
 
-// Draws the plots of a results directory that holds runs; false after telling stderr why not.
-bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName);
+// Draws the plots of a results directory that holds runs, the report naming the
+// command line `arguments`; false after telling stderr why not.
+bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
+                      const std::vector<std::string>& arguments);
 
 }  // namespace edrive

@@ -36,10 +36,30 @@ std::string gridText(const DriveProfile& profile, const DriveParameters& base, c
   return text;
 }
 
+// The shard's command line without its --shard K/N (or --shard=K/N): the sweep's.
+std::vector<std::string> sweepArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> sweep;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (i > 0 && !optionsEnded) {
+      if (a == "--") optionsEnded = true;
+      if (a == "--shard") {
+        ++i;
+        continue;
+      }
+      if (a.rfind("--shard=", 0) == 0) continue;
+    }
+    sweep.push_back(a);
+  }
+  return sweep;
+}
+
 }  // namespace
 
 record::ShardDescription describeShard(const DriveProfile& drive, const DriveParameters& base, const Sweep& sweep,
-                                       const std::string& samples, const ShardOption& shard) {
+                                       const std::string& samples, const ShardOption& shard,
+                                       const std::vector<std::string>& arguments) {
   record::ShardDescription d;
   d.program = lowerCase(std::string(drive.name));
   d.version = EDRIVE_VERSION;
@@ -51,6 +71,7 @@ record::ShardDescription describeShard(const DriveProfile& drive, const DrivePar
   const record::RunBlock block = record::shardBlock(d.runs, shard.index, shard.count);
   d.first = block.begin + 1;
   d.last = block.end;
+  d.arguments = sweepArguments(arguments);
   return d;
 }
 

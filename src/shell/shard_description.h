@@ -6,8 +6,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/options.h"
+#include "backends/options.h"
 #include "program/drive_parameters.h"
 #include "program/drive_profile.h"
 #include "record/results_directory.h"
@@ -16,9 +17,11 @@
 
 namespace edrive {
 
-// The description of shard `shard` of `sweep` over the parameter set `base`.
+// The description of shard `shard` of `sweep` over the parameter set `base`, made by
+// the command line `arguments`.
 record::ShardDescription describeShard(const DriveProfile& drive, const DriveParameters& base, const Sweep& sweep,
-                                       const std::string& samples, const ShardOption& shard);
+                                       const std::string& samples, const ShardOption& shard,
+                                       const std::vector<std::string>& arguments);
 
 // Writes `shard` into a directory that holds no runs, or checks that the one there
 // is the same; returns the index (from 0) of the first run still to calculate, past

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
+#include "backends/options.h"
 #include "program/entry_fields.h"
 #include "program/mode_fields.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "params/example_parameters.h"
-#include "platform/headless/headless_backend.h"
-#include "platform/headless/key_script.h"
+#include "backends/headless/headless_backend.h"
+#include "keys/key_script.h"
 #include "platform/platform.h"
 #include "interactive/drive_program.h"
 #include "interactive/run_sink.h"

@@ -34,7 +34,7 @@ void framedWindow(TextScreen& text, int left, int top, int right, int bottom, in
   // No line end after the bottom line: a frame on the last row must not scroll.
   text.moveTo(bottom, left);
   text.write(frameLine(bottomLeft, horizontal, bottomRight, inner));
-  text.setColour(15);
+  text.setColour(colour::white);
 }
 
 void framedWindow(UiContext& ui, int left, int top, int right, int bottom, int colour) {

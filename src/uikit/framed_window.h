@@ -2,7 +2,7 @@
 
 // The double-line box every window of the programs is drawn with.
 
-#include "platform/text_screen.h"
+#include "screen/text_screen.h"
 #include "uikit/ui_context.h"
 
 namespace edrive {

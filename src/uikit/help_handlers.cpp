@@ -1,6 +1,6 @@
 #include "uikit/help_handlers.h"
 
-#include "platform/key_press.h"
+#include "keys/key_press.h"
 
 namespace edrive {
 

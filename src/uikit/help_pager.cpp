@@ -5,8 +5,8 @@
 namespace edrive {
 
 namespace {
-constexpr int helpFrameColour = 5;
-constexpr int titleColour = 15;
+constexpr int helpFrameColour = colour::magenta;
+constexpr int titleColour = colour::white;
 }  // namespace
 
 int helpTitleColumn(int left, int right, int length) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/key_events.h"
+#include "keys/key_events.h"
 #include "text/number_format.h"
 
 namespace edrive {

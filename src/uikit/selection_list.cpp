@@ -1,6 +1,6 @@
 #include "uikit/selection_list.h"
 
-#include "platform/key_press.h"
+#include "keys/key_press.h"
 
 namespace edrive {
 
@@ -8,9 +8,9 @@ namespace {
 
 constexpr unsigned char enterKey = 13;
 constexpr unsigned char escKey = 27;
-constexpr int unmarkedColour = 15;
-constexpr int markedColour = 2;
-constexpr int markColour = 14;
+constexpr int unmarkedColour = colour::white;
+constexpr int markedColour = colour::green;
+constexpr int markColour = colour::yellow;
 
 void drawMark(UiContext& ui, std::span<const TextView> items, int current, int row, int column,
               int textColour, int boxColour) {

@@ -1,14 +1,14 @@
 #include "uikit/title_screen.h"
 
-#include "platform/key_events.h"
+#include "keys/key_events.h"
 
 namespace edrive {
 
 namespace {
 
 constexpr int titleColumn = 5;
-constexpr int startColour = 7;
-constexpr int starColour = 4;
+constexpr int startColour = colour::lightGrey;
+constexpr int starColour = colour::red;
 constexpr int framesPerCycle = 5;
 // Display ticks per frame of the star border: about a dozen steps a second on a
 // 60 Hz display, slow enough to see the stars run (headless only counts them).

@@ -11,7 +11,7 @@
 
 #include "lanes/lane_path.h"
 #include "lanes/unattended_runs.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "text/number_format.h"
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "e2e/run_program.h"
-#include "platform/png_file.h"
+#include "screen/png_file.h"
 #include "support/programs_under_test.h"
 
 namespace edrive::e2e {

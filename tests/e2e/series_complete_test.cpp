@@ -20,7 +20,7 @@
 #include "series/model/series_state.h"
 #include "interactive/drive_program.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "text/number_format.h"
 #include "support/programs_under_test.h"
 
@@ -101,7 +101,7 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     EXPECT_GT(s.t, 0.0) << c.name;
     EXPECT_LT(s.t, 20.0) << c.name;
     EXPECT_EQ(t.program.core.inputs.stage, 5) << c.name;
-    EXPECT_EQ(t.program.core.inputs.brakingMode, 1) << c.name;
+    EXPECT_EQ(t.program.core.inputs.brakingMode, BrakingMode::Braking) << c.name;
 
     const double supplied = s.figures.electricalEnergy - afterStart.electricalEnergy;
     if (c.name == "counter-current") {
@@ -111,7 +111,7 @@ TEST(SeriesComplete, EachBrakingKindContinuedFromTheExampleStartEndsAtZeroSpeed)
     } else {
       // Iвозб*·h·Uн·Iн every step: 100 A at 220 V for the braking time.
       EXPECT_NEAR(supplied, 100.0 * 220.0 * s.t, 1e-6 * supplied) << c.name;
-      EXPECT_EQ(t.program.core.inputs.fluxMode, 2) << c.name;
+      EXPECT_EQ(t.program.core.inputs.fluxMode, FluxMode::ExcitationCurrent) << c.name;
     }
     EXPECT_GT(s.figures.currentSquaredTime, afterStart.currentSquaredTime) << c.name;
   }

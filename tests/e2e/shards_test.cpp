@@ -60,7 +60,11 @@ TEST(Shards, ShardsOfASweepMergeIntoTheDirectoryOfOneProcess) {
     SCOPED_TRACE(c.exe + c.sweep + " in " + std::to_string(c.shards));
     TempDir dir("shards-merge");
     const std::string batch = "SOURCE_DATE_EPOCH=946684800 " + q(c.exe) + " --batch --example --clock 1999-03-07T10:20:30" + c.sweep;
-    ASSERT_EQ(e2e::runCommand(batch + " --results " + q(dir / "one")).exitCode, 0);
+    // The report names the command line: the one process and the merge both write
+    // "sweep", each in a working directory of its own.
+    fs::create_directories(dir.path / "one");
+    fs::create_directories(dir.path / "merged");
+    ASSERT_EQ(e2e::runCommand("cd " + q(dir / "one") + " && " + batch + " --results sweep").exitCode, 0);
     std::string jobs;
     for (int k = 1; k <= c.shards; ++k)
       jobs += batch + " --shard " + std::to_string(k) + "/" + std::to_string(c.shards) + " --results " +
@@ -68,11 +72,12 @@ TEST(Shards, ShardsOfASweepMergeIntoTheDirectoryOfOneProcess) {
     ASSERT_EQ(e2e::runCommand(jobs + "wait").exitCode, 0);
     std::string shards;
     for (int k : c.order) shards += " " + q(dir / ("s" + std::to_string(k)));
-    const e2e::RunResult merged = e2e::runCommand("SOURCE_DATE_EPOCH=946684800 " + plot + " --merge " + q(dir / "merged") + shards);
+    const e2e::RunResult merged =
+        e2e::runCommand("cd " + q(dir / "merged") + " && SOURCE_DATE_EPOCH=946684800 " + plot + " --merge sweep" + shards);
     ASSERT_EQ(merged.exitCode, 0) << merged.out;
-    const auto one = filesOf(dir.path / "one");
+    const auto one = filesOf(dir.path / "one" / "sweep");
     EXPECT_EQ(namesOf(one), c.files);
-    EXPECT_EQ(filesOf(dir.path / "merged"), one);
+    EXPECT_EQ(filesOf(dir.path / "merged" / "sweep"), one);
     // The last shard's summary lines carry the numbers of the whole sweep.
     const std::string last = readBytes(dir / ("out" + std::to_string(c.shards)));
     EXPECT_EQ(last.find("run 1:") == 0, c.shards == 1) << last;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
-#include "platform/png_file.h"
+#include "screen/png_file.h"
 #include "support/programs_under_test.h"
 
 extern char** environ;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "support/fake_drive_model.h"
@@ -203,7 +204,7 @@ TEST(RunScreen, F8TwiceRedrawsTheCurvesSoFarAsLinesOnTheRunScales) {
   FakeProgram f("~10 F8 ~1 F8", 20.0, 0.2);
   f.program.core.run.stopTime = 12.0;
   f.program.core.run.stopTimeArmed = true;
-  int viewAfterRedraw = -1;
+  std::optional<ViewMode> viewAfterRedraw;
   std::string rowAfterRedraw;
   f.model().dynamics = [&](SimulationState& s, double) {
     s.y[iI] = 1.0;  // y = 184 on the run scale
@@ -213,7 +214,7 @@ TEST(RunScreen, F8TwiceRedrawsTheCurvesSoFarAsLinesOnTheRunScales) {
     }
   };
   f.calculate();
-  EXPECT_EQ(viewAfterRedraw, 0);
+  EXPECT_EQ(viewAfterRedraw, ViewMode::Graph);
   // The columns stored by the redraw (about 55, t up to 2.2 s) are joined lines.
   EXPECT_EQ(rowAfterRedraw.substr(0, 50), std::string(50, '#'));
   // After the redraw the live points go on 5 pixels apart.

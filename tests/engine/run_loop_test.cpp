@@ -71,7 +71,7 @@ TEST(RunLoop, AStepWiderThanAColumnFillsEveryCrossedColumnAndStopsAt530) {
 TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
   // Continue once from the result view (F5), then stay there.
   FakeProgram f("F5");
-  f.program.core.inputs.brakingMode = 1;
+  f.program.core.inputs.brakingMode = BrakingMode::Braking;
   f.state().y[iW2] = 0.01;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -86,7 +86,7 @@ TEST(RunLoop, BrakingStopsAtTheFirstStepWithoutPositiveSpeedAndOnlyOnce) {
 
 TEST(RunLoop, BrakingStopFiresAtZeroSpeed) {
   FakeProgram f("");
-  f.program.core.inputs.brakingMode = 1;
+  f.program.core.inputs.brakingMode = BrakingMode::Braking;
   f.state().y[iW2] = 0.0101;
   f.model().dynamics = [](SimulationState& s, double h) { s.y[iW2] -= h; };
   f.calculate();
@@ -192,7 +192,7 @@ TEST(RunLoop, F8SwitchesToTheNumericViewAndTheEndWaitsForAKey) {
   EXPECT_EQ(cellsAt(f.rig, 2, 60, 12), "      0.1000");
   EXPECT_EQ(cellsAt(f.rig, 23, 43, 17), "t    =    0.10000");
   EXPECT_EQ(cellsAt(f.rig, 26, 71, 8), "TULEM-98");
-  EXPECT_EQ(f.state().viewMode, 1);  // still in the numeric view while it waits
+  EXPECT_EQ(f.state().viewMode, ViewMode::Numeric);  // still in the numeric view while it waits
 }
 
 TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
@@ -201,7 +201,7 @@ TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
   f.program.core.run.stopTimeArmed = true;
   f.calculate();
   EXPECT_TRUE(inResultView(f));
-  EXPECT_EQ(f.state().viewMode, 0);
+  EXPECT_EQ(f.state().viewMode, ViewMode::Graph);
 }
 
 TEST(RunLoop, TheRunScreenShowsTheKeyLineTimeAndPathAndLivePoints) {

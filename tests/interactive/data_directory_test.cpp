@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/program_runner.h"
+#include "backends/program_runner.h"
 
 namespace edrive {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "e2e/run_program.h"
 #include "intro/fire_palette.h"
-#include "platform/png_file.h"
+#include "screen/png_file.h"
 #include "support/programs_under_test.h"
 
 namespace edrive::e2e {

@@ -5,8 +5,8 @@
 
 #include "intro/fire_palette.h"
 #include "intro/intro_program.h"
-#include "platform/fonts.h"
-#include "platform/headless/headless_rig.h"
+#include "screen/fonts.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {

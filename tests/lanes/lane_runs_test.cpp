@@ -75,6 +75,18 @@ std::string difference(const FinishedRun& ra, const DriveCore& a, const Finished
   check("Imax", s.Irange.max, t.Irange.max);
   check("Imin", s.Irange.min, t.Irange.min);
   if (s.N != t.N) out << "N " << s.N << " against " << t.N << "; ";
+  const auto checkPeak = [&](const char* what, const StepPeak& x, const StepPeak& y) {
+    check(what, x.value, y.value);
+    check(what, x.t, y.t);
+  };
+  const StepPeaks& pa = a.steps.peaks;
+  const StepPeaks& pb = b.steps.peaks;
+  checkPeak("peak I", pa.I, pb.I);
+  checkPeak("peak M", pa.M, pb.M);
+  checkPeak("peak M12", pa.M12, pb.M12);
+  checkPeak("peak W1", pa.W1, pb.W1);
+  checkPeak("peak W2", pa.W2, pb.W2);
+  if (a.steps.hasAxisStart != b.steps.hasAxisStart) out << "axis start; ";
   for (int j = 1; j <= s.samples.columns(); ++j) {
     const ResultPoint& p = s.samples.column(j);
     const ResultPoint& q = t.samples.column(j);

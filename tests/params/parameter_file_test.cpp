@@ -103,7 +103,7 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   t.program.core.parameters.operatingMode = 2;
   t.program.core.parameters.brakingKind = 3;
   t.program.core.parameters.excitationCurrent = 40;
-  t.program.core.inputs = {0.0, 1, 5, 2, 0.4};
+  t.program.core.inputs = {0.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.4};
   t.program.core.run.speedLevel = 3;
   t.runMenu();
   EXPECT_EQ(t.at(11, 10, 51), "10.Момент статический реактивный, Н*м .............");
@@ -114,8 +114,8 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
   EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.program.core.inputs.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.core.inputs.brakingMode, 0);
-  EXPECT_EQ(t.program.core.inputs.fluxMode, 1);
+  EXPECT_EQ(t.program.core.inputs.brakingMode, BrakingMode::Start);
+  EXPECT_EQ(t.program.core.inputs.fluxMode, FluxMode::ArmatureCurrent);
   // Not part of the file.
   EXPECT_EQ(t.program.core.parameters.brakingKind, 3);
   EXPECT_EQ(t.program.core.parameters.excitationCurrent, 40);

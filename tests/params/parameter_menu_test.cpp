@@ -184,12 +184,12 @@ TEST(ParameterMenu, F4LoadsTheExampleSetAndTheMenuShowsItAtOnce) {
 TEST(ParameterMenu, F4WhileBrakingLeavesTheDriveInStartMode) {
   ProgramRig t(seriesProfile(), "F4");
   t.program.core.parameters.operatingMode = 2;
-  t.program.core.inputs = {-1.0, 1, 5, 2, 0.2};
+  t.program.core.inputs = {-1.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.2};
   t.runMenu();
   EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.program.core.inputs.supplyVoltage, 1.0);
-  EXPECT_EQ(t.program.core.inputs.brakingMode, 0);
-  EXPECT_EQ(t.program.core.inputs.fluxMode, 1);
+  EXPECT_EQ(t.program.core.inputs.brakingMode, BrakingMode::Start);
+  EXPECT_EQ(t.program.core.inputs.fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(t.program.core.inputs.stage, 1);
 }
 

@@ -36,8 +36,8 @@ TEST(ParameterSet, StartsAtZeroButTheChoicesInStartMode) {
     EXPECT_EQ(f.parameters.brakingKind, 1);
     EXPECT_EQ(f.parameters.switchingControl, 1);
     EXPECT_EQ(f.model.supplyVoltage, 1.0);
-    EXPECT_EQ(f.model.brakingMode, 0);
-    EXPECT_EQ(f.model.fluxMode, 1);
+    EXPECT_EQ(f.model.brakingMode, BrakingMode::Start);
+    EXPECT_EQ(f.model.fluxMode, FluxMode::ArmatureCurrent);
     EXPECT_EQ(f.model.stage, 1);
     EXPECT_EQ(f.parameters.stateScale[3], 1.0);
     EXPECT_EQ(f.parameters.stateScale[1], 0.0);
@@ -54,7 +54,7 @@ TEST(ParameterSet, ExampleSetOfTulemKeepsTheUnlistedEntriesAndLeavesBraking) {
   Fresh f(seriesDriveProfile());
   for (int n = 1; n <= 70; ++n) f.parameters.entry[static_cast<std::size_t>(n)] = -n;
   f.parameters.operatingMode = 2;
-  f.model = {-1.0, 1, 5, 2, 0.5};
+  f.model = {-1.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.5};
   f.line = seriesDriveProfile().reactiveTorqueLine;
   loadExampleSet(f.parameters, f.model, f.line, f.profile);
 
@@ -77,8 +77,8 @@ TEST(ParameterSet, ExampleSetOfTulemKeepsTheUnlistedEntriesAndLeavesBraking) {
   EXPECT_EQ(f.parameters.stateScale[5], 64.4);
   EXPECT_EQ(f.parameters.operatingMode, 1);
   EXPECT_EQ(f.model.supplyVoltage, 1.0);
-  EXPECT_EQ(f.model.brakingMode, 0);
-  EXPECT_EQ(f.model.fluxMode, 1);
+  EXPECT_EQ(f.model.brakingMode, BrakingMode::Start);
+  EXPECT_EQ(f.model.fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(f.model.stage, 1);
 }
 
@@ -149,7 +149,7 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   tulem.parameters.operatingMode = 2;
   tulem.parameters.brakingKind = 3;
   tulem.parameters.excitationCurrent = 7;
-  tulem.model = {0.0, 1, 5, 2, 0.07};
+  tulem.model = {0.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.07};
   followLoadedEntries(tulem.parameters, tulem.model, tulem.line, tulem.profile);
   EXPECT_TRUE(tulem.line == seriesDriveProfile().reactiveTorqueLine);
   EXPECT_EQ(tulem.parameters.stateScale[1], 100);
@@ -158,8 +158,8 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   EXPECT_EQ(tulem.parameters.switchingControl, 2);
   EXPECT_EQ(tulem.parameters.operatingMode, 1);
   EXPECT_EQ(tulem.model.supplyVoltage, 1.0);
-  EXPECT_EQ(tulem.model.brakingMode, 0);
-  EXPECT_EQ(tulem.model.fluxMode, 1);
+  EXPECT_EQ(tulem.model.brakingMode, BrakingMode::Start);
+  EXPECT_EQ(tulem.model.fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(tulem.model.stage, 5);  // tulem-98 leaves the stage to the next preparation
   EXPECT_EQ(tulem.parameters.brakingKind, 3);
   EXPECT_EQ(tulem.parameters.excitationCurrent, 7);

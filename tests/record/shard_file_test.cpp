@@ -46,6 +46,9 @@ ShardDescription example() {
   d.count = 3;
   d.first = 4;
   d.last = 6;
+  // Words that CSV must quote, and an empty one, come back as they were.
+  d.arguments = {"tulem-98", "--batch", "--set", "startResistance1=0.7,0.92,1.2", "--title", "\"Пуск\", 2", "",
+                 "--results", "out"};
   return d;
 }
 
@@ -83,12 +86,27 @@ TEST(ShardFile, SweepsDifferInAllButTheBlock) {
   other.index = 3;
   other.first = 7;
   other.last = 10;
+  other.arguments.back() = "out-3";
   EXPECT_TRUE(sameSweep(example(), other));
   other.grid += ",1.5";
   EXPECT_EQ(sweepDifference(example(), other), "the parameter set or the swept values");
   other = example();
   other.version = "0.2.0";
   EXPECT_FALSE(sameSweep(example(), other));
+}
+
+// The merged directory's command line: the sweep's, writing into the merge's output.
+TEST(ShardFile, TheSweepsCommandLineNamesTheMergedDirectory) {
+  using Words = std::vector<std::string>;
+  const std::vector<std::pair<Words, Words>> cases = {
+      {{"tulem-98", "--batch", "--results", "s1", "--example"}, {"tulem-98", "--batch", "--results", "all", "--example"}},
+      {{"tulem-98", "--results=s1"}, {"tulem-98", "--results=all"}},
+      {{"tulem-98", "--batch"}, {"tulem-98", "--batch"}},
+      {{"tulem-98", "--results"}, {"tulem-98", "--results"}},
+      // After "--" a word is the data directory, not an option.
+      {{"tulem-98", "--", "--results", "x"}, {"tulem-98", "--", "--results", "x"}},
+  };
+  for (const auto& [words, expected] : cases) EXPECT_EQ(withResultsDirectory(words, "all"), expected) << words.back();
 }
 
 }  // namespace

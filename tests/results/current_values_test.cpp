@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "results/numeric_view.h"
 #include "results/screen_cells.h"
+#include "support/expect_screen.h"
 #include "text/runtime_error.h"
 
 namespace edrive {
@@ -62,7 +61,7 @@ const std::vector<std::string> blockLines = {
 TEST(ShowCurrentValues, OverTheGraphTheMovingLinesStandAtColumn63) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  showCurrentValues(rig.platform, 0, exampleBases(), exampleFigures(), exampleReadings());
+  showCurrentValues(rig.platform, ViewMode::Graph, exampleBases(), exampleFigures(), exampleReadings());
   for (int k = 1; k <= 6; ++k) {
     const std::string& line = blockLines[static_cast<std::size_t>(k - 1)];
     EXPECT_EQ(trimmedRow(rig, k + 1), std::string(62, ' ') + line) << "line " << k;
@@ -77,7 +76,7 @@ TEST(ShowCurrentValues, OverTheGraphTheMovingLinesStandAtColumn63) {
 TEST(ShowCurrentValues, UnderTheNumericViewTheMovingLinesStandAtRows23To28) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  showCurrentValues(rig.platform, 1, exampleBases(), exampleFigures(), exampleReadings());
+  showCurrentValues(rig.platform, ViewMode::Numeric, exampleBases(), exampleFigures(), exampleReadings());
   EXPECT_EQ(cellsAt(rig, 23, 43, 17), blockLines[0]);
   EXPECT_EQ(cellsAt(rig, 24, 43, 17), blockLines[1]);
   EXPECT_EQ(cellsAt(rig, 28, 43, 17), blockLines[5]);
@@ -91,7 +90,7 @@ TEST(ShowCurrentValues, RigidCouplingShowsZeroWithTheMasksBlanks) {
   graphicsScreen(rig);
   RunBases b = exampleBases();
   b.Tc = 0;
-  showCurrentValues(rig.platform, 0, b, RunFigures{}, ModelReadings{});
+  showCurrentValues(rig.platform, ViewMode::Graph, b, RunFigures{}, ModelReadings{});
   EXPECT_EQ(cellsAt(rig, 3, 63, 17), "Tc   =    0.00000");
   EXPECT_EQ(cellsAt(rig, 24, 15, 18), "A    =       0.000");
 }
@@ -103,7 +102,7 @@ TEST(ShowCurrentValues, AValueTooWideIsCutAtTheEndOfItsRow) {
   graphicsScreen(rig);
   ModelReadings r = exampleReadings();
   r.W2 = -250834.158 / 64.4;
-  showCurrentValues(rig.platform, 0, exampleBases(), exampleFigures(), r);
+  showCurrentValues(rig.platform, ViewMode::Graph, exampleBases(), exampleFigures(), r);
   EXPECT_EQ(trimmedRow(rig, 7), std::string(62, ' ') + "Wкон =%-250834.158");
   EXPECT_EQ(trimmedRow(rig, 8), "");
 }
@@ -114,7 +113,7 @@ TEST(ShowCurrentValues, AnOverflowingProductIsAnOverflowNotAPercentSign) {
   ModelReadings r = exampleReadings();
   r.I = 1.0e307;  // times 125 A is beyond a double
   try {
-    showCurrentValues(rig.platform, 0, exampleBases(), exampleFigures(), r);
+    showCurrentValues(rig.platform, ViewMode::Graph, exampleBases(), exampleFigures(), r);
     FAIL() << "no error";
   } catch (const RuntimeError& e) {
     EXPECT_EQ(e.number(), 6);
@@ -130,20 +129,13 @@ TEST(ShowLiveTimeAndPath, WritesTheBlocksTimeAndPathLines) {
   EXPECT_EQ(trimmedRow(rig, 28), std::string(14, ' ') + blockLines[10]);
 }
 
-std::string readGolden(const std::string& name) {
-  std::ifstream in(std::string(EDRIVE_TEST_DATA) + "/results/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(NumericView, LabelsValuesAndBlockAsAWholeScreen) {
   HeadlessRig rig("");
   graphicsScreen(rig);
   showNumericLabels(rig.platform);
   showNumericValues(rig.platform, exampleBases(), exampleFigures(), exampleReadings());
-  showCurrentValues(rig.platform, 1, exampleBases(), exampleFigures(), exampleReadings());
-  EXPECT_EQ(rig.screen.textDump(), readGolden("numeric_view.txt"));
+  showCurrentValues(rig.platform, ViewMode::Numeric, exampleBases(), exampleFigures(), exampleReadings());
+  testing::expectScreen(rig, "results/numeric_view.txt");
 }
 
 TEST(NumericView, ValuesAreRewrittenInPlaceAndLabelsStay) {

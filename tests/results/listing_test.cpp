@@ -13,7 +13,7 @@
 #include "results/listing.h"
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "text/number_format.h"
 #include "text/runtime_error.h"
 

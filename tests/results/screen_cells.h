@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive::testing {
 

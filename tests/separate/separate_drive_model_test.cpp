@@ -16,7 +16,7 @@
 #include "separate/model/separate_drive_profile.h"
 #include "interactive/drive_program.h"
 #include "interactive/error_trap.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {
@@ -108,7 +108,7 @@ TEST(SeparateDriveModel, RestartStartsAgainFromRestOnStageOne) {
 TEST(SeparateDriveModel, BrakingFromRestEndsAfterTheFirstStep) {
   SeparateProgram p("");
   p.program.core.inputs.stage = 6;
-  p.program.core.inputs.brakingMode = 1;
+  p.program.core.inputs.brakingMode = BrakingMode::Braking;
   p.program.core.inputs.supplyVoltage = 0.0;
   EXPECT_FALSE(p.calculate());
   EXPECT_EQ(p.program.core.inputs.stage, 6);

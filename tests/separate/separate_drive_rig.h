@@ -72,7 +72,7 @@ struct SeparateDriveRig {
   }
   void selectBraking(double U) {
     inputs.stage = 6;
-    inputs.brakingMode = 1;
+    inputs.brakingMode = BrakingMode::Braking;
     inputs.supplyVoltage = U;
   }
 };

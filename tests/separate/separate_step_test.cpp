@@ -172,18 +172,18 @@ TEST(SeparateDerivatives, LoadAndLossRules) {
     std::string what;
     bool reactive;
     double Mc, Mxx, eta;
-    int braking;
+    BrakingMode braking;
     double W2;
     double expectMc, expectMp, expectMro;
   };
   const std::vector<Case> cases = {
-      {"active load", false, 0.5, 0.1, 0.8, 0, 1.0, 0.5, 0.1 + (0.5 - 0.1) * (1 - 0.8), 0.5 - (0.1 + (0.5 - 0.1) * (1 - 0.8))},
-      {"active load drives when negative", false, -0.5, 0.0, 1.0, 0, 0.0, -0.5, 0.0, -0.5},
-      {"reactive load at rest", true, 0.5, 0.0, 1.0, 0, 0.0, 0.0, 0.0, 0.0},
-      {"reactive load, forward", true, -0.5, 0.0, 1.0, 0, 0.2, 0.5, 0.0, 0.5},
-      {"reactive load, backward", true, 0.5, 0.0, 1.0, 0, -0.2, -0.5, 0.0, -0.5},
-      {"braking", false, 0.5, 0.1, 0.8, 1, 1.0, 0.5, 0.1 + (0.5 + 0.1) * (1 - 0.8) / 0.8, 0.5 + 0.1 + (0.5 + 0.1) * (1 - 0.8) / 0.8},
-      {"braking at efficiency 1", false, 0.5, 0.1, 1.0, 1, 1.0, 0.5, 0.1, 0.6},
+      {"active load", false, 0.5, 0.1, 0.8, BrakingMode::Start, 1.0, 0.5, 0.1 + (0.5 - 0.1) * (1 - 0.8), 0.5 - (0.1 + (0.5 - 0.1) * (1 - 0.8))},
+      {"active load drives when negative", false, -0.5, 0.0, 1.0, BrakingMode::Start, 0.0, -0.5, 0.0, -0.5},
+      {"reactive load at rest", true, 0.5, 0.0, 1.0, BrakingMode::Start, 0.0, 0.0, 0.0, 0.0},
+      {"reactive load, forward", true, -0.5, 0.0, 1.0, BrakingMode::Start, 0.2, 0.5, 0.0, 0.5},
+      {"reactive load, backward", true, 0.5, 0.0, 1.0, BrakingMode::Start, -0.2, -0.5, 0.0, -0.5},
+      {"braking", false, 0.5, 0.1, 0.8, BrakingMode::Braking, 1.0, 0.5, 0.1 + (0.5 + 0.1) * (1 - 0.8) / 0.8, 0.5 + 0.1 + (0.5 + 0.1) * (1 - 0.8) / 0.8},
+      {"braking at efficiency 1", false, 0.5, 0.1, 1.0, BrakingMode::Braking, 1.0, 0.5, 0.1, 0.6},
   };
   for (const Case& c : cases) {
     SeparateMotorModel m = rigidModel();
@@ -259,7 +259,7 @@ TEST(SeparateStep, ZeroDivisorsAreError11AndLeaveTheStateAsItWas) {
       {"elastic, Tро 0", [](SeparateMotorModel& m, ModelInputs&) { m.k.Tc = 0.01, m.k.Tro = 0.0; }},
       {"Kп 0", [](SeparateMotorModel& m, ModelInputs&) { m.k.Kp = 0.0; }},
       {"weakening, Tв 0", [](SeparateMotorModel& m, ModelInputs&) { m.fieldWeakening = true, m.k.Tv = 0.0; }},
-      {"braking, η 0", [](SeparateMotorModel& m, ModelInputs& in) { in.brakingMode = 1, m.k.eta = 0.0; }},
+      {"braking, η 0", [](SeparateMotorModel& m, ModelInputs& in) { in.brakingMode = BrakingMode::Braking, m.k.eta = 0.0; }},
   };
   for (const Case& c : cases) {
     SeparateMotorModel m = rigidModel();
@@ -331,9 +331,9 @@ TEST(SeparateFigures, ZeroCurrentInTheEfficiencyIsError11) {
   SeparateVector y{};
   RunFigures figures;
   EXPECT_EQ(errorOf([&] { accumulateFigures(m, inputs, y, figures); }), errnum::divisionByZero);
-  inputs.brakingMode = 1;  // braking takes no efficiency
+  inputs.brakingMode = BrakingMode::Braking;  // braking takes no efficiency
   EXPECT_EQ(errorOf([&] { accumulateFigures(m, inputs, y, figures); }), 0);
-  inputs.brakingMode = 0;
+  inputs.brakingMode = BrakingMode::Start;
   inputs.supplyVoltage = 0.0;
   EXPECT_EQ(errorOf([&] { accumulateFigures(m, inputs, y, figures); }), 0);
 }

@@ -213,12 +213,12 @@ TEST(StageScreens, StartModeIsSetBeforeTheResistanceWindow) {
   Rig t(std::string(openMode) + "Up Enter Esc");
   t.program.core.parameters.operatingMode = 2;  // the list opens on braking
   t.program.core.inputs.supplyVoltage = -1;
-  t.program.core.inputs.brakingMode = 1;
+  t.program.core.inputs.brakingMode = BrakingMode::Braking;
   t.program.core.inputs.stage = 6;
   t.runMenu();
   EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 1.0);
-  EXPECT_EQ(t.model().brakingMode, 0);
+  EXPECT_EQ(t.model().brakingMode, BrakingMode::Start);
   EXPECT_EQ(t.model().stage, 6);
 }
 
@@ -227,18 +227,19 @@ TEST(StageScreens, BrakingKindAndResistanceSetTheBrakingMode) {
     std::string keys;
     int operatingMode, brakingKind;
     double U;
-    int brakingMode, stage;
+    BrakingMode brakingMode;
+    int stage;
   };
   const std::string braking = std::string(openMode) + "Down Enter ";
   const Case cases[] = {
-      {std::string(openMode) + "Esc", 1, 1, 1.0, 0, 1},
-      {braking + "Esc", 2, 1, 1.0, 0, 1},
-      {braking + "Enter Esc", 2, 1, 0.0, 1, 6},
-      {braking + "Down Enter Esc", 2, 2, -1.0, 1, 6},
-      {braking + "Down Enter Enter 33 Enter Esc", 2, 2, -1.0, 1, 6},
+      {std::string(openMode) + "Esc", 1, 1, 1.0, BrakingMode::Start, 1},
+      {braking + "Esc", 2, 1, 1.0, BrakingMode::Start, 1},
+      {braking + "Enter Esc", 2, 1, 0.0, BrakingMode::Braking, 6},
+      {braking + "Down Enter Esc", 2, 2, -1.0, BrakingMode::Braking, 6},
+      {braking + "Down Enter Enter 33 Enter Esc", 2, 2, -1.0, BrakingMode::Braking, 6},
       // Still in the resistance window: the voltage is the kind's, the flag and the
       // stage come only when the window is left.
-      {braking + "Down Enter", 2, 2, -1.0, 0, 1},
+      {braking + "Down Enter", 2, 2, -1.0, BrakingMode::Start, 1},
   };
   for (const Case& c : cases) {
     Rig t(c.keys);
@@ -282,7 +283,7 @@ TEST(StageScreens, DecliningTheExitQuestionEndsTheWindowLikeEsc) {
   t.runMenu();
   EXPECT_EQ(t.entry(brakeResistance), 5);
   EXPECT_EQ(t.model().stage, 6);
-  EXPECT_EQ(t.model().brakingMode, 1);
+  EXPECT_EQ(t.model().brakingMode, BrakingMode::Braking);
   EXPECT_FALSE(t.program.ui.redrawPending);
   EXPECT_EQ(t.at(1, 34, 12), "[ Kasin'98 ]");
   EXPECT_TRUE(t.menuMarkedOn(19)) << "the menu's list again, on line 19";

@@ -9,7 +9,7 @@
 #include "separate/screens/separate_profile.h"
 #include "interactive/drive_program.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {

@@ -38,7 +38,7 @@ TEST(ModeScreens, StartOrBrakingWindowShowsBothChoicesWithThePresentMarked) {
 TEST(ModeScreens, EscInTheFirstWindowChangesNothing) {
   Rig t(std::string(openModeAsSet) + "Down Esc");
   t.program.core.parameters.operatingMode = 2;
-  t.program.core.inputs = {-1.0, 1, 5, 1, 0.0};
+  t.program.core.inputs = {-1.0, BrakingMode::Braking, 5, FluxMode::ArmatureCurrent, 0.0};
   t.runMenu();
   EXPECT_EQ(t.program.core.parameters.operatingMode, 2);
   EXPECT_EQ(t.model().supplyVoltage, -1.0);
@@ -50,12 +50,12 @@ TEST(ModeScreens, EscInTheFirstWindowChangesNothing) {
 TEST(ModeScreens, StartThenEscInTheSwitchingWindowLeavesTheStartModeSelected) {
   Rig t(std::string(openModeAsSet) + "Up Enter Esc");
   t.program.core.parameters.operatingMode = 2;
-  t.program.core.inputs = {0.0, 1, 5, 2, 0.4};
+  t.program.core.inputs = {0.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.4};
   t.runMenu();
   EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.model().supplyVoltage, 1.0);
-  EXPECT_EQ(t.model().brakingMode, 0);
-  EXPECT_EQ(t.model().fluxMode, 1);
+  EXPECT_EQ(t.model().brakingMode, BrakingMode::Start);
+  EXPECT_EQ(t.model().fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(t.model().stage, 5);  // no stage values edited: the stage stays
   EXPECT_EQ(t.entry(70), 1);
 }
@@ -134,19 +134,19 @@ TEST(ModeScreens, EachBrakingKindSetsItsVoltageStageAndFlux) {
     int kind;
     double U;
     int stage;
-    int fluxMode;
+    FluxMode fluxMode;
   } cases[] = {
-      {"Down Enter Enter", 1, -1.0, 5, 1},
-      {"Down Enter Down Enter", 2, 0.0, 5, 1},
+      {"Down Enter Enter", 1, -1.0, 5, FluxMode::ArmatureCurrent},
+      {"Down Enter Down Enter", 2, 0.0, 5, FluxMode::ArmatureCurrent},
       // 50 A of 125 A rated: 0.4 per unit.
-      {"Down Enter Down Down Enter Enter 50 Enter Esc", 3, 0.0, 5, 2},
+      {"Down Enter Down Down Enter Enter 50 Enter Esc", 3, 0.0, 5, FluxMode::ExcitationCurrent},
   };
   for (const Case& c : cases) {
     Rig t(std::string(openMode) + c.keys);
     t.runMenu();
     EXPECT_EQ(t.program.core.parameters.operatingMode, 2) << c.keys;
     EXPECT_EQ(t.program.core.parameters.brakingKind, c.kind) << c.keys;
-    EXPECT_EQ(t.model().brakingMode, 1) << c.keys;
+    EXPECT_EQ(t.model().brakingMode, BrakingMode::Braking) << c.keys;
     EXPECT_EQ(t.model().supplyVoltage, c.U) << c.keys;
     EXPECT_EQ(t.model().stage, c.stage) << c.keys;
     EXPECT_EQ(t.model().fluxMode, c.fluxMode) << c.keys;
@@ -175,9 +175,9 @@ TEST(ModeScreens, EscInTheBrakingKindWindowRestoresThePreviousMode) {
   Rig fromStart(std::string(openMode) + "Down Enter Esc");
   fromStart.runMenu();
   EXPECT_EQ(fromStart.program.core.parameters.operatingMode, 1);
-  EXPECT_EQ(fromStart.model().brakingMode, 0);
+  EXPECT_EQ(fromStart.model().brakingMode, BrakingMode::Start);
   EXPECT_EQ(fromStart.model().supplyVoltage, 1.0);
-  EXPECT_EQ(fromStart.model().fluxMode, 1);
+  EXPECT_EQ(fromStart.model().fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(fromStart.model().stage, 1);
 
   // From dynamic braking with independent excitation: it stays as it was.
@@ -185,10 +185,10 @@ TEST(ModeScreens, EscInTheBrakingKindWindowRestoresThePreviousMode) {
   Rig fromBraking(std::string(openModeAsSet) + "Enter Esc");
   fromBraking.program.core.parameters.operatingMode = 2;
   fromBraking.program.core.parameters.brakingKind = 3;
-  fromBraking.program.core.inputs = {0.0, 1, 5, 2, 0.4};
+  fromBraking.program.core.inputs = {0.0, BrakingMode::Braking, 5, FluxMode::ExcitationCurrent, 0.4};
   fromBraking.runMenu();
   EXPECT_EQ(fromBraking.program.core.parameters.operatingMode, 2);
-  EXPECT_EQ(fromBraking.model().fluxMode, 2);
+  EXPECT_EQ(fromBraking.model().fluxMode, FluxMode::ExcitationCurrent);
   EXPECT_EQ(fromBraking.model().excitationPerUnit, 0.4);
   EXPECT_EQ(fromBraking.model().stage, 5);
 }
@@ -205,7 +205,7 @@ TEST(ModeScreens, ExcitationWindowShowsThePresentCurrentAndTheTypedOne) {
   EXPECT_EQ(window.at(7, 42, 11), "   25.00000");  // 0.2 of 125 A
   EXPECT_EQ(window.at(9, 26, 30), "[ Enter - ввод   Esc - выход ]");
   // Braking is set before the window, and with it U = 0.
-  EXPECT_EQ(window.model().brakingMode, 1);
+  EXPECT_EQ(window.model().brakingMode, BrakingMode::Braking);
   EXPECT_EQ(window.model().supplyVoltage, 0.0);
 
   Rig typed(std::string(openMode) + "Down Enter Down Down Enter Enter 62.5 Enter");
@@ -225,9 +225,9 @@ TEST(ModeScreens, ExcitationWindowWithoutRatedCurrentRefusesAndRedrawsTheMenu) {
   t.runMenu();
   EXPECT_EQ(t.program.core.parameters.brakingKind, 3);
   EXPECT_EQ(t.program.core.parameters.excitationCurrent, 50);
-  EXPECT_EQ(t.model().brakingMode, 1);
+  EXPECT_EQ(t.model().brakingMode, BrakingMode::Braking);
   EXPECT_EQ(t.model().supplyVoltage, 0.0);
-  EXPECT_EQ(t.model().fluxMode, 1);
+  EXPECT_EQ(t.model().fluxMode, FluxMode::ArmatureCurrent);
   EXPECT_EQ(t.model().stage, 1);
   EXPECT_EQ(t.model().excitationPerUnit, 0.0);
   // The whole menu again.
@@ -243,12 +243,12 @@ TEST(ModeScreens, ApplyBrakingKindIsTheModeOfEachKind) {
   } cases[] = {{1, -1.0, 5}, {2, 0.0, 5}, {3, 0.0, 1}};
   for (const Case& c : cases) {
     ModelInputs model;
-    model.fluxMode = 2;
+    model.fluxMode = FluxMode::ExcitationCurrent;
     applyBrakingKind(c.kind, model);
     EXPECT_EQ(model.supplyVoltage, c.U) << "kind " << c.kind;
     EXPECT_EQ(model.stage, c.stage) << "kind " << c.kind;
-    EXPECT_EQ(model.brakingMode, 1) << "kind " << c.kind;
-    EXPECT_EQ(model.fluxMode, 1) << "kind " << c.kind;
+    EXPECT_EQ(model.brakingMode, BrakingMode::Braking) << "kind " << c.kind;
+    EXPECT_EQ(model.fluxMode, FluxMode::ArmatureCurrent) << "kind " << c.kind;
   }
 }
 

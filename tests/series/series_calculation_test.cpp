@@ -13,7 +13,7 @@
 #include "series/screens/series_profile.h"
 #include "support/program_rig.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 
 namespace edrive {
 namespace {

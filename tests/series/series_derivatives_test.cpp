@@ -58,15 +58,15 @@ TEST_F(SeriesDerivatives, ElasticCouplingAtRestFeelsTheNoLoadTorque) {
 TEST_F(SeriesDerivatives, LossTorquesInStartAndBraking) {
   struct Case {
     const char* name;
-    int brakingMode;
+    BrakingMode brakingMode;
     double eta;
     double dM, Mpc;  // for Mc* = 0.4, Mхх* = 0.05
   };
   const Case cases[] = {
-      {"start, eta 1", 0, 1.0, 0.05, 0.35},
-      {"braking, eta 1", 1, 1.0, 0.05, 0.45},
-      {"start, eta 0.8", 0, 0.8, 0.05 + 0.35 * 0.2, 0.4 - (0.05 + 0.35 * 0.2)},
-      {"braking, eta 0.8", 1, 0.8, 0.05 + 0.45 * 0.2 / 0.8, 0.4 + (0.05 + 0.45 * 0.2 / 0.8)},
+      {"start, eta 1", BrakingMode::Start, 1.0, 0.05, 0.35},
+      {"braking, eta 1", BrakingMode::Braking, 1.0, 0.05, 0.45},
+      {"start, eta 0.8", BrakingMode::Start, 0.8, 0.05 + 0.35 * 0.2, 0.4 - (0.05 + 0.35 * 0.2)},
+      {"braking, eta 0.8", BrakingMode::Braking, 0.8, 0.05 + 0.45 * 0.2 / 0.8, 0.4 + (0.05 + 0.45 * 0.2 / 0.8)},
   };
   c.Mc = 0.4;
   c.Mxx = 0.05;
@@ -111,7 +111,7 @@ TEST_F(SeriesDerivatives, FluxFromTheCurrentMagnitudeOrFromTheField) {
   EXPECT_EQ(aux.M, -M) << "the torque keeps the sign of the current";
   EXPECT_EQ(aux.Ia, 1.2);
 
-  c.fluxMode = 2;
+  c.fluxMode = FluxMode::ExcitationCurrent;
   c.Ivozb = 0.9;
   MagnetizationCurve fresh = m.curve;
   const double fieldFlux = fluxAt(fresh, 0.9);

@@ -78,17 +78,17 @@ TEST(SeriesDrive, EveryBrakingKindEndsAtZeroSpeed) {
   struct Case {
     const char* name;
     double U;
-    int fluxMode;
+    FluxMode fluxMode;
     double Ivozb;
     bool reactive;
   };
   const Case cases[] = {
-      {"counter-current", -1.0, 1, 0.0, false},
-      {"dynamic, self-excited", 0.0, 1, 0.0, false},
-      {"dynamic, independent excitation", 0.0, 2, 1.0, false},
-      {"counter-current, reactive load", -1.0, 1, 0.0, true},
-      {"dynamic, self-excited, reactive load", 0.0, 1, 0.0, true},
-      {"dynamic, independent excitation, reactive load", 0.0, 2, 1.0, true},
+      {"counter-current", -1.0, FluxMode::ArmatureCurrent, 0.0, false},
+      {"dynamic, self-excited", 0.0, FluxMode::ArmatureCurrent, 0.0, false},
+      {"dynamic, independent excitation", 0.0, FluxMode::ExcitationCurrent, 1.0, false},
+      {"counter-current, reactive load", -1.0, FluxMode::ArmatureCurrent, 0.0, true},
+      {"dynamic, self-excited, reactive load", 0.0, FluxMode::ArmatureCurrent, 0.0, true},
+      {"dynamic, independent excitation, reactive load", 0.0, FluxMode::ExcitationCurrent, 1.0, true},
   };
   for (const Case& t : cases) {
     // Run the example drive up on the natural characteristic, then brake.
@@ -100,7 +100,7 @@ TEST(SeriesDrive, EveryBrakingKindEndsAtZeroSpeed) {
     ASSERT_GT(running, 0.5) << t.name;
 
     m.coefficients.U = t.U;
-    m.coefficients.brakingMode = 1;
+    m.coefficients.brakingMode = BrakingMode::Braking;
     m.coefficients.fluxMode = t.fluxMode;
     m.coefficients.Ivozb = t.Ivozb;
     m.state.stage = 5;
@@ -116,10 +116,10 @@ TEST(SeriesDrive, EveryBrakingKindEndsAtZeroSpeed) {
     EXPECT_EQ(m.state.R, m.stages.Rt) << t.name;
     EXPECT_LT(leastI, -0.1) << t.name << ": no braking current";
     EXPECT_EQ(events.switches, 2) << t.name << ": no switch while braking";
-    if (t.U == 0.0 && t.fluxMode == 1) {
+    if (t.U == 0.0 && t.fluxMode == FluxMode::ArmatureCurrent) {
       EXPECT_EQ(m.state.figures.electricalEnergy, P) << t.name << ": self-excited draws nothing";
     }
-    if (t.fluxMode == 2) {
+    if (t.fluxMode == FluxMode::ExcitationCurrent) {
       EXPECT_GT(m.state.figures.electricalEnergy, P) << t.name << ": the field draws from the supply";
     }
   }

@@ -30,17 +30,18 @@ TEST_F(SeriesFigures, SuppliedEnergyByMode) {
   struct Case {
     const char* name;
     double U;
-    int brakingMode, fluxMode;
+    BrakingMode brakingMode;
+    FluxMode fluxMode;
     double Ivozb, I;
     double added;  // per step, in units of h·Uн·Iн
   };
   const Case cases[] = {
-      {"start", 1.0, 0, 1, 0.0, 0.8, 0.8},
-      {"counter-current", -1.0, 1, 1, 0.0, -1.5, 1.5},
-      {"self-excited dynamic", 0.0, 1, 1, 0.0, -1.5, 0.0},
-      {"independent dynamic, no armature current", 0.0, 1, 2, 0.3, 0.0, 0.3},
-      {"self-excited after an independent braking", 0.0, 1, 1, 0.3, -1.5, 0.0},
-      {"counter-current after an independent braking", -1.0, 1, 1, 0.3, -1.5, 1.5},
+      {"start", 1.0, BrakingMode::Start, FluxMode::ArmatureCurrent, 0.0, 0.8, 0.8},
+      {"counter-current", -1.0, BrakingMode::Braking, FluxMode::ArmatureCurrent, 0.0, -1.5, 1.5},
+      {"self-excited dynamic", 0.0, BrakingMode::Braking, FluxMode::ArmatureCurrent, 0.0, -1.5, 0.0},
+      {"independent dynamic, no armature current", 0.0, BrakingMode::Braking, FluxMode::ExcitationCurrent, 0.3, 0.0, 0.3},
+      {"self-excited after an independent braking", 0.0, BrakingMode::Braking, FluxMode::ArmatureCurrent, 0.3, -1.5, 0.0},
+      {"counter-current after an independent braking", -1.0, BrakingMode::Braking, FluxMode::ArmatureCurrent, 0.3, -1.5, 1.5},
   };
   for (const Case& t : cases) {
     SetUp();
@@ -69,16 +70,16 @@ TEST_F(SeriesFigures, EfficiencyOnlyInAStartAndNeverNegative) {
   struct Case {
     const char* name;
     double U;
-    int brakingMode;
+    BrakingMode brakingMode;
     double W2;
     double expected;
   };
   const Case cases[] = {
-      {"start", 1.0, 0, 0.58, 0.41 * 0.58 / 0.8},
-      {"start, working member turning back", 1.0, 0, -0.2, 0.0},
-      {"counter-current braking", -1.0, 1, 0.58, 0.0},
-      {"dynamic braking", 0.0, 1, 0.58, 0.0},
-      {"start mode without supply", 0.0, 0, 0.58, 0.0},
+      {"start", 1.0, BrakingMode::Start, 0.58, 0.41 * 0.58 / 0.8},
+      {"start, working member turning back", 1.0, BrakingMode::Start, -0.2, 0.0},
+      {"counter-current braking", -1.0, BrakingMode::Braking, 0.58, 0.0},
+      {"dynamic braking", 0.0, BrakingMode::Braking, 0.58, 0.0},
+      {"start mode without supply", 0.0, BrakingMode::Start, 0.58, 0.0},
   };
   for (const Case& t : cases) {
     SetUp();

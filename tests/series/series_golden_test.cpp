@@ -75,11 +75,11 @@ std::string brakingTable(const SeriesMotorModel& started) {
   struct Kind {
     int brakingKind;
     double U;
-    int fluxMode;
+    FluxMode fluxMode;
   };
   // Counter-current; dynamic self-excited; dynamic with independent excitation of
   // 125 A, the rated current.
-  const Kind kinds[] = {{1, -1.0, 1}, {2, 0.0, 1}, {3, 0.0, 2}};
+  const Kind kinds[] = {{1, -1.0, FluxMode::ArmatureCurrent}, {2, 0.0, FluxMode::ArmatureCurrent}, {3, 0.0, FluxMode::ExcitationCurrent}};
   std::string out = std::string("kind,") + header;
   for (const Kind& k : kinds) {
     SeriesMotorModel m = started;
@@ -87,7 +87,7 @@ std::string brakingTable(const SeriesMotorModel& started) {
     m.state.t = 0.0;
     m.state.stage = 5;
     m.coefficients.U = k.U;
-    m.coefficients.brakingMode = 1;
+    m.coefficients.brakingMode = BrakingMode::Braking;
     m.coefficients.fluxMode = k.fluxMode;
     m.coefficients.Ivozb = 1.0;
     std::istringstream rows(run(m, 20.0, true, 10, 25));

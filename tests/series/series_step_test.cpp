@@ -55,7 +55,7 @@ struct LinearDrive {
     c.TL = 1.0;
     c.Mc = Mc;
     c.U = U;
-    c.fluxMode = 2;
+    c.fluxMode = FluxMode::ExcitationCurrent;
     c.Ivozb = 0.5;
     c.h = h;
     state.R = R;
@@ -146,7 +146,7 @@ TEST(SeriesStep, AtRestWithoutSupplyNothingMoves) {
   for (const Case& t : cases) {
     SeriesMotorModel m = testing::preparedModel(testing::exampleParameters());
     m.coefficients.U = 0.0;
-    m.coefficients.brakingMode = 1;
+    m.coefficients.brakingMode = BrakingMode::Braking;
     m.coefficients.reactiveLoad = true;
     m.coefficients.Tc = t.Tc;
     m.coefficients.Mxx = t.Mxx;
@@ -184,7 +184,7 @@ TEST(SeriesStep, FaultsRaiseTheirNumberBeforeAnythingNonFiniteIsStored) {
       // A step ten thousand times the circuit's time constant: RK4 is unstable and
       // the current grows by orders of magnitude each step until it overflows.
       {"unstable armature", [](SeriesMotorModel& m) { m.coefficients.h = 2.0; m.coefficients.Tya = 1e-4; }, errnum::overflow},
-      {"braking with eta 0", [](SeriesMotorModel& m) { m.coefficients.brakingMode = 1; m.coefficients.eta = 0.0; },
+      {"braking with eta 0", [](SeriesMotorModel& m) { m.coefficients.brakingMode = BrakingMode::Braking; m.coefficients.eta = 0.0; },
        errnum::divisionByZero},
       {"elastic with Tдв 0", [](SeriesMotorModel& m) { m.coefficients.Tdv = 0.0; }, errnum::divisionByZero},
       {"elastic with Tро 0", [](SeriesMotorModel& m) { m.coefficients.Tro = 0.0; }, errnum::divisionByZero},

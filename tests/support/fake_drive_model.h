@@ -12,7 +12,7 @@
 #include "run_screens/prepare_run.h"
 #include "run_screens/run_transient.h"
 #include "engine/trace_writer.h"
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "text/runtime_error.h"
 #include "program/drive_model.h"
 #include "program/drive_parameters.h"

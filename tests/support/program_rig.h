@@ -17,8 +17,8 @@
 #include "interactive/program_profile.h"
 #include "support/fake_drive_model.h"
 #include "shell/main_loop.h"
-#include "platform/headless/headless_rig.h"
-#include "platform/program_runner.h"
+#include "support/headless_rig.h"
+#include "backends/program_runner.h"
 #include "support/temp_dir.h"
 
 namespace edrive::testing {

@@ -6,12 +6,13 @@
 #include "series/screens/series_help_texts.h"
 #include "uikit/help_handlers.h"
 #include "uikit/help_pager.h"
+#include "support/expect_screen.h"
 #include "ui_screen.h"
 
 namespace edrive {
 namespace {
 
-using uitest::goldenScreen;
+using testing::expectScreen;
 using uitest::UiScreen;
 
 // A key for the next page is scripted with "~2": the help looks for a key right
@@ -47,9 +48,7 @@ TEST(HelpPages, WholeScreensMatchTheGoldenDumps) {
     const bool returned = s.rig.run([&] { c.handler(s.ui, c.profile); });
     EXPECT_EQ(returned, c.returns) << c.golden << " keys \"" << c.keys << "\"";
     EXPECT_EQ(s.ui.redrawPending, c.returns) << c.golden << " keys \"" << c.keys << "\"";
-    const std::string golden = goldenScreen(c.golden);
-    ASSERT_FALSE(golden.empty()) << "missing " << c.golden;
-    EXPECT_EQ(s.rig.screen.textDump(), golden) << c.golden << " keys \"" << c.keys << "\"";
+    expectScreen(s.rig, std::string("uikit/") + c.golden, std::string("keys \"") + c.keys + "\"");
   }
 }
 
@@ -69,14 +68,14 @@ TEST(HelpPages, EscAfterAPageEndsTheGeneralHelpAndAnyOtherKeyGoesOn) {
     UiScreen s(c.keys);
     EXPECT_TRUE(s.rig.run([&] { showGeneralHelp(s.ui, c.profile); })) << c.keys;
     EXPECT_TRUE(s.ui.redrawPending) << c.keys;
-    EXPECT_EQ(s.rig.screen.textDump(), goldenScreen(c.lastPage)) << c.keys;
+    expectScreen(s.rig, std::string("uikit/") + c.lastPage, c.keys);
   }
 }
 
 TEST(HelpPages, ShiftEndsThePageWaitButTheHelpWaitsForARealKeyToDecide) {
   UiScreen s("Shift");
   EXPECT_FALSE(s.rig.run([&] { showGeneralHelp(s.ui, seriesUiProfile()); }));
-  EXPECT_EQ(s.rig.screen.textDump(), goldenScreen("tulem_general_help_1.txt"));
+  expectScreen(s.rig, "uikit/tulem_general_help_1.txt");
   EXPECT_FALSE(s.ui.redrawPending);
 }
 
@@ -91,7 +90,7 @@ TEST(HelpPages, GeneralHelpLeavesItsFiveKeysOffAndTheExitQuestionTrappable) {
   EXPECT_TRUE(s.rig.run([&] { showGeneralHelp(s.ui, seriesUiProfile()); }));
   EXPECT_EQ(exitQuestions, 1);
   // F10 ended page 1's wait; Space went on to page 2, Esc ended the help there.
-  EXPECT_EQ(s.rig.screen.textDump(), goldenScreen("tulem_general_help_2.txt"));
+  expectScreen(s.rig, "uikit/tulem_general_help_2.txt");
   for (int n : {1, 2, 3, 4, 6}) EXPECT_EQ(keys.state(n), KeyEvents::State::Off) << "F" << n;
   for (int n : {5, 7, 8, 9, 10}) EXPECT_EQ(keys.state(n), KeyEvents::State::On) << "F" << n;
 }

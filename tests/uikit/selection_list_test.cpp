@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/key_press.h"
+#include "keys/key_press.h"
 #include "uikit/selection_list.h"
 #include "ui_screen.h"
 

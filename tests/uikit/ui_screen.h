@@ -3,12 +3,10 @@
 // What the interface-kit screen tests share: a headless rig on the 640×480
 // graphics screen with its UiContext, and readers for cells and golden files.
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
-#include "platform/headless/headless_rig.h"
+#include "support/headless_rig.h"
 #include "uikit/ui_context.h"
 
 namespace edrive::uitest {
@@ -36,13 +34,6 @@ inline std::string repeat(std::string_view piece, int times) {
   std::string s;
   for (int i = 0; i < times; ++i) s += piece;
   return s;
-}
-
-inline std::string goldenScreen(const std::string& name) {
-  std::ifstream in(std::string(EDRIVE_TEST_DATA) + "/uikit/" + name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 }  // namespace edrive::uitest

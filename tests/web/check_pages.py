@@ -19,6 +19,11 @@ F2 save into a Russian-named folder of E: must survive a reload of the
 page, which names the folder in other letter cases, and load with F3 as the native
 program loads it.
 
+The index page must say what the programs calculate, that the screens are Russian,
+the keys, and every URL parameter with an example; its "try the example" link must
+reach tulem-98's result view. A run's results offered for download must be, byte for
+byte, the native program's --results files, whole and run by run.
+
 Exit 0 when every case matches, 1 otherwise, 77 when chromium is missing.
 """
 
@@ -150,7 +155,9 @@ class Browser:
         self.call("Emulation.setDeviceMetricsOverride", width=800, height=600, deviceScaleFactor=1, mobile=False)
 
     def evaluate(self, expression):
-        return self.call("Runtime.evaluate", expression=expression, returnByValue=True)["result"].get("value")
+        # A promise is waited for: its value is the result.
+        return self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                         awaitPromise=True)["result"].get("value")
 
     def close(self):
         # The browser and all its helper processes.
@@ -311,6 +318,91 @@ def saved_across_reload(chromium, base, bin_dir):
         return problems
 
 
+def index_page(chromium, base):
+    """The problems of the index page and of its "try the example" link."""
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            browser.call("Page.navigate", url=base + "/index.html")
+            deadline = time.time() + 30
+            while browser.evaluate("document.readyState") != "complete":
+                if time.time() > deadline:
+                    return ["the index page did not load"]
+                time.sleep(0.1)
+            text = browser.evaluate("document.body.innerText")
+            examples = browser.evaluate(
+                "Array.from(document.querySelectorAll('table tr')).filter(r => r.querySelector('code'))"
+                ".map(r => [r.querySelector('code').textContent, (r.querySelector('a') || {}).href || ''])")
+            icon = browser.evaluate("document.querySelector('link[rel=icon]').href")
+            icon_ok = browser.evaluate("fetch(%s).then(r => r.ok && r.headers.get('content-type'))" % json.dumps(icon))
+            problems = []
+            for wanted in ["series-excitation", "separately excited", "transient", "Russian", "F1", "F4",
+                           "Esc", "F10", "Key scripts"]:
+                if wanted not in text:
+                    problems.append("the index page does not say %r" % wanted)
+            params = {name: href for name, href in examples}
+            for name in ["keys", "clock", "scale", "dir", "portable"]:
+                if name + "=" not in urllib.parse.unquote(params.get(name, "")):
+                    problems.append("no example of the URL parameter %s" % name)
+            if icon_ok != "image/png":
+                problems.append("the page's icon is not served: %r" % icon_ok)
+            browser.evaluate("document.getElementById('try-tulem').click()")
+            deadline = time.time() + 60
+            while browser.evaluate("location.pathname.endsWith('tulem-98.html') && document.body &&"
+                                   " document.body.dataset.state") != "waiting":
+                if time.time() > deadline:
+                    return problems + ["the example link never reached a waiting program"]
+                time.sleep(0.1)
+            dump = browser.evaluate("document.getElementById('text-dump').textContent")
+        finally:
+            browser.close()
+        if "F1-помощь, F5-продолжить расчет" not in dump:
+            problems.append("the example link did not reach the result view: %r" % dump[-300:])
+        return problems
+
+
+def downloads_equal_native(chromium, base, bin_dir):
+    """The problems of the results a page offers after the example run."""
+    keys = "Space F4 Esc x x"
+    with tempfile.TemporaryDirectory(prefix="edrive-web-", ignore_cleanup_errors=True) as work:
+        results = os.path.join(work, "results")
+        subprocess.run([os.path.join(bin_dir, "tulem-98"), "--headless", "--keys", keys, "--clock", CLOCK,
+                        "--results", results], cwd=work, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        native_files = {}
+        for name in ["samples.csv", "runs.csv", "entries.csv"]:
+            with open(os.path.join(results, name), "rb") as f:
+                native_files[name] = f.read()
+        browser = Browser(chromium, os.path.join(work, "profile"))
+        try:
+            browser.open()
+            open_page(browser, base, "tulem-98", {"keys": keys})
+            deadline = time.time() + 30
+            while browser.evaluate("document.body.dataset.results") != "1":
+                if time.time() > deadline:
+                    return ["the page offers no results: %r" % browser.evaluate("document.body.dataset.results")]
+                time.sleep(0.1)
+            offered = browser.evaluate("""Promise.all(Array.from(document.querySelectorAll('#results a')).map(
+                a => fetch(a.href).then(r => r.arrayBuffer()).then(b => {
+                  let s = ''; new Uint8Array(b).forEach(c => s += String.fromCharCode(c));
+                  return [a.download, btoa(s)];
+                })))""")
+        finally:
+            browser.close()
+        if not isinstance(offered, list):
+            return ["the downloads could not be read: %r" % offered]
+        got = {name: base64.b64decode(data) for name, data in offered}
+        problems = []
+        for name, data in native_files.items():
+            if got.get(name) != data:
+                problems.append("%s differs from the native one" % name)
+        # One run: its rows are the whole file.
+        if got.get("samples-1.csv") != native_files["samples.csv"] or got.get("runs-1.csv") != native_files["runs.csv"]:
+            problems.append("run 1's rows differ from the native files: %s" % sorted(got))
+        return problems
+
+
 def main():
     web_dir, bin_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     chromium = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -364,6 +456,14 @@ def main():
             failures += 1 if problems else 0
         problems = falls_back_when_broken(chromium, web_dir)
         print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", "broken", "Space", "the other build runs",
+                                           "ok" if not problems else "FAIL: " + "; ".join(problems)))
+        failures += 1 if problems else 0
+        problems = index_page(chromium, base)
+        print("%-9s %-8s %-36s %-28s %s" % ("index", "jspi", "try the example", "the result view",
+                                           "ok" if not problems else "FAIL: " + "; ".join(problems)))
+        failures += 1 if problems else 0
+        problems = downloads_equal_native(chromium, base, bin_dir)
+        print("%-9s %-8s %-36s %-28s %s" % ("tulem-98", "jspi", "Space F4 Esc x x", "results as the native ones",
                                            "ok" if not problems else "FAIL: " + "; ".join(problems)))
         failures += 1 if problems else 0
         problems = saved_across_reload(chromium, base, bin_dir)

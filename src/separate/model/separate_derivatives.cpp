@@ -30,7 +30,7 @@ void evaluateDerivatives(SeparateMotorModel& model, const ModelInputs& inputs, c
   // Losses: on the motor side Mп, on the working-member side Mро.
   double Mp = 0.0;
   double Mro = 0.0;
-  if (inputs.brakingMode == 1) {
+  if (inputs.brakingMode == BrakingMode::Braking) {
     const double dM = divideChecked((Mc + k.Mxx) * (1.0 - k.eta), k.eta);
     Mp = k.Mxx + dM;
     Mro = Mc + Mp;

@@ -21,7 +21,7 @@ void accumulateFigures(const SeparateMotorModel& model, const ModelInputs& input
   RunFigures f = figures;
   f.mechanicalEnergy = f.mechanicalEnergy + transmitted * y[W2] * h * k.Mn * k.W0;
   f.electricalEnergy = f.electricalEnergy + U * y[I] * h * k.Un * k.In;
-  if (inputs.brakingMode != 1 && U != 0.0) {
+  if (inputs.brakingMode != BrakingMode::Braking && U != 0.0) {
     f.efficiency = divideChecked(a.Mro, y[I] * U) * y[W2];
     if (f.efficiency < 0.0) f.efficiency = 0.0;
   } else {

@@ -16,7 +16,7 @@ namespace {
 
 using namespace separateEntry;
 
-constexpr int windowColour = 7;
+constexpr int windowColour = colour::lightGrey;
 constexpr int startMode = 1;
 constexpr int dynamicBraking = 1;
 constexpr int bySpeed = 1;
@@ -135,7 +135,7 @@ void applySeparateBrakingKind(int kind, ModelInputs& model) {
 
 void enterBrakingStage(ModelInputs& model) {
   model.stage = brakingStage;
-  model.brakingMode = 1;
+  model.brakingMode = BrakingMode::Braking;
 }
 
 void editSeparateOperatingMode(DriveProgram& program) {

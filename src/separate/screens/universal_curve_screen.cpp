@@ -11,10 +11,8 @@ namespace edrive {
 
 namespace {
 
-constexpr int white = 15;
-constexpr int grey = 7;
-constexpr int curveColour = 10;
-constexpr int warningColour = 12;
+constexpr int curveColour = colour::lightGreen;
+constexpr int warningColour = colour::lightRed;
 
 constexpr int originX = 110;
 constexpr int originY = 300;
@@ -34,16 +32,16 @@ constexpr Label fluxLabels[] = {
 int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 void drawFrame(GraphScreen& graph) {
-  graph.drawBox(0, 0, 639, 479, white);
-  graph.drawBox(2, 2, 637, 477, white);
+  graph.drawBox(0, 0, 639, 479, colour::white);
+  graph.drawBox(2, 2, 637, 477, colour::white);
 }
 
 // Dots every ten pixels from the flux axis to the point, and from the current axis
 // up to it, then the point itself.
 void drawGuides(GraphScreen& graph, CurvePixel p) {
-  for (int x = originX; x <= p.x; x += guideSpacing) graph.drawPoint(x, p.y, grey);
-  for (int y = originY; y >= p.y; y -= guideSpacing) graph.drawPoint(p.x, y, grey);
-  graph.drawPoint(p.x, p.y, grey);
+  for (int x = originX; x <= p.x; x += guideSpacing) graph.drawPoint(x, p.y, colour::lightGrey);
+  for (int y = originY; y >= p.y; y -= guideSpacing) graph.drawPoint(p.x, y, colour::lightGrey);
+  graph.drawPoint(p.x, p.y, colour::lightGrey);
 }
 
 void drawCurve(GraphScreen& graph, const UniversalCurve& curve) {
@@ -62,8 +60,8 @@ void drawCurrentScale(TextScreen& text, GraphScreen& graph) {
   for (int step = 1; step <= 8; ++step) {
     const double i = 0.5 * step;
     const int x = nearest(i * currentScale + originX);
-    graph.drawLine(x, originY - 2, x, originY + 2, white);
-    text.setColour(grey);
+    graph.drawLine(x, originY - 2, x, originY + 2, colour::white);
+    text.setColour(colour::lightGrey);
     text.moveTo(20, nearest(i * 12 + 14));
     text.writeNumber("#.#", i, false);
   }
@@ -85,14 +83,14 @@ void drawUniversalCurveScreen(UiContext& ui, const UniversalCurve& curve) {
   GraphScreen& graph = ui.platform.graph;
   text.clearScreen();
   text.setMode(ScreenMode::Graphics);
-  text.setColour(white);
+  text.setColour(colour::white);
 
   drawFrame(graph);
-  for (int y : {200, 100, 40}) graph.drawLine(108, y, 112, y, white);  // flux 0.5, 1.0, 1.3
+  for (int y : {200, 100, 40}) graph.drawLine(108, y, 112, y, colour::white);  // flux 0.5, 1.0, 1.3
 
-  text.setColour(grey);
-  graph.drawLine(originX, 10, originX, originY, grey);
-  graph.drawLine(580, originY, originX, originY, grey);
+  text.setColour(colour::lightGrey);
+  graph.drawLine(originX, 10, originX, originY, colour::lightGrey);
+  graph.drawLine(580, originY, originX, originY, colour::lightGrey);
   drawCurve(graph, curve);
 
   for (const Label& label : fluxLabels) writeAt(text, label.row, label.column, label.text);
@@ -101,12 +99,12 @@ void drawUniversalCurveScreen(UiContext& ui, const UniversalCurve& curve) {
 
   text.setColour(warningColour);
   writeAt(text, 22, 12, "Внимание!"_cp);
-  text.setColour(grey);
+  text.setColour(colour::lightGrey);
   writeAt(text, 22, 22, "В программе использована универсальная кривая"_cp);
   writeAt(text, 23, 12, "           намагничивания двигателей типа Д."_cp);
 
-  framedWindow(ui, 20, 26, 60, 28, grey);
-  text.setColour(white);
+  framedWindow(ui, 20, 26, 60, 28, colour::lightGrey);
+  text.setColour(colour::white);
   writeAt(text, 27, 30, "Нажмите любую клавишу!"_cp);
 }
 

@@ -64,30 +64,4 @@ void computeFirstFlux(MagnetizationCurve& curve, double Rya) {
   curve.F1 = checkedQuotient(1.0 - curve.X[1] * Rya, (1.0 - Rya) * curve.A[1]);
 }
 
-double fluxAt(MagnetizationCurve& curve, double Ia) {
-  const auto& X = curve.X;
-  if (Ia < X[1] || curve.n < 1) return curve.F1;
-
-  const int n = curve.n;
-  int k = curve.k;
-  if (k > n) k = n;
-  if (k < 1) k = 1;
-  for (;;) {
-    if (X[at(k)] > Ia) {
-      k = k - 1;
-      if (k < 1) {
-        k = 1;
-        break;
-      }
-      continue;
-    }
-    if (k == n || X[at(k + 1)] >= Ia) break;
-    k = k + 1;
-  }
-  curve.k = k;
-
-  const double w = k == n ? curve.A[at(n)] : curve.A[at(k)] + curve.C[at(k)] * (Ia - X[at(k)]);
-  return checkedQuotient(1.0 - Ia * curve.Rya, (1.0 - curve.Rya) * w);
-}
-
 }  // namespace edrive

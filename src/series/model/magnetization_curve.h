@@ -7,8 +7,10 @@
 // (1 − Rя*) makes Ф = 1 at the rated point I = 1, ω = 1.
 
 #include <array>
+#include <cstddef>
 #include <span>
 
+#include "program/checked_arithmetic.h"
 #include "program/drive_parameters.h"
 #include "series/model/series_entries.h"
 
@@ -49,6 +51,31 @@ void computeFirstFlux(MagnetizationCurve& curve, double Rya);
 // one segment at a time from where the previous call left it. At and above the
 // last knee current the speed of the last point is held: the table says nothing
 // beyond it. A zero interpolated speed divides by zero (RuntimeError 11).
-double fluxAt(MagnetizationCurve& curve, double Ia);
+// Inline: the step evaluates it four times a pass.
+inline double fluxAt(MagnetizationCurve& curve, double Ia) {
+  const auto& X = curve.X;
+  if (Ia < X[1] || curve.n < 1) return curve.F1;
+
+  const int n = curve.n;
+  int k = curve.k;
+  if (k > n) k = n;
+  if (k < 1) k = 1;
+  for (;;) {
+    if (X[static_cast<std::size_t>(k)] > Ia) {
+      k = k - 1;
+      if (k < 1) {
+        k = 1;
+        break;
+      }
+      continue;
+    }
+    if (k == n || X[static_cast<std::size_t>(k + 1)] >= Ia) break;
+    k = k + 1;
+  }
+  curve.k = k;
+
+  const double w = k == n ? curve.A[static_cast<std::size_t>(n)] : curve.A[static_cast<std::size_t>(k)] + curve.C[static_cast<std::size_t>(k)] * (Ia - X[static_cast<std::size_t>(k)]);
+  return checkedQuotient(1.0 - Ia * curve.Rya, (1.0 - curve.Rya) * w);
+}
 
 }  // namespace edrive

@@ -4,6 +4,8 @@
 // preparation from the parameters and the operating mode. Bases: rated current,
 // torque, voltage and speed; times in seconds.
 
+#include "program/drive_parameters.h"
+
 namespace edrive {
 
 struct SeriesCoefficients {
@@ -21,10 +23,10 @@ struct SeriesCoefficients {
   double h = 0.0;     // integration step, s
 
   double U = 1.0;        // supply voltage: +1 start, -1 counter-current, 0 dynamic braking
-  int brakingMode = 0;   // 0 start (motoring), otherwise braking
-  int fluxMode = 1;      // 2: flux from the excitation current, otherwise from |I|
+  BrakingMode brakingMode = BrakingMode::Start;
+  FluxMode fluxMode = FluxMode::ArmatureCurrent;  // the excitation current's, or |I|
   double Ivozb = 0.0;    // Iвозб*, excitation current of the braking with independent
-                         // excitation; counts only with fluxMode 2
+                         // excitation; counts only with the excitation current's flux
 
   // Bases that turn the per-unit figures into joules and A²·s.
   double Un = 0.0;  // Uн, V
@@ -35,6 +37,6 @@ struct SeriesCoefficients {
 
 // The excitation current as the equations see it: only the independent-excitation
 // braking has one.
-inline double effectiveExcitation(const SeriesCoefficients& c) { return c.fluxMode == 2 ? c.Ivozb : 0.0; }
+inline double effectiveExcitation(const SeriesCoefficients& c) { return c.fluxMode == FluxMode::ExcitationCurrent ? c.Ivozb : 0.0; }
 
 }  // namespace edrive

@@ -23,7 +23,7 @@ void accumulateFigures(const SeriesStateRef& state, const SeriesCoefficients& c)
   else
     f.electricalEnergy = f.electricalEnergy + effectiveExcitation(c) * c.h * c.Un * c.In;
 
-  if (c.brakingMode == 0 && c.U != 0.0)
+  if (c.brakingMode == BrakingMode::Start && c.U != 0.0)
     f.efficiency = checkedQuotient(aux.Mpc * W2, I * c.U);
   else
     f.efficiency = 0.0;

@@ -12,7 +12,7 @@
 namespace edrive {
 
 // loadKind 2 is a reactive static torque, any other value an active one. The
-// excitation current counts only with fluxMode 2 (see effectiveExcitation).
+// excitation current counts only with the excitation current's flux (see effectiveExcitation).
 SeriesCoefficients seriesCoefficients(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
                                       const ModelInputs& inputs, double loadKind);
 

@@ -4,18 +4,11 @@
 #include <array>
 #include <cmath>
 
+#include "program/checked_arithmetic.h"
 #include "series/model/series_derivatives.h"
 #include "text/runtime_error.h"
 
 namespace edrive {
-
-namespace {
-
-void requireFinite(double v) {
-  if (!std::isfinite(v)) throw RuntimeError(errnum::overflow);
-}
-
-}  // namespace
 
 void integrateStep(const SeriesStateRef& state, const SeriesCoefficients& c, MagnetizationCurve& curve) {
   const double h = c.h;
@@ -42,10 +35,13 @@ void integrateStep(const SeriesStateRef& state, const SeriesCoefficients& c, Mag
     }
   }
 
-  // Nothing non-finite leaves the model.
-  requireFinite(t);
-  for (double v : S) requireFinite(v);
-  for (double v : {aux.flux, aux.M, aux.Mc, aux.dM, aux.Mpc, aux.Ia}) requireFinite(v);
+  // Nothing non-finite leaves the model. The twelve values are tested without a
+  // branch between them and the throw is out of line, so that the test stays in
+  // the step; whichever value fails, the error is the same.
+  bool finite = std::isfinite(t);
+  for (double v : S) finite &= std::isfinite(v);
+  for (double v : {aux.flux, aux.M, aux.Mc, aux.dM, aux.Mpc, aux.Ia}) finite &= std::isfinite(v);
+  if (!finite) raiseCheckedError(errnum::overflow);
 
   state.t = t;
   std::copy(S.begin(), S.end(), state.y.begin());

@@ -13,7 +13,7 @@ namespace edrive {
 
 namespace {
 
-constexpr int windowColour = 14;
+constexpr int windowColour = colour::yellow;
 constexpr int valueColumn = 50;
 constexpr int stateComponents = 5;
 constexpr std::string_view valueMask = "#####.#####";
@@ -49,7 +49,7 @@ void editInitialConditions(DriveProgram& program) {
   text.write("[ Enter - ввод    Esc - выход ]"_cp);
   text.moveTo(6, 28);
   text.write("[ Начальные условия ]"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 
   for (;;) {
     for (int k = 1; k <= stateComponents; ++k) {

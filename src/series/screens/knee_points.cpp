@@ -18,7 +18,7 @@ namespace {
 
 using namespace seriesEntry;
 
-constexpr int frameColour = 12;
+constexpr int frameColour = colour::lightRed;
 constexpr int helpKey = 1;
 constexpr int currentColumn = 37;
 constexpr int speedColumn = 47;
@@ -51,21 +51,21 @@ void drawCountWindow(DriveProgram& program) {
   text.setColour(frameColour);
   text.moveTo(15, 23);
   text.write("[ Enter - ввод    Esc - продолжить ]"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 }
 
 void drawTable(DriveProgram& program, int n, KneeTableRows rows) {
   TextScreen& text = program.platform.text;
   text.clearScreen();
   framedWindow(program.ui, 22, rows.top, 58, rows.bottom, frameColour);
-  text.setColour(14);
+  text.setColour(colour::yellow);
   text.moveTo(rows.top + 1, 28);
   text.write("номер"_cp);
   text.moveTo(rows.top + 1, 38);
   text.write("ток"_cp);
   text.moveTo(rows.top + 1, 46);
   text.write("скорость"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
   for (int k = 1; k <= n; ++k) {
     text.moveTo(rows.top + 1 + k, currentColumn);
     text.writeNumber(pointMask, entryOf(program, kneeCurrent(k)), false);
@@ -81,7 +81,7 @@ void drawTable(DriveProgram& program, int n, KneeTableRows rows) {
   text.write("Естественная электромеханическая характеристика"_cp);
   text.moveTo(27, 29);
   text.write("в относительных единицах"_cp);
-  text.setColour(15);
+  text.setColour(colour::white);
 }
 
 // One value of a point: blanked, typed, blanked, shown.

@@ -19,7 +19,7 @@ namespace {
 
 using namespace seriesEntry;
 
-constexpr int windowColour = 9;
+constexpr int windowColour = colour::lightBlue;
 constexpr std::string_view valueMask = "#####.#####";
 constexpr TextView stageFooter = "[ Enter - ввод   Esc - выход ]"_cp;
 
@@ -107,7 +107,7 @@ void editExcitationCurrent(DriveProgram& program) {
   text.setColour(windowColour);
   text.moveTo(9, 26);
   text.write(stageFooter);
-  text.setColour(15);
+  text.setColour(colour::white);
 
   while (selectionList(program.ui, 1, excitationItem, 7, 30) == 1) {
     text.moveTo(7, 42);
@@ -121,14 +121,14 @@ void editExcitationCurrent(DriveProgram& program) {
   const double In = entryOf(program, ratedCurrent);
   if (In == 0) refuseParameters(program, Preparation::notAllParameters);
   program.core.inputs.excitationPerUnit = parameters.excitationCurrent / In;
-  program.core.inputs.fluxMode = 2;
+  program.core.inputs.fluxMode = FluxMode::ExcitationCurrent;
   program.core.inputs.stage = brakingStage;
 }
 
 void chooseBraking(DriveProgram& program, int previousMode, const ModelInputs& previousModel) {
   framedWindow(program.ui, 17, 7, 59, 11, windowColour);
-  program.core.inputs.fluxMode = 1;
-  program.core.inputs.brakingMode = 1;
+  program.core.inputs.fluxMode = FluxMode::ArmatureCurrent;
+  program.core.inputs.brakingMode = BrakingMode::Braking;
   const int kind = selectionList(program.ui, program.core.parameters.brakingKind, brakingKinds, 8, 19);
   if (kind == 0) {
     // Leaving without a kind leaves the drive as it was: a braking flag with the
@@ -145,8 +145,8 @@ void chooseBraking(DriveProgram& program, int previousMode, const ModelInputs& p
 }  // namespace
 
 void applyBrakingKind(int kind, ModelInputs& model) {
-  model.brakingMode = 1;
-  model.fluxMode = 1;
+  model.brakingMode = BrakingMode::Braking;
+  model.fluxMode = FluxMode::ArmatureCurrent;
   switch (kind) {
     case counterCurrent:
       model.supplyVoltage = -1;
