@@ -48,7 +48,7 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
 
   while (t < end) {
     // Stage logic.
-    const bool byTime = s.switchingControl == 2;
+    const bool byTime = s.switchingControl == SwitchingControl::ByTime;
     switch (stage) {
       case 1:
         R = s.R1;
@@ -81,7 +81,7 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
     for (int k = 0; k < 4; ++k) {
       t = t0 + nodes[k];
       const double I = Y[0], W1 = Y[1], M12 = Y[3], W2 = Y[4];
-      Ia = c.fluxMode == 2 ? c.Ivozb : std::fabs(I);
+      Ia = c.fluxMode == FluxMode::ExcitationCurrent ? c.Ivozb : std::fabs(I);
       if (Ia < curve.X[1] || n < 1) {
         flux = curve.F1;
       } else {
@@ -108,7 +108,7 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
       M = flux * I;
       const double sign = W2 > 0.0 ? 1.0 : W2 < 0.0 ? -1.0 : 0.0;
       Mc = c.reactiveLoad ? std::fabs(c.Mc) * sign : c.Mc;
-      if (c.brakingMode == 0) {
+      if (c.brakingMode == BrakingMode::Start) {
         const double dMp = (Mc - c.Mxx) * (1.0 - c.eta);
         dM = c.Mxx + dMp;
         Mpc = Mc - dM;
@@ -146,7 +146,7 @@ PlainRun plainSeriesRun(const SeriesMotorModel& m, double end) {
       f.electricalEnergy = f.electricalEnergy + c.U * I * c.h * c.Un * c.In;
     else
       f.electricalEnergy = f.electricalEnergy + effectiveExcitation(c) * c.h * c.Un * c.In;
-    f.efficiency = c.brakingMode == 0 && c.U != 0.0 ? Mpc * W2 / (I * c.U) : 0.0;
+    f.efficiency = c.brakingMode == BrakingMode::Start && c.U != 0.0 ? Mpc * W2 / (I * c.U) : 0.0;
     if (f.efficiency < 0.0) f.efficiency = 0.0;
     const double Iamp = I * c.In;
     f.currentSquaredTime = f.currentSquaredTime + Iamp * Iamp * c.h;

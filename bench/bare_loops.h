@@ -59,8 +59,8 @@ inline long bareSeriesRun(SeriesMotorModel& m, double end) {
 
 // One bare run of the separately excited model prepared and restarted as kasin-98's
 // run does; the passes it took. `y` and `figures` keep the results.
-inline long bareSeparateRun(SeparateMotorModel model, ModelInputs inputs, int control, double end, SeparateVector& y,
-                            RunFigures& figures) {
+inline long bareSeparateRun(SeparateMotorModel model, ModelInputs inputs, SwitchingControl control, double end,
+                            SeparateVector& y, RunFigures& figures) {
   NoPause events;
   double t = 0.0;
   y = SeparateVector{};

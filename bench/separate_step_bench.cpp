@@ -43,7 +43,7 @@ struct Drive {
     for (const ExampleValue& v : separateDriveProfile().exampleSet)
       parameters.entry[static_cast<std::size_t>(v.entry)] = v.value;
     if (weakening) {
-      parameters.switchingControl = 2;
+      parameters.switchingControl = SwitchingControl::ByTime;
       parameters.entry[separateEntry::weakenedFieldCurrent] = 0.8;
     }
     prepareSeparateModel(parameters, model);

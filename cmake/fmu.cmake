@@ -4,21 +4,24 @@
 # and the binary binaries/linux64/<id>.so, which carries the C++ run time inside it
 # and shows an importer its fmi2 functions alone.
 
-# The glue beside the model: the session on the program, the variables, the
-# description and the instance.
+# The glue beside the model: the session on the core, the variables, the
+# description and the instance. The unit's binary links the core alone; only the
+# describer reads the programs' menus (for the entries' texts), and it writes those
+# texts as a source the binary compiles.
 add_library(edrive_fmu_glue STATIC
   ${PROJECT_SOURCE_DIR}/fmu/model_session.cpp
   ${PROJECT_SOURCE_DIR}/fmu/unit_variables.cpp
   ${PROJECT_SOURCE_DIR}/fmu/model_description.cpp
   ${PROJECT_SOURCE_DIR}/fmu/drive_unit.cpp)
 target_include_directories(edrive_fmu_glue PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(edrive_fmu_glue PUBLIC edrive_series_screens edrive_separate_screens)
+target_link_libraries(edrive_fmu_glue PUBLIC edrive_core)
 set_target_properties(edrive_fmu_glue PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
   VISIBILITY_INLINES_HIDDEN ON)
 edrive_warnings(edrive_fmu_glue)
 
-add_executable(edrive-describe-unit ${PROJECT_SOURCE_DIR}/fmu/describe_unit_main.cpp)
-target_link_libraries(edrive-describe-unit PRIVATE edrive_fmu_glue)
+add_executable(edrive-describe-unit ${PROJECT_SOURCE_DIR}/fmu/describe_unit_main.cpp
+  ${PROJECT_SOURCE_DIR}/fmu/menu_entry_texts.cpp)
+target_link_libraries(edrive-describe-unit PRIVATE edrive_fmu_glue edrive_series_screens edrive_separate_screens)
 edrive_warnings(edrive-describe-unit)
 
 set(edrive_fmu_files)
@@ -26,7 +29,8 @@ foreach(program tulem-98 kasin-98)
   string(REPLACE "-" "_" id ${program})
   string(SUBSTRING ${program} 0 5 stem)
   set(stage ${PROJECT_BINARY_DIR}/fmu/${program})
-  add_library(${id} SHARED ${PROJECT_SOURCE_DIR}/fmu/fmi2_functions.cpp ${PROJECT_SOURCE_DIR}/fmu/${stem}_unit.cpp)
+  add_library(${id} SHARED ${PROJECT_SOURCE_DIR}/fmu/fmi2_functions.cpp ${PROJECT_SOURCE_DIR}/fmu/${stem}_unit.cpp
+    ${stage}/entry_texts.cpp)
   target_link_libraries(${id} PRIVATE edrive_fmu_glue)
   set_target_properties(${id} PROPERTIES
     PREFIX ""
@@ -48,8 +52,8 @@ foreach(program tulem-98 kasin-98)
   endif()
   edrive_warnings(${id})
 
-  add_custom_command(OUTPUT ${stage}/modelDescription.xml
-    COMMAND edrive-describe-unit ${program} ${stage}/modelDescription.xml
+  add_custom_command(OUTPUT ${stage}/modelDescription.xml ${stage}/entry_texts.cpp
+    COMMAND edrive-describe-unit ${program} ${stage}/modelDescription.xml ${stage}/entry_texts.cpp
     DEPENDS edrive-describe-unit
     VERBATIM)
   # The same unit from the same build, byte for byte: a fixed time stamp in the zip.

@@ -36,7 +36,7 @@ constexpr unsigned unitStateMark = 0x65647276;
 
 struct UnitState {
   unsigned mark = unitStateMark;
-  const ProgramProfile* program = nullptr;
+  const DriveProfile* program = nullptr;
   int phase = 0;
   SessionSetup setup;
   std::shared_ptr<SessionState> session;  // none before the calculation is prepared
@@ -49,16 +49,16 @@ struct UnitState {
   fmi2Status lastStepStatus = fmi2OK;
 };
 
-UnitTerms::UnitTerms(const ProgramProfile& profile_)
-    : profile(profile_),
-      program(programTerms(profile_)),
-      example(exampleSetup(profile_)),
+UnitTerms::UnitTerms(const DriveProfile& drive_, std::span<const std::string_view> entryTexts)
+    : profile(drive_),
+      program(programTerms(drive_, entryTexts)),
+      example(exampleSetup(drive_)),
       variables(unitVariables(program, example)),
       description(modelDescription(program, variables, example, EDRIVE_VERSION)) {}
 
-DriveUnit::DriveUnit(const ProgramProfile& profile, std::string instanceName, const fmi2CallbackFunctions& callbacks,
-                     bool loggingOn)
-    : terms_(profile), instanceName_(std::move(instanceName)), callbacks_(callbacks), logging_(loggingOn),
+DriveUnit::DriveUnit(const DriveProfile& drive, std::span<const std::string_view> entryTexts, std::string instanceName,
+                     const fmi2CallbackFunctions& callbacks, bool loggingOn)
+    : terms_(drive, entryTexts), instanceName_(std::move(instanceName)), callbacks_(callbacks), logging_(loggingOn),
       setup_(terms_.example) {
   for (std::size_t i = 0; i < terms_.variables.size(); ++i) {
     const unsigned vr = terms_.variables[i].valueReference;
@@ -372,7 +372,7 @@ fmi2Status DriveUnit::setState(fmi2FMUstate in) {
     return refuse("fmi2SetFMUstate: that is no state of this unit");
   if (state->session) {
     if (!session_) session_ = std::make_unique<ModelSession>(terms_.profile);
-    session_->restore(*state->session);
+    if (!session_->restore(*state->session)) return refuse("fmi2SetFMUstate: that is no state of this unit");
   } else {
     session_.reset();
   }

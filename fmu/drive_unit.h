@@ -6,7 +6,9 @@
 // so that instances in one process never meet.
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fmu/fmi2_api.h"
@@ -15,16 +17,17 @@
 #include "fmu/unit_variables.h"
 
 namespace edrive {
-struct ProgramProfile;
+struct DriveProfile;
 }
 
 namespace edrive::fmu {
 
 // What a unit is, independent of any instance: its variables and description.
 struct UnitTerms {
-  explicit UnitTerms(const ProgramProfile& profile);
+  // `entryTexts[n]`: what entry n is, as the program's menu says it.
+  UnitTerms(const DriveProfile& drive, std::span<const std::string_view> entryTexts);
 
-  const ProgramProfile& profile;
+  const DriveProfile& profile;
   ProgramTerms program;
   SessionSetup example;
   std::vector<UnitVariable> variables;
@@ -36,8 +39,8 @@ struct UnitState;
 
 class DriveUnit {
  public:
-  DriveUnit(const ProgramProfile& profile, std::string instanceName, const fmi2CallbackFunctions& callbacks,
-            bool loggingOn);
+  DriveUnit(const DriveProfile& drive, std::span<const std::string_view> entryTexts, std::string instanceName,
+            const fmi2CallbackFunctions& callbacks, bool loggingOn);
   ~DriveUnit();
   DriveUnit(const DriveUnit&) = delete;
   DriveUnit& operator=(const DriveUnit&) = delete;

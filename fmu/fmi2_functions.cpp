@@ -81,7 +81,7 @@ fmi2Component fmi2Instantiate(fmi2String instanceName, fmi2Type fmuType, fmi2Str
     return nullptr;
   }
   try {
-    auto* unit = new DriveUnit(edrive::fmu::unitProgram(), instanceName, *functions, loggingOn != fmi2False);
+    auto* unit = new DriveUnit(edrive::fmu::unitDrive(), edrive::fmu::unitEntryTexts(), instanceName, *functions, loggingOn != fmi2False);
     if (!fmuGUID || unit->guid() != fmuGUID) {
       unit->logError(fmi2Error, "fmi2Instantiate: the GUID " + std::string(fmuGUID ? fmuGUID : "(none)") +
                                     " is not this unit's, " + unit->guid());

@@ -1,10 +1,10 @@
 // kasin-98.fmu carries the separately excited drive.
 
 #include "fmu/unit_program.h"
-#include "separate/screens/separate_profile.h"
+#include "separate/model/separate_drive_profile.h"
 
 namespace edrive::fmu {
 
-const ProgramProfile& unitProgram() { return separateProfile(); }
+const DriveProfile& unitDrive() { return separateDriveProfile(); }
 
 }  // namespace edrive::fmu

@@ -18,7 +18,7 @@
 
 namespace edrive {
 
-struct ProgramProfile;
+struct DriveProfile;
 
 namespace fmu {
 
@@ -61,10 +61,12 @@ struct ProgramTerms {
   std::array<std::string, maxEntryCount + 1> entryTexts;
 };
 
-ProgramTerms programTerms(const ProgramProfile& profile);
+// `entryTexts[n]` says what entry n is (the program's menu line); an empty one
+// leaves the entry field's own words.
+ProgramTerms programTerms(const DriveProfile& drive, std::span<const std::string_view> entryTexts);
 
 // The start-up values with the built-in example set, as --example starts from.
-SessionSetup exampleSetup(const ProgramProfile& profile);
+SessionSetup exampleSetup(const DriveProfile& drive);
 
 // A refusal or a run-time error, in plain English for the importer's log.
 struct SessionFault {
@@ -93,7 +95,7 @@ struct SessionState;
 
 class ModelSession {
  public:
-  explicit ModelSession(const ProgramProfile& profile);
+  explicit ModelSession(const DriveProfile& drive);
   ~ModelSession();
   ModelSession(const ModelSession&) = delete;
   ModelSession& operator=(const ModelSession&) = delete;
@@ -115,7 +117,8 @@ class ModelSession {
 
   // The whole calculation as it stands, to go back to later (the unit's FMU state).
   std::shared_ptr<SessionState> save() const;
-  void restore(const SessionState& state);
+  // False, and nothing changed, for a state of another program.
+  bool restore(const SessionState& state);
 
  private:
   struct Program;

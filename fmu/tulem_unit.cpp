@@ -1,10 +1,10 @@
 // tulem-98.fmu carries the series-excitation drive.
 
 #include "fmu/unit_program.h"
-#include "series/screens/series_profile.h"
+#include "series/model/series_drive_profile.h"
 
 namespace edrive::fmu {
 
-const ProgramProfile& unitProgram() { return seriesProfile(); }
+const DriveProfile& unitDrive() { return seriesDriveProfile(); }
 
 }  // namespace edrive::fmu

@@ -85,9 +85,9 @@ class SeparateLaneRunner final : public LaneRunner {
     b_.t2[i] = k.t2;
     b_.t3[i] = k.t3;
     b_.top[i] = k.top;
-    const int control = program.parameters.switchingControl;
-    b_.byTime[i] = control == 2 ? allSet : 0;
-    b_.bySpeed[i] = control == 1 ? allSet : 0;
+    const SwitchingControl control = program.parameters.switchingControl;
+    b_.byTime[i] = control == SwitchingControl::ByTime ? allSet : 0;
+    b_.bySpeed[i] = control == SwitchingControl::BySpeed ? allSet : 0;
 
     b_.curvePoints[i] = m.curve.N;
     for (int r = 0; r < separateLaneCurveRows; ++r) {

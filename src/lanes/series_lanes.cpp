@@ -84,7 +84,7 @@ class SeriesLaneRunner final : public LaneRunner {
     b_.t1[i] = sd.t1;
     b_.t2[i] = sd.t2;
     b_.t3[i] = sd.t3;
-    b_.byTime[i] = sd.switchingControl == 2 ? allSet : 0;
+    b_.byTime[i] = sd.switchingControl == SwitchingControl::ByTime ? allSet : 0;
 
     b_.kneeCount[i] = curve.n;
     for (int k = 0; k < seriesLaneKneeRows; ++k) {

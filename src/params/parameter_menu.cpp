@@ -89,7 +89,7 @@ bool chooseLoadKind(DriveProgram& program) {
   double& loadKind = program.core.parameters.entry[static_cast<std::size_t>(profile.drive.loadKindEntry)];
   framedWindow(program.ui, 29, 10, 46, 13, 14);
   // Its whole part; one that names neither kind (from a file) starts at the first.
-  const int present = std::trunc(loadKind) == 2 ? 2 : 1;
+  const int present = namedLoadKind(std::trunc(loadKind)) == LoadKind::Reactive ? 2 : 1;
   const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
   if (choice == 0) return false;
   loadKind = choice;

@@ -6,6 +6,7 @@
 // so that nothing is copied around a pass. A model opens no window: it answers
 // with values, and the engine shows what follows from them.
 
+#include <any>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -73,6 +74,15 @@ class DriveModel {
   // What it keeps with each sample beyond t, stage, I, M, W1, W2, M12 and L; at most
   // maxExtraReadings (program/sample_table.h). Constant for the model's life.
   virtual std::span<const ExtraReading> extraReadings() const { return {}; }
+
+  // What the model keeps of a calculation beside the parameters, mode inputs and
+  // simulation state it is bound to (its constants, its stage resistance, its last
+  // evaluation), as plain data, so that a calculation can be taken and set again.
+  // A model that keeps nothing of its own gives an empty value.
+  virtual std::any ownState() const { return {}; }
+  // Sets what ownState() of a model of the same kind gave; false, and nothing
+  // changed, for a value of another kind.
+  virtual bool setOwnState(const std::any& state) { return !state.has_value(); }
 };
 
 }  // namespace edrive

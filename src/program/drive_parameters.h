@@ -17,6 +17,15 @@ namespace edrive {
 // The largest entry count of the two programs: tulem-98 has 70, kasin-98 32.
 inline constexpr int maxEntryCount = 70;
 
+// How a start passes from one stage to the next: when the motor reaches the
+// stage's speed, when the stage's time has passed, or at the stage's first call
+// (what kasin-98 makes of a switching-control number other than 1 and 2).
+enum class SwitchingControl { BySpeed, ByTime, AtOnce };
+
+// Whether the static torque keeps its sign (active) or always opposes the motion
+// of the working member (reactive).
+enum class LoadKind { Active, Reactive };
+
 // The parameter set of one drive.
 struct DriveParameters {
   // entry[n] is entry n, numbered from 1 as on the menu and in the file; entry[0]
@@ -28,7 +37,8 @@ struct DriveParameters {
   int operatingMode = 1;      // 1 start, 2 braking
   int brakingKind = 1;        // tulem-98: 1 counter-current, 2 dynamic self-excited,
                               // 3 dynamic independent; kasin-98: 1 dynamic, 2 counter-current
-  int switchingControl = 1;   // 1 by speed, 2 by time: the whole part of the last entry
+  // The whole part of the last entry, decoded by the program's meaning of it.
+  SwitchingControl switchingControl = SwitchingControl::BySpeed;
   double excitationCurrent = 0.0;  // A, tulem-98: field current of dynamic braking with
                                    // independent excitation, as typed
 

@@ -34,6 +34,9 @@ struct DriveProfile {
   int staticTorqueEntry;        // its line changes with the load kind
   int loadKindEntry;            // 1 active, 2 reactive
   int switchingControlEntry;    // 1 by speed, 2 by time
+  // What the models make of any other number in these two entries.
+  LoadKind otherLoadKind;
+  SwitchingControl otherSwitchingControl;
   TextView activeTorqueLine;
   TextView reactiveTorqueLine;
 

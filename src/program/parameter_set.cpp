@@ -13,7 +13,7 @@ void initialiseDriveParameters(DriveParameters& parameters, ModelInputs& model, 
   parameters.entry[static_cast<std::size_t>(profile.switchingControlEntry)] = 1;
   parameters.operatingMode = 1;
   parameters.brakingKind = 1;
-  parameters.switchingControl = 1;
+  parameters.switchingControl = SwitchingControl::BySpeed;
   parameters.excitationCurrent = 0;
   parameters.stateScale[3] = 1;
   model = ModelInputs{};
@@ -38,9 +38,19 @@ void updateStateScale(DriveParameters& parameters, const DriveProfile& profile) 
 }
 
 TextView staticTorqueLineText(const DriveProfile& profile, double loadKind, TextView present) {
-  if (loadKind == 1) return profile.activeTorqueLine;
-  if (loadKind == 2) return profile.reactiveTorqueLine;
-  return present;
+  const std::optional<LoadKind> named = namedLoadKind(loadKind);
+  if (!named) return present;
+  return *named == LoadKind::Reactive ? profile.reactiveTorqueLine : profile.activeTorqueLine;
+}
+
+std::optional<LoadKind> namedLoadKind(double entry) {
+  if (entry == 1) return LoadKind::Active;
+  if (entry == 2) return LoadKind::Reactive;
+  return std::nullopt;
+}
+
+LoadKind loadKindOf(const DriveProfile& profile, double entry) {
+  return namedLoadKind(entry).value_or(profile.otherLoadKind);
 }
 
 long stepDelayFor(const DriveProfile& profile, int speedLevel) {
@@ -65,6 +75,20 @@ std::optional<int> switchingControlOf(double entry) {
   return static_cast<int>(whole);
 }
 
+SwitchingControl switchingControlNamed(const DriveProfile& profile, int whole) {
+  switch (whole) {
+    case 1: return SwitchingControl::BySpeed;
+    case 2: return SwitchingControl::ByTime;
+    default: return profile.otherSwitchingControl;
+  }
+}
+
+int switchingControlItem(SwitchingControl control) { return control == SwitchingControl::ByTime ? 2 : 1; }
+
+SwitchingControl switchingControlOfItem(int item) {
+  return item == 2 ? SwitchingControl::ByTime : SwitchingControl::BySpeed;
+}
+
 void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextView& staticTorqueLine,
                          const DriveProfile& profile) {
   const auto& e = parameters.entry;
@@ -72,7 +96,7 @@ void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextVi
       staticTorqueLineText(profile, e[static_cast<std::size_t>(profile.loadKindEntry)], staticTorqueLine);
   if (profile.keepsStateScale) updateStateScale(parameters, profile);
   if (auto control = switchingControlOf(e[static_cast<std::size_t>(profile.switchingControlEntry)]))
-    parameters.switchingControl = *control;
+    parameters.switchingControl = switchingControlNamed(profile, *control);
   selectStartMode(parameters, model);
   if (profile.loadResetsStage) model.stage = 1;
 }

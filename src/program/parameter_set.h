@@ -26,6 +26,14 @@ void updateStateScale(DriveParameters& parameters, const DriveProfile& profile);
 // 2; any other value keeps `present`.
 TextView staticTorqueLineText(const DriveProfile& profile, double loadKind, TextView present);
 
+// The load kind a load-kind entry names: exactly 1 active, exactly 2 reactive,
+// any other value none.
+std::optional<LoadKind> namedLoadKind(double entry);
+
+// The load kind a model runs with: the one the entry names, else the profile's
+// otherLoadKind.
+LoadKind loadKindOf(const DriveProfile& profile, double entry);
+
 // Empty-loop passes per integration step for speed level 1..3 (others: level 1).
 long stepDelayFor(const DriveProfile& profile, int speedLevel);
 
@@ -44,5 +52,14 @@ void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextVi
 // The switching control held in the entry as the screens take it: its whole part,
 // or nothing when that does not fit a 16-bit integer.
 std::optional<int> switchingControlOf(double entry);
+
+// That whole number by name: 1 by speed, 2 by time, any other the profile's
+// otherSwitchingControl.
+SwitchingControl switchingControlNamed(const DriveProfile& profile, int whole);
+
+// The switching-control list's items: 1 by speed, 2 by time. A control the list
+// does not offer marks the first item.
+int switchingControlItem(SwitchingControl control);
+SwitchingControl switchingControlOfItem(int item);
 
 }  // namespace edrive

@@ -28,7 +28,7 @@ std::string gridText(const DriveProfile& profile, const DriveParameters& base, c
   for (const EntryField& f : profile.entryFields)
     text += " " + std::to_string(f.entry) + "=" + exact(base.entry[static_cast<std::size_t>(f.entry)]);
   text += "; mode " + std::to_string(base.operatingMode) + " " + std::to_string(base.brakingKind) + " " +
-          std::to_string(base.switchingControl) + " " + exact(base.excitationCurrent);
+          std::to_string(static_cast<int>(base.switchingControl)) + " " + exact(base.excitationCurrent);
   for (const SweepAxis& axis : sweep.axes) {
     text += "; " + std::string(axis.name()) + "=";
     for (std::size_t k = 0; k < axis.values.size(); ++k) text += (k ? "," : "") + exact(axis.values[k]);

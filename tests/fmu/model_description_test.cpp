@@ -6,13 +6,22 @@
 #include <gtest/gtest.h>
 
 #include "fmu/drive_unit.h"
+#include "fmu/menu_entry_texts.h"
+#include "interactive/program_profile.h"
 #include "series/screens/series_profile.h"
 
 namespace edrive::fmu {
 namespace {
 
+// tulem-98's terms with its menu's entry texts, as the describer makes them.
+UnitTerms seriesTerms() {
+  static const auto texts = menuEntryTexts(seriesProfile());
+  static const std::vector<std::string_view> views(texts.begin(), texts.end());
+  return UnitTerms(seriesProfile().drive, views);
+}
+
 TEST(ModelDescription, TheGuidFollowsTheContentAndNothingElse) {
-  const UnitTerms terms(seriesProfile());
+  const UnitTerms terms = seriesTerms();
   const ModelDescription again = modelDescription(terms.program, terms.variables, terms.example, EDRIVE_VERSION);
   EXPECT_EQ(again.text, terms.description.text);
   EXPECT_NE(terms.description.text.find("guid=\"" + terms.description.guid + "\""), std::string::npos);
@@ -33,7 +42,7 @@ TEST(ModelDescription, TheGuidFollowsTheContentAndNothingElse) {
 }
 
 TEST(ModelDescription, TextsAreEscapedAndNumbersReadBackExactly) {
-  UnitTerms terms(seriesProfile());
+  UnitTerms terms = seriesTerms();
   terms.variables[0].description = "a < b & \"c\" > d";
   terms.variables[0].start = 0.1 + 0.2;
   const std::string text = modelDescription(terms.program, terms.variables, terms.example, EDRIVE_VERSION).text;

@@ -111,7 +111,7 @@ TEST(ParameterFile, LoadingBringsTheDependentFieldsAlong) {
   EXPECT_EQ(t.program.core.parameters.stateScale[1], 100);
   EXPECT_EQ(t.program.core.parameters.stateScale[2], 50);
   EXPECT_EQ(t.program.core.parameters.stateScale[4], 300);
-  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::ByTime);
   EXPECT_EQ(t.program.core.parameters.operatingMode, 1);
   EXPECT_EQ(t.program.core.inputs.supplyVoltage, 1.0);
   EXPECT_EQ(t.program.core.inputs.brakingMode, BrakingMode::Start);

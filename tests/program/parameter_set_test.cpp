@@ -34,7 +34,7 @@ TEST(ParameterSet, StartsAtZeroButTheChoicesInStartMode) {
     }
     EXPECT_EQ(f.parameters.operatingMode, 1);
     EXPECT_EQ(f.parameters.brakingKind, 1);
-    EXPECT_EQ(f.parameters.switchingControl, 1);
+    EXPECT_EQ(f.parameters.switchingControl, SwitchingControl::BySpeed);
     EXPECT_EQ(f.model.supplyVoltage, 1.0);
     EXPECT_EQ(f.model.brakingMode, BrakingMode::Start);
     EXPECT_EQ(f.model.fluxMode, FluxMode::ArmatureCurrent);
@@ -139,6 +139,38 @@ TEST(ParameterSet, SwitchingControlIsTheWholePartOfItsEntry) {
   for (const Case& c : cases) EXPECT_EQ(switchingControlOf(c.entry), c.expected) << "entry " << c.entry;
 }
 
+// 1 and 2 mean the same in both programs; any other number is each program's own:
+// tulem-98 switches by speed, kasin-98 ends every stage at its first call.
+TEST(ParameterSet, LoadedSwitchingControlIsNamedByTheProgram) {
+  using enum SwitchingControl;
+  struct Case {
+    double entry;
+    SwitchingControl tulem, kasin;
+  } cases[] = {
+      {1, BySpeed, BySpeed}, {2, ByTime, ByTime}, {2.9, ByTime, ByTime}, {1.5, BySpeed, BySpeed},
+      {0, BySpeed, AtOnce},  {3, BySpeed, AtOnce}, {-2, BySpeed, AtOnce},
+  };
+  for (const Case& c : cases) {
+    Fresh tulem(seriesDriveProfile());
+    tulem.parameters.switchingControl = AtOnce;
+    tulem.parameters.entry[70] = c.entry;
+    followLoadedEntries(tulem.parameters, tulem.model, tulem.line, tulem.profile);
+    EXPECT_EQ(tulem.parameters.switchingControl, c.tulem) << "tulem-98 entry " << c.entry;
+
+    Fresh kasin(separateDriveProfile());
+    kasin.parameters.entry[32] = c.entry;
+    followLoadedEntries(kasin.parameters, kasin.model, kasin.line, kasin.profile);
+    EXPECT_EQ(kasin.parameters.switchingControl, c.kasin) << "kasin-98 entry " << c.entry;
+  }
+}
+
+TEST(ParameterSet, OnlyTwoMakesTheLoadReactive) {
+  for (const DriveProfile* profile : {&seriesDriveProfile(), &separateDriveProfile()})
+    for (double entry : {1.0, 2.0, 0.0, 3.0, 1.5, 2.5, -2.0})
+      EXPECT_EQ(loadKindOf(*profile, entry), entry == 2.0 ? LoadKind::Reactive : LoadKind::Active)
+          << profile->name << " entry " << entry;
+}
+
 TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   Fresh tulem(seriesDriveProfile());
   tulem.parameters.entry[1] = 50;
@@ -155,7 +187,7 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   EXPECT_EQ(tulem.parameters.stateScale[1], 100);
   EXPECT_EQ(tulem.parameters.stateScale[2], 50);
   EXPECT_EQ(tulem.parameters.stateScale[4], 300);
-  EXPECT_EQ(tulem.parameters.switchingControl, 2);
+  EXPECT_EQ(tulem.parameters.switchingControl, SwitchingControl::ByTime);
   EXPECT_EQ(tulem.parameters.operatingMode, 1);
   EXPECT_EQ(tulem.model.supplyVoltage, 1.0);
   EXPECT_EQ(tulem.model.brakingMode, BrakingMode::Start);
@@ -169,7 +201,7 @@ TEST(ParameterSet, LoadedEntriesBringTheDependentFieldsAlong) {
   kasin.parameters.entry[32] = 2;
   followLoadedEntries(kasin.parameters, kasin.model, kasin.line, kasin.profile);
   EXPECT_EQ(kasin.model.stage, 1);
-  EXPECT_EQ(kasin.parameters.switchingControl, 2);
+  EXPECT_EQ(kasin.parameters.switchingControl, SwitchingControl::ByTime);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(SeparateBraking, FromRestStopsAfterTheFirstStep) {
 
 TEST(SeparateBraking, FieldWeakeningBegunInTheStartGoesOnWhileBraking) {
   SeparateDriveRig rig;
-  rig.parameters.switchingControl = 2;
+  rig.parameters.switchingControl = SwitchingControl::ByTime;
   for (int n : {stageTime(1), stageTime(2), stageTime(3), weakeningTime}) rig.entry(n) = 0.0;
   rig.entry(weakenedFieldCurrent) = 0.8;
   rig.prepare();

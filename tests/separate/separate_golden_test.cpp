@@ -127,7 +127,7 @@ TEST(SeparateGolden, ElasticStartWithFieldWeakeningThenCounterCurrent) {
   rig.entry(stageTime(2)) = 0.3;
   rig.entry(stageTime(3)) = 0.3;
   rig.entry(weakeningTime) = 0.2;
-  rig.parameters.switchingControl = 2;
+  rig.parameters.switchingControl = SwitchingControl::ByTime;
   rig.prepare();
   std::vector<std::string> rows;
   long pass = 0;

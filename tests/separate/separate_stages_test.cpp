@@ -26,33 +26,35 @@ SeparateCoefficients stageCoefficients() {
 
 TEST(DecideStage, PassesStagesBySpeedOrByTime) {
   const SeparateCoefficients k = stageCoefficients();
+  using enum SwitchingControl;
   struct Case {
     std::string what;
-    int stage, control;
+    int stage;
+    SwitchingControl control;
     double t, W1;
     int nextStage;
     double R, T;
     bool switched;
   };
   const std::vector<Case> cases = {
-      {"1 below W1", 1, 1, 9.0, 0.39, 1, 0.7, 0.001, false},
-      {"1 at W1", 1, 1, 0.0, 0.4, 2, 0.7, 0.001, true},
-      {"1 before t1", 1, 2, 0.999, 5.0, 1, 0.7, 0.001, false},
-      {"1 at t1", 1, 2, 1.0, 0.0, 2, 0.7, 0.001, true},
-      {"2 below W2", 2, 1, 0.0, 0.59, 2, 0.4, 0.002, false},
-      {"2 at W2", 2, 1, 0.0, 0.6, 3, 0.4, 0.002, true},
-      {"2 before t1 + t2", 2, 2, 1.49, 0.0, 2, 0.4, 0.002, false},
-      {"2 at t1 + t2", 2, 2, 1.5, 0.0, 3, 0.4, 0.002, true},
-      {"3 below W3", 3, 1, 0.0, 0.79, 3, 0.2, 0.004, false},
-      {"3 at t1 + t2 + t3", 3, 2, 1.75, 0.0, 4, 0.2, 0.004, true},
-      {"4 below Wоп", 4, 1, 0.0, 0.94, 4, 0.1, 0.008, false},
-      {"4 at Wоп", 4, 1, 0.0, 0.95, 5, 0.1, 0.008, true},
-      {"4 before tоп", 4, 2, 3.74, 0.0, 4, 0.1, 0.008, false},
-      {"4 at tоп", 4, 2, 3.75, 0.0, 5, 0.1, 0.008, true},
-      {"5 keeps R and T", 5, 1, 0.0, 0.0, 5, 0.123, 0.456, false},
-      {"6 braking", 6, 1, 0.0, 2.0, 6, 3.0, 0.0003, false},
-      {"control 3 ends stage 1 at once", 1, 3, 0.0, 0.0, 2, 0.7, 0.001, true},
-      {"control 0 ends stage 4 at once", 4, 0, 0.0, 0.0, 5, 0.1, 0.008, true},
+      {"1 below W1", 1, BySpeed, 9.0, 0.39, 1, 0.7, 0.001, false},
+      {"1 at W1", 1, BySpeed, 0.0, 0.4, 2, 0.7, 0.001, true},
+      {"1 before t1", 1, ByTime, 0.999, 5.0, 1, 0.7, 0.001, false},
+      {"1 at t1", 1, ByTime, 1.0, 0.0, 2, 0.7, 0.001, true},
+      {"2 below W2", 2, BySpeed, 0.0, 0.59, 2, 0.4, 0.002, false},
+      {"2 at W2", 2, BySpeed, 0.0, 0.6, 3, 0.4, 0.002, true},
+      {"2 before t1 + t2", 2, ByTime, 1.49, 0.0, 2, 0.4, 0.002, false},
+      {"2 at t1 + t2", 2, ByTime, 1.5, 0.0, 3, 0.4, 0.002, true},
+      {"3 below W3", 3, BySpeed, 0.0, 0.79, 3, 0.2, 0.004, false},
+      {"3 at t1 + t2 + t3", 3, ByTime, 1.75, 0.0, 4, 0.2, 0.004, true},
+      {"4 below Wоп", 4, BySpeed, 0.0, 0.94, 4, 0.1, 0.008, false},
+      {"4 at Wоп", 4, BySpeed, 0.0, 0.95, 5, 0.1, 0.008, true},
+      {"4 before tоп", 4, ByTime, 3.74, 0.0, 4, 0.1, 0.008, false},
+      {"4 at tоп", 4, ByTime, 3.75, 0.0, 5, 0.1, 0.008, true},
+      {"5 keeps R and T", 5, BySpeed, 0.0, 0.0, 5, 0.123, 0.456, false},
+      {"6 braking", 6, BySpeed, 0.0, 2.0, 6, 3.0, 0.0003, false},
+      {"at once ends stage 1", 1, AtOnce, 0.0, 0.0, 2, 0.7, 0.001, true},
+      {"at once ends stage 4", 4, AtOnce, 0.0, 0.0, 5, 0.1, 0.008, true},
   };
   for (const Case& c : cases) {
     StageSetting s = decideStage(k, c.stage, c.control, c.t, c.W1, 0.123, 0.456, false);
@@ -68,25 +70,25 @@ TEST(DecideStage, PassesStagesBySpeedOrByTime) {
 TEST(DecideStage, StageWithTheNaturalResistanceIsPassedOverWithoutASwitch) {
   SeparateCoefficients k = stageCoefficients();
   k.R2 = k.Rd;
-  StageSetting s = decideStage(k, 2, 1, 0.0, 0.5, 0, 0, false);
+  StageSetting s = decideStage(k, 2, SwitchingControl::BySpeed, 0.0, 0.5, 0, 0, false);
   EXPECT_EQ(s.stage, 4);
   EXPECT_EQ(s.R, k.Rd);
   EXPECT_EQ(s.T, k.Tya);
   EXPECT_FALSE(s.switched);
   // Stage 4 is treated in the same call and may itself switch.
-  s = decideStage(k, 2, 1, 0.0, 0.96, 0, 0, false);
+  s = decideStage(k, 2, SwitchingControl::BySpeed, 0.0, 0.96, 0, 0, false);
   EXPECT_EQ(s.stage, 5);
   EXPECT_TRUE(s.switched);
 
   k = stageCoefficients();
   k.R3 = k.Rd;
-  s = decideStage(k, 3, 2, 1.75, 0.0, 0, 0, false);
+  s = decideStage(k, 3, SwitchingControl::ByTime, 1.75, 0.0, 0, 0, false);
   EXPECT_EQ(s.stage, 4);
   EXPECT_FALSE(s.switched);
   // The time on stage 4 is counted after t1 + t2 + t3 whatever was passed over.
-  s = decideStage(k, 3, 2, 3.7499, 0.0, 0, 0, false);
+  s = decideStage(k, 3, SwitchingControl::ByTime, 3.7499, 0.0, 0, 0, false);
   EXPECT_EQ(s.stage, 4);
-  s = decideStage(k, 3, 2, 3.75, 0.0, 0, 0, false);
+  s = decideStage(k, 3, SwitchingControl::ByTime, 3.75, 0.0, 0, 0, false);
   EXPECT_EQ(s.stage, 5);
   EXPECT_TRUE(s.switched);
 }
@@ -106,7 +108,7 @@ TEST(AdvanceStage, StageOneHoldsTheFluxAtOne) {
 // is weakened from the fifth step.
 TEST(AdvanceStage, ZeroTimesSwitchBeforeFourStepsAndWeakenFromTheFifth) {
   SeparateDriveRig rig;
-  rig.parameters.switchingControl = 2;
+  rig.parameters.switchingControl = SwitchingControl::ByTime;
   for (int n : {stageTime(1), stageTime(2), stageTime(3), weakeningTime}) rig.entry(n) = 0.0;
   rig.entry(weakenedFieldCurrent) = 0.8;
   rig.prepare();
@@ -187,7 +189,7 @@ TEST(AdvanceStage, ExampleStartBySpeedNeverReachesFieldWeakening) {
   std::vector<double> switchSpeeds;
   for (int n = 0; n < 4000; ++n) {
     rig.stages.also = [&] { switchSpeeds.push_back(rig.y[ix::W1]); };
-    advanceStage(rig.model, rig.inputs, 1, rig.t, rig.y, rig.stages);
+    advanceStage(rig.model, rig.inputs, SwitchingControl::BySpeed, rig.t, rig.y, rig.stages);
     integrateStep(rig.model, rig.inputs, rig.t, rig.y);
   }
   EXPECT_EQ(rig.inputs.stage, 4);

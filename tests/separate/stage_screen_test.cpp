@@ -67,7 +67,7 @@ TEST(StageScreens, SwitchingSpeedWindowShowsTheSpeedsAndOpensOnItsSecondItem) {
   EXPECT_EQ(t.colourAt(17, 27), 7);
   EXPECT_TRUE(t.marked(12, 29, 10)) << "opens on W2";
   EXPECT_EQ(t.colourAt(11, 29), 15);
-  EXPECT_EQ(t.program.core.parameters.switchingControl, 1);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::BySpeed);
   EXPECT_EQ(t.entry(switchingControl), 1);
 }
 
@@ -85,7 +85,7 @@ TEST(StageScreens, StageTimeWindowShowsTheTimesAndOpensOnItsSecondItem) {
   EXPECT_EQ(t.at(13, 29, 10), "tоп, c    ");
   EXPECT_EQ(t.at(15, 27, 28), " Enter - ввод   Esc - выход ");
   EXPECT_TRUE(t.marked(10, 29, 10)) << "opens on t2";
-  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::ByTime);
   EXPECT_EQ(t.entry(switchingControl), 2);
 }
 
@@ -133,11 +133,11 @@ TEST(StageScreens, AValueIsShownAgainWhereItWasTypedAndTheMarkStaysOnIt) {
 
 TEST(StageScreens, EscInTheSwitchingControlListChangesNothing) {
   Rig t(std::string(openSwitching) + "Esc");
-  t.program.core.parameters.switchingControl = 2;
+  t.program.core.parameters.switchingControl = SwitchingControl::ByTime;
   t.set(switchingControl, 2);
   t.program.core.inputs.stage = 6;
   t.runMenu();
-  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::ByTime);
   EXPECT_EQ(t.entry(switchingControl), 2);
   EXPECT_EQ(t.model().stage, 6);
 }

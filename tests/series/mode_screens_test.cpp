@@ -101,7 +101,7 @@ TEST(ModeScreens, StageSpeedsWindowShowsTheSpeedsAndStoresEachTypedOne) {
   done.runMenu();
   EXPECT_EQ(done.model().stage, 1);
   EXPECT_EQ(done.entry(70), 1);
-  EXPECT_EQ(done.program.core.parameters.switchingControl, 1);
+  EXPECT_EQ(done.program.core.parameters.switchingControl, SwitchingControl::BySpeed);
 }
 
 TEST(ModeScreens, StageTimesWindowEditsEntries24To26AndSetsSwitchingByTime) {
@@ -119,7 +119,7 @@ TEST(ModeScreens, StageTimesWindowEditsEntries24To26AndSetsSwitchingByTime) {
   EXPECT_EQ(t.entry(26), 2.25);
   EXPECT_EQ(t.entry(24), 0);
   EXPECT_EQ(t.entry(70), 2);
-  EXPECT_EQ(t.program.core.parameters.switchingControl, 2);
+  EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::ByTime);
   EXPECT_EQ(t.model().stage, 1);
 
   // Reopened, the switching window marks the control chosen last.

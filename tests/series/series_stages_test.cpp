@@ -11,7 +11,7 @@ namespace {
 
 using namespace seriesState;
 
-SeriesStageData threeStages(int control) {
+SeriesStageData threeStages(SwitchingControl control) {
   SeriesStageData s;
   s.R1 = 0.5;
   s.R2 = 0.4;
@@ -61,9 +61,9 @@ std::vector<int> switchPasses(const std::vector<Pass>& passes) {
 TEST(SeriesStages, ByTimeFromTheStartOfTheRunClock) {
   // h = 1/16: stage 1 ends at t = 0.25 (pass 5), stage 2 at t − t1 ≥ 0.125 (pass 7),
   // stage 3 at t − t1 − t2 ≥ 0.5 (pass 15).
-  const auto passes = sequence(threeStages(2), 1, 0.0625, std::vector<double>(20, 0.0));
+  const auto passes = sequence(threeStages(SwitchingControl::ByTime), 1, 0.0625, std::vector<double>(20, 0.0));
   EXPECT_EQ(switchPasses(passes), (std::vector<int>{5, 7, 15}));
-  const SeriesStageData d = threeStages(2);
+  const SeriesStageData d = threeStages(SwitchingControl::ByTime);
   for (std::size_t k = 0; k < passes.size(); ++k) {
     const int pass = static_cast<int>(k + 1);
     // The step of a switching pass still uses the old stage's resistance.
@@ -73,7 +73,7 @@ TEST(SeriesStages, ByTimeFromTheStartOfTheRunClock) {
 }
 
 TEST(SeriesStages, ZeroStageTimesSwitchOnThreeConsecutivePasses) {
-  SeriesStageData d = threeStages(2);
+  SeriesStageData d = threeStages(SwitchingControl::ByTime);
   d.t1 = d.t2 = d.t3 = 0.0;
   const auto passes = sequence(d, 1, 0.002, std::vector<double>(5, 0.0));
   EXPECT_EQ(switchPasses(passes), (std::vector<int>{1, 2, 3}));
@@ -96,26 +96,28 @@ TEST(SeriesStages, BySpeedOfTheMotorShaft) {
       {"a speed never reached", {0.1, 0.15, 0.19999, 0.19, 0.0}, {}},
   };
   for (const Case& t : cases)
-    EXPECT_EQ(switchPasses(sequence(threeStages(1), 1, 0.002, t.W1)), t.switches) << t.name;
+    EXPECT_EQ(switchPasses(sequence(threeStages(SwitchingControl::BySpeed), 1, 0.002, t.W1)), t.switches) << t.name;
 }
 
 TEST(SeriesStages, ANaturalStartStageEndsTheSwitching) {
-  for (int control : {1, 2}) {
+  for (SwitchingControl control : {SwitchingControl::BySpeed, SwitchingControl::ByTime}) {
     SeriesStageData d = threeStages(control);
     d.R2 = d.Rya;
     const auto passes = sequence(d, 1, 0.0625, std::vector<double>(30, 1.0));
-    EXPECT_EQ(switchPasses(passes), (std::vector<int>{control == 1 ? 1 : 5})) << "control " << control;
+    EXPECT_EQ(switchPasses(passes), (std::vector<int>{control == SwitchingControl::BySpeed ? 1 : 5}))
+        << "by time " << (control == SwitchingControl::ByTime);
     EXPECT_EQ(passes.back().stage, 2);
     EXPECT_EQ(passes.back().R, d.Rya);
 
     d = threeStages(control);
     d.R3 = d.Rya;
-    EXPECT_EQ(sequence(d, 1, 0.0625, std::vector<double>(30, 1.0)).back().stage, 3) << "control " << control;
+    EXPECT_EQ(sequence(d, 1, 0.0625, std::vector<double>(30, 1.0)).back().stage, 3)
+        << "by time " << (control == SwitchingControl::ByTime);
   }
 }
 
 TEST(SeriesStages, NaturalAndBrakingStagesNeverSwitch) {
-  const SeriesStageData d = threeStages(2);
+  const SeriesStageData d = threeStages(SwitchingControl::ByTime);
   for (const auto& [stage, R] : {std::pair{4, d.Rya}, std::pair{5, d.Rt}}) {
     const auto passes = sequence(d, stage, 0.5, std::vector<double>(10, 2.0));
     EXPECT_TRUE(switchPasses(passes).empty()) << "stage " << stage;

@@ -38,6 +38,13 @@ ModelReadings SeparateDriveModel::readings() const {
   return {s.t, s.y[I], s.y[W1], s.y[L], s.y[M12], s.y[W2], motor.aux.M};
 }
 
+bool SeparateDriveModel::setOwnState(const std::any& state) {
+  const auto* own = std::any_cast<SeparateMotorModel>(&state);
+  if (!own) return false;
+  motor = *own;
+  return true;
+}
+
 std::unique_ptr<DriveModel> makeSeparateDriveModel(DriveParameters& parameters, ModelInputs& inputs,
                                                    SimulationState& simulation) {
   return std::make_unique<SeparateDriveModel>(parameters, inputs, simulation);

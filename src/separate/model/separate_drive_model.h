@@ -41,6 +41,10 @@ class SeparateDriveModel final : public DriveModel {
   // The flux is kept with each sample.
   std::span<const ExtraReading> extraReadings() const override { return extras; }
 
+  // The motor below, field weakening, stage resistance and last evaluation with it.
+  std::any ownState() const override { return motor; }
+  bool setOwnState(const std::any& state) override;
+
   static constexpr std::array<std::string_view, 6> symbols = {"I", "W1", "M12", "W2", "L", "F"};
   static constexpr std::array<ExtraReading, 1> extras = {ExtraReading{"F", separateIndex::F}};
 

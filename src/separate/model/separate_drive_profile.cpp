@@ -59,6 +59,8 @@ constexpr DriveProfile profile{
     .staticTorqueEntry = staticTorque,
     .loadKindEntry = loadKind,
     .switchingControlEntry = switchingControl,
+    .otherLoadKind = LoadKind::Active,
+    .otherSwitchingControl = SwitchingControl::AtOnce,
     .activeTorqueLine = activeLine,
     .reactiveTorqueLine = reactiveLine,
     .exampleSet = exampleSet,

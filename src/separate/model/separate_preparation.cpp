@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "program/checked_arithmetic.h"
+#include "program/parameter_set.h"
+#include "separate/model/separate_drive_profile.h"
 #include "separate/model/separate_entries.h"
 
 namespace edrive {
@@ -32,7 +34,7 @@ SeparateCoefficients separateCoefficientsOf(const DriveParameters& parameters,
   k.eta = e(transmissionEfficiency);
   k.ivop = e(weakenedFieldCurrent);
   k.ivopInverse = checkedQuotient(1.0, k.ivop);
-  k.reactiveLoad = e(loadKind) == 2.0;
+  k.reactiveLoad = loadKindOf(separateDriveProfile(), e(loadKind)) == LoadKind::Reactive;
 
   k.R1 = checkedQuotient(e(startResistance(1)), k.Rb);
   k.R2 = checkedQuotient(e(startResistance(2)), k.Rb);

@@ -2,10 +2,10 @@
 
 namespace edrive {
 
-StageSetting decideStage(const SeparateCoefficients& k, int stage, int switchingControl, double t, double W1,
+StageSetting decideStage(const SeparateCoefficients& k, int stage, SwitchingControl control, double t, double W1,
                          double R, double T, bool fieldWeakening) {
-  const bool byTime = switchingControl == 2;
-  const bool bySpeed = switchingControl == 1;
+  const bool byTime = control == SwitchingControl::ByTime;
+  const bool bySpeed = control == SwitchingControl::BySpeed;
   StageSetting s{stage, R, T, fieldWeakening, false, false};
 
   switch (stage) {
@@ -65,9 +65,9 @@ StageSetting decideStage(const SeparateCoefficients& k, int stage, int switching
   return s;
 }
 
-void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, int switchingControl, double t,
+void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, SwitchingControl control, double t,
                   SeparateVector& y, StageEvents& events) {
-  const StageSetting s = decideStage(model.k, inputs.stage, switchingControl, t, y[separateIndex::W1],
+  const StageSetting s = decideStage(model.k, inputs.stage, control, t, y[separateIndex::W1],
                                      model.R, model.T, model.fieldWeakening);
   if (s.holdFlux) y[separateIndex::F] = 1.0;
   model.R = s.R;

@@ -10,8 +10,8 @@
 //   stage 5  field weakening, R and T as they were; never left
 //   stage 6  braking, Rт, Tт; never left
 //
-// by speed (switching control 1) or by time (2); any other control ends every stage
-// at its first call. A stage 2 or 3 whose resistance equals Rд is passed over to
+// by speed or by time; SwitchingControl::AtOnce (a control number other than 1 and
+// 2) ends every stage at its first call. A stage 2 or 3 whose resistance equals Rд is passed over to
 // stage 4 in the same call, without a switch of its own. A switch found now acts
 // from the next step.
 
@@ -33,12 +33,12 @@ struct StageSetting {
 
 // The decision alone, from the stage, the switching control, the model time t and
 // the motor speed ω1 before the step; R, T and fieldWeakening are the present ones.
-StageSetting decideStage(const SeparateCoefficients& k, int stage, int switchingControl, double t, double W1,
+StageSetting decideStage(const SeparateCoefficients& k, int stage, SwitchingControl control, double t, double W1,
                          double R, double T, bool fieldWeakening);
 
 // Before each step: applies the decision to the model, the stage input and the flux
 // of y, and at a switch tells `events` (which holds the calculation) before it returns.
-void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, int switchingControl, double t,
+void advanceStage(SeparateMotorModel& model, ModelInputs& inputs, SwitchingControl control, double t,
                   SeparateVector& y, StageEvents& events);
 
 }  // namespace edrive

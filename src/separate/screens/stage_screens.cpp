@@ -19,7 +19,6 @@ using namespace separateEntry;
 constexpr int windowColour = colour::lightGrey;
 constexpr int startMode = 1;
 constexpr int dynamicBraking = 1;
-constexpr int bySpeed = 1;
 constexpr int brakingStage = 6;
 constexpr TextView keyHint = " Enter - ввод   Esc - выход "_cp;
 
@@ -155,11 +154,12 @@ void editSeparateOperatingMode(DriveProgram& program) {
 void editSwitchingControl(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
   framedWindow(program.ui, 29, 8, 51, 11, windowColour);
-  const int choice = selectionList(program.ui, parameters.switchingControl, switchingControls, 9, 31);
+  const int choice =
+      selectionList(program.ui, switchingControlItem(parameters.switchingControl), switchingControls, 9, 31);
   if (choice == 0) return;
-  parameters.switchingControl = choice;
+  parameters.switchingControl = switchingControlOfItem(choice);
   parameters.entry[static_cast<std::size_t>(switchingControl)] = choice;
-  editEntryValues(program, choice == bySpeed ? speedWindow : timeWindow);
+  editEntryValues(program, parameters.switchingControl == SwitchingControl::BySpeed ? speedWindow : timeWindow);
   program.core.inputs.stage = 1;
 }
 

@@ -43,6 +43,27 @@ void SeriesDriveModel::accumulateFigures() { edrive::accumulateFigures(state_, c
 
 ModelReadings SeriesDriveModel::readings() const { return seriesReadings(state_.t, state_.y, state_.aux); }
 
+namespace {
+
+struct SeriesOwnState {
+  SeriesConstants constants;
+  double R = 0.0;
+  SeriesAuxiliary aux;
+};
+
+}  // namespace
+
+std::any SeriesDriveModel::ownState() const { return SeriesOwnState{constants, R_, aux_}; }
+
+bool SeriesDriveModel::setOwnState(const std::any& state) {
+  const auto* own = std::any_cast<SeriesOwnState>(&state);
+  if (!own) return false;
+  constants = own->constants;
+  R_ = own->R;
+  aux_ = own->aux;
+  return true;
+}
+
 std::unique_ptr<DriveModel> makeSeriesDriveModel(DriveParameters& parameters, ModelInputs& inputs,
                                                  SimulationState& simulation) {
   return std::make_unique<SeriesDriveModel>(parameters, inputs, simulation);

@@ -38,6 +38,9 @@ class SeriesDriveModel final : public DriveModel {
   std::span<const double> state() const override { return state_.y; }
   std::span<const std::string_view> stateSymbols() const override { return seriesStateSymbols; }
 
+  std::any ownState() const override;
+  bool setOwnState(const std::any& state) override;
+
   // Where the model steps: for a kernel that steps the same runs side by side.
   const SeriesStateRef& steppedState() const { return state_; }
 

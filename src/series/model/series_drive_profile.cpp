@@ -65,6 +65,8 @@ constexpr DriveProfile profile{
     .staticTorqueEntry = staticTorque,
     .loadKindEntry = loadKind,
     .switchingControlEntry = switchingControl,
+    .otherLoadKind = LoadKind::Active,
+    .otherSwitchingControl = SwitchingControl::BySpeed,
     .activeTorqueLine = activeLine,
     .reactiveTorqueLine = reactiveLine,
     .exampleSet = exampleSet,

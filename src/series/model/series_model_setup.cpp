@@ -3,11 +3,11 @@
 namespace edrive {
 
 SeriesCoefficients seriesCoefficients(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
-                                      const ModelInputs& inputs, double loadKind) {
+                                      const ModelInputs& inputs, LoadKind loadKind) {
   SeriesCoefficients c;
   c.Rya = p.Rya;
   c.Mc = p.Mc;
-  c.reactiveLoad = loadKind == 2.0;
+  c.reactiveLoad = loadKind == LoadKind::Reactive;
   c.Mxx = p.Mxx;
   c.eta = w.eta;
   c.Tdv = w.Tdv;
@@ -27,7 +27,8 @@ SeriesCoefficients seriesCoefficients(const SeriesWorkingCopy& w, const SeriesPe
   return c;
 }
 
-SeriesStageData seriesStageData(const SeriesWorkingCopy& w, const SeriesPerUnit& p, int switchingControl) {
+SeriesStageData seriesStageData(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
+                                 SwitchingControl switchingControl) {
   SeriesStageData s;
   s.R1 = p.R1;
   s.R2 = p.R2;

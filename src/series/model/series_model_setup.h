@@ -11,12 +11,11 @@
 
 namespace edrive {
 
-// loadKind 2 is a reactive static torque, any other value an active one. The
-// excitation current counts only with the excitation current's flux (see effectiveExcitation).
+// The excitation current counts only with the excitation current's flux (see effectiveExcitation).
 SeriesCoefficients seriesCoefficients(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
-                                      const ModelInputs& inputs, double loadKind);
+                                      const ModelInputs& inputs, LoadKind loadKind);
 
-// switchingControl 2 switches by time, any other value by speed.
-SeriesStageData seriesStageData(const SeriesWorkingCopy& w, const SeriesPerUnit& p, int switchingControl);
+SeriesStageData seriesStageData(const SeriesWorkingCopy& w, const SeriesPerUnit& p,
+                                 SwitchingControl switchingControl);
 
 }  // namespace edrive

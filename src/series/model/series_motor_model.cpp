@@ -1,5 +1,7 @@
 #include "series/model/series_motor_model.h"
 
+#include "program/parameter_set.h"
+#include "series/model/series_drive_profile.h"
 #include "series/model/series_entries.h"
 #include "series/model/series_model_setup.h"
 #include "series/model/series_preparation.h"
@@ -16,7 +18,8 @@ Preparation prepareSeriesConstants(SeriesConstants& constants, DriveParameters& 
   Kt = p.Kt;
   computeFirstFlux(constants.curve, p.Rya);
   parameters.entry[seriesEntry::firstKneeFlux] = constants.curve.F1;
-  constants.coefficients = seriesCoefficients(w, p, inputs, parameters.entry[seriesEntry::loadKind]);
+  constants.coefficients = seriesCoefficients(
+      w, p, inputs, loadKindOf(seriesDriveProfile(), parameters.entry[seriesEntry::loadKind]));
   constants.stages = seriesStageData(w, p, parameters.switchingControl);
   return Preparation::go;
 }

@@ -3,7 +3,7 @@
 namespace edrive {
 
 void advanceStage(const SeriesStateRef& state, const SeriesStageData& s, StageEvents& events) {
-  const bool byTime = s.switchingControl == 2;
+  const bool byTime = s.switchingControl == SwitchingControl::ByTime;
   const double t = state.t;
   const double W1 = state.y[seriesState::W1];
 

@@ -6,6 +6,7 @@
 // circuit), 4 the natural characteristic (Rя* alone), 5 any braking (Rт*).
 
 #include "program/drive_model.h"
+#include "program/drive_parameters.h"
 #include "series/model/series_state.h"
 
 namespace edrive {
@@ -17,7 +18,7 @@ struct SeriesStageData {
   double Rya = 0.0;                      // Rя*, the natural stage, p.u.
   double w1 = 0.0, w2 = 0.0, w3 = 0.0;   // w1*..w3*: motor speeds that end stages 1..3, p.u.
   double t1 = 0.0, t2 = 0.0, t3 = 0.0;   // working times of stages 1..3, s
-  int switchingControl = 1;              // 2 by time, otherwise by speed
+  SwitchingControl switchingControl = SwitchingControl::BySpeed;  // tulem-98 knows no AtOnce: by speed
 };
 
 // At the start of a loop pass: sets state.R for the coming step from the present

@@ -85,12 +85,13 @@ void editStageValues(DriveProgram& program, const EntryValueWindow& w) {
 
 void chooseSwitching(DriveProgram& program) {
   framedWindow(program.ui, 29, 12, 51, 15, windowColour);
+  DriveParameters& parameters = program.core.parameters;
   const int choice =
-      selectionList(program.ui, program.core.parameters.switchingControl, switchingControls, 13, 31);
+      selectionList(program.ui, switchingControlItem(parameters.switchingControl), switchingControls, 13, 31);
   if (choice == 0) return;
-  program.core.parameters.switchingControl = choice;
+  parameters.switchingControl = switchingControlOfItem(choice);
   entryOf(program, switchingControl) = choice;
-  editStageValues(program, choice == 1 ? speedWindow : timeWindow);
+  editStageValues(program, parameters.switchingControl == SwitchingControl::BySpeed ? speedWindow : timeWindow);
 }
 
 void editExcitationCurrent(DriveProgram& program) {
