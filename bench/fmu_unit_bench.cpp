@@ -7,8 +7,13 @@
 
 #include <array>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "fmu/drive_unit.h"
+#include "fmu/menu_entry_texts.h"
 #include "interactive/drive_program.h"
 #include "series/model/series_drive_model.h"
 #include "series/model/series_entries.h"
@@ -20,9 +25,17 @@ namespace {
 
 constexpr long examplePasses = 10501;  // 1.05·Tпп / h, the batch run's passes
 
+// The entries' menu texts, which the built unit carries as data, taken here from
+// the menu once.
+std::span<const std::string_view> entryTexts() {
+  static const std::array<std::string, maxEntryCount + 1> texts = fmu::menuEntryTexts(seriesProfile());
+  static const std::vector<std::string_view> views(texts.begin(), texts.end());
+  return views;
+}
+
 std::unique_ptr<fmu::DriveUnit> startedUnit() {
   const fmi2CallbackFunctions none{};
-  auto unit = std::make_unique<fmu::DriveUnit>(seriesProfile(), "bench", none, false);
+  auto unit = std::make_unique<fmu::DriveUnit>(seriesDriveProfile(), entryTexts(), "bench", none, false);
   (void)unit->setupExperiment(0.0);
   (void)unit->enterInitialization();
   (void)unit->exitInitialization();

@@ -32,7 +32,7 @@ std::vector<PlotRun> runsWithEntries(std::size_t n) {
     runs[r].record.program = "tulem-98";
     for (std::size_t i = 0; i < n; ++i)
       runs[r].record.entries.push_back({static_cast<int>(i + 1), "entry" + std::to_string(i), "e" + std::to_string(i),
-                                        "", "", r == 1 && i % 2 ? 1.0 : 0.0});
+                                        "", "", r == 1 && i % 2 ? 1.0 : 0.0, ""});
   }
   return runs;
 }

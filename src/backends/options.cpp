@@ -221,6 +221,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
     else if (name == "--help") flag(o.help);
     else if (name == "--batch" && info.drive) flag(o.batch);
     else if (name == "--example" && info.drive) flag(o.example);
+    else if (name == "--no-plots" && info.drive) flag(o.noPlots);
     else if (name == "--results" && info.drive) {
       if (needValue()) {
         o.results = value;
@@ -337,6 +338,7 @@ std::string helpText(const ProgramInfo& info) {
          "  --trace FILE.csv         one CSV row per integration step\n"
          "  --results DIR            add every finished run to DIR (samples.csv, runs.csv);\n"
          "                           plot.svg, plot.pdf and report.pdf at the end\n"
+         "  --no-plots               with --results: no plots and report at the end\n"
          "  --batch                  calculate without screens, write --results, exit\n"
          "                           (0 all runs completed, 3 a parameter set refused)\n"
          "  --example                start from the built-in example set (as F4)\n"

@@ -47,6 +47,7 @@ struct Options {
   int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
   std::string results;          // --results DIR; empty: none
+  bool noPlots = false;         // --no-plots: the results without their plots and report
   bool batch = false;
   bool example = false;
   std::vector<SetOption> sets;

@@ -4,6 +4,8 @@
 
 namespace edrive {
 
+void abandonRun() { throw RunAbandoned{}; }
+
 FinishedRun runCalculation(DriveCore& core, RunObserver& observer) { return runObservedCalculation(core, observer); }
 
 }  // namespace edrive

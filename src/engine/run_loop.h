@@ -16,6 +16,13 @@ namespace edrive {
 // `observer`. Ends completed (or stopped, when F5's request was met) with the times
 // of the stage switches. A run-time error (6, 11) is told to the observer as a
 // refused run and propagates.
+// A run whose core's `abandon` was set ends at the next pass with RunAbandoned (told
+// to the observer as runAbandoned).
 FinishedRun runCalculation(DriveCore& core, RunObserver& observer);
+
+struct RunAbandoned {};
+// Throws it, from code of its own: the lane kernels, built for their instruction
+// sets, call this rather than make the exception's type information themselves.
+[[noreturn]] void abandonRun();
 
 }  // namespace edrive

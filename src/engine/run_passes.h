@@ -108,6 +108,7 @@ template <class Observer>
   long pass = 0;
   RunStop stop = RunStop::none;
   while (s.t < 1.05 * s.bases.Tpp && runPass(c, ++pass, stop) == PassEnd::goOn) {
+    if (c.core.abandon && c.core.abandon->load(std::memory_order_relaxed)) throw RunAbandoned{};
   }
   return stop;
 }

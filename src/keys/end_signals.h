@@ -31,7 +31,7 @@ class EndOnSignals {
 // At a safe point: throws ProgramEnd{128 + n} once signal n has come.
 void endIfSignalled();
 
-// The signal caught and not yet acted on, or 0 (tests).
+// The signal caught and not yet acted on, or 0 (a batch polls it; tests).
 int caughtSignal();
 void forgetCaughtSignal();
 

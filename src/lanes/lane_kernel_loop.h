@@ -5,6 +5,7 @@
 // over to the host of every pass that does more (a stage switch, an error, a new
 // column, a stop, the end of the time axis). Internal linkage, as lane_vector.h.
 
+#include "engine/run_loop.h"
 #include "lanes/lane_loop_block.h"
 #include "lanes/lane_vector.h"
 
@@ -115,6 +116,7 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
   for (;;) {
     const IV<W> live = loadI<W>(b.live);
     if (!any<W>(live)) break;
+    if (b.abandon && b.abandon->load(std::memory_order_relaxed)) abandonRun();
     const DV<W> t0 = s.t();
     const IV<W> active = live & mask<W>(t0 < loadD<W>(b.limit));
     const IV<W> timeEnded = live & ~active;

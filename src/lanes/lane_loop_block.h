@@ -5,6 +5,7 @@
 // pass has left for the host to finish in scalar code. Plain arrays, one element a
 // lane: the kernels load them into vectors, the host reads and writes one lane.
 
+#include <atomic>
 #include <cstdint>
 
 namespace edrive {
@@ -45,6 +46,10 @@ struct alignas(64) LaneLoopBlock {
   std::int64_t pathStop[maxLanes];
   std::int64_t timeStop[maxLanes];
   double stopPath[maxLanes], stopTime[maxLanes];
+
+  // The runs' DriveCore::abandon: once set, the kernel ends the group after the pass
+  // in hand with RunAbandoned, as the run loop ends a run.
+  const std::atomic<bool>* abandon = nullptr;
 };
 
 // Told by a kernel after a pass in which some lane has an event; finishes those

@@ -33,6 +33,7 @@ LaneRunner::LaneRunner(LaneLoopBlock& loop, std::span<DriveCore* const> programs
       extras_(programs.empty() ? std::span<const ExtraReading>{} : programs.front()->model->extraReadings()),
       slots_(static_cast<std::size_t>(lanes)) {
   for (auto& slot : slots_) slot.switchTimes.reserve(8);
+  if (!programs.empty()) loop_.abandon = programs.front()->abandon;  // one batch's runs share it
 }
 
 void LaneRunner::fillLanes() {

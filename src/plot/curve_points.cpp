@@ -24,21 +24,24 @@ double signNear(const record::SampleTable& table, std::size_t ct, std::size_t cv
 
 }  // namespace
 
-std::optional<CurvePoint> stepPeakOf(const record::RunRecord& run, std::string_view column) {
+std::optional<RecordedPeak> recordedStepPeak(const record::RunRecord& run, std::string_view column) {
   if (!run.peaksFromSteps) return std::nullopt;
+  if (column == "I_A") return RecordedPeak{run.peakCurrentTime, run.peakCurrent, true};
+  if (column == "M_Nm") return RecordedPeak{run.peakTorque.t, run.peakTorque.value, true};
+  if (column == "M12_Nm") return RecordedPeak{run.peakElasticTorque.t, run.peakElasticTorque.value, true};
+  if (column == "W1_rad_s") return RecordedPeak{run.largestMotorSpeed.t, run.largestMotorSpeed.value, false};
+  if (column == "W2_rad_s") return RecordedPeak{run.largestMemberSpeed.t, run.largestMemberSpeed.value, false};
+  return std::nullopt;
+}
+
+std::optional<CurvePoint> stepPeakOf(const record::RunRecord& run, std::string_view column) {
+  const auto peak = recordedStepPeak(run, column);
+  if (!peak) return std::nullopt;
   const record::SampleTable& table = run.samples;
   const std::size_t ct = table.columnIndex(timeColumn);
   const std::size_t cv = table.columnIndex(column);
   if (ct == record::SampleTable::npos || cv == record::SampleTable::npos) return std::nullopt;
-  auto magnitude = [&](double value, double t) {
-    return CurvePoint{t, value * signNear(table, ct, cv, t), false};
-  };
-  if (column == "I_A") return magnitude(run.peakCurrent, run.peakCurrentTime);
-  if (column == "M_Nm") return magnitude(run.peakTorque.value, run.peakTorque.t);
-  if (column == "M12_Nm") return magnitude(run.peakElasticTorque.value, run.peakElasticTorque.t);
-  if (column == "W1_rad_s") return CurvePoint{run.largestMotorSpeed.t, run.largestMotorSpeed.value, false};
-  if (column == "W2_rad_s") return CurvePoint{run.largestMemberSpeed.t, run.largestMemberSpeed.value, false};
-  return std::nullopt;
+  return CurvePoint{peak->t, peak->magnitude ? peak->value * signNear(table, ct, cv, peak->t) : peak->value, false};
 }
 
 std::vector<CurvePoint> curvePoints(const record::RunRecord& run, std::string_view column, double tLow, double tHigh,

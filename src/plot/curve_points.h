@@ -20,6 +20,15 @@ struct CurvePoint {
   bool breaks = false;  // a value was missing before this point: the line starts anew here
 };
 
+// A run's peak of a samples.csv column as runs.csv holds it: its time and value, a
+// magnitude for I_A, M_Nm and M12_Nm, the largest value for W1_rad_s and W2_rad_s.
+struct RecordedPeak {
+  double t = 0.0;
+  double value = 0.0;
+  bool magnitude = false;  // signed by the sample nearest in time
+};
+std::optional<RecordedPeak> recordedStepPeak(const record::RunRecord& run, std::string_view column);
+
 // The run's peak of a samples.csv column with its signed value, when the run has
 // peaks from every step: I_A, M_Nm and M12_Nm by magnitude (the sign of the nearest
 // sample), W1_rad_s and W2_rad_s the largest.

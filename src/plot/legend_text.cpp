@@ -31,6 +31,8 @@ std::string modeText(const EntriesByName& entries) {
   return mode->word;
 }
 
+bool isModeEntry(std::string_view name) { return name == modeName || name == brakingKindName; }
+
 std::string entryValueText(const record::ParameterEntry& entry) {
   if (!entry.word.empty()) return entry.word;
   const double v = entry.value;

@@ -26,6 +26,9 @@ std::vector<std::string> differingEntries(const std::vector<PlotRun>& runs);
 // run of the older layout, which records none.
 std::string modeText(const EntriesByName& entries);
 
+// Whether modeText reads the entry of this name.
+bool isModeEntry(std::string_view name);
+
 // The runs of each program, in the order the programs first come, by their index.
 struct ProgramRuns {
   std::string program;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/load_plot_input.h"
 #include "plot/plot_files.h"
 #include "plot/removed_on_signal.h"
 #include "record/shard_merge.h"
@@ -87,16 +88,10 @@ std::vector<std::string> splitList(const std::string& text) {
   return items;
 }
 
-// Every column the runs and records have, in the order first met.
-std::vector<std::string> knownColumns(const edrive::plot::PlotInput& input) {
-  std::vector<std::string> columns;
-  auto add = [&](const std::vector<std::string>& cs) {
-    for (const std::string& c : cs)
-      if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-  };
-  for (const auto& run : input.runs) add(run.record.samples.columns);
-  return columns;
-}
+// A command line asking for what the runs do not have.
+struct UsageProblem {
+  std::string message;
+};
 
 }  // namespace
 
@@ -198,29 +193,31 @@ int main(int argc, char** argv) {
 
   const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
   try {
-    edrive::plot::PlotInput input;
-    input.runs = edrive::plot::loadRuns(inputs);
-    const std::vector<std::string> columns = knownColumns(input);
-    if (!vars.empty()) {
-      options.columns.clear();
-      for (const std::string& var : vars) {
-        std::string column = edrive::plot::columnNamed(var, columns);
-        // Without runs a measured record alone may name its columns.
-        if (column.empty() && input.runs.empty()) column = var;
-        if (column.empty()) {
-          std::string known;
-          for (const std::string& c : columns) known += (known.empty() ? "" : ", ") + c;
-          return usageError("--vars: no column " + var + " in the runs (" + known + ")");
+    // The columns are chosen once the runs' sample columns are known, before their
+    // samples are read.
+    auto choose = [&](const std::vector<std::string>& columns) {
+      if (!vars.empty()) {
+        options.columns.clear();
+        for (const std::string& var : vars) {
+          std::string column = edrive::plot::columnNamed(var, columns);
+          // Without runs a measured record alone may name its columns.
+          if (column.empty() && columns.empty()) column = var;
+          if (column.empty()) {
+            std::string known;
+            for (const std::string& c : columns) known += (known.empty() ? "" : ", ") + c;
+            throw UsageProblem{"--vars: no column " + var + " in the runs (" + known + ")"};
+          }
+          options.columns.push_back(column);
         }
-        options.columns.push_back(column);
       }
-    }
-    for (const auto& [var, limits] : ylims) {
-      const std::string column = edrive::plot::columnNamed(var, options.columns);
-      if (column.empty()) return usageError("--ylim: " + var + " is not a plotted column");
-      options.valueLimits.push_back({column, limits});
-    }
-    input.options = options;
+      for (const auto& [var, limits] : ylims) {
+        const std::string column = edrive::plot::columnNamed(var, options.columns);
+        if (column.empty()) throw UsageProblem{"--ylim: " + var + " is not a plotted column"};
+        options.valueLimits.push_back({column, limits});
+      }
+      return options;
+    };
+    edrive::plot::PlotInput input = edrive::plot::loadPlotInput(inputs, choose);
     for (const auto& path : measured) input.measured.push_back(edrive::plot::readMeasured(path, options.columns));
     if (input.runs.empty() && input.measured.empty()) {
       // An empty page would pass for a plot; a script must see that nothing was drawn.
@@ -233,6 +230,8 @@ int main(int argc, char** argv) {
     } else {
       edrive::plot::writePlot(input, output, format, info);
     }
+  } catch (const UsageProblem& e) {
+    return usageError(e.message);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "drive-plot: %s\n", e.what());
     return 2;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "plot/load_plot_input.h"
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
 #include "plot/svg_text.h"
@@ -208,11 +209,16 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
   });
 }
 
-void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info) {
-  PlotInput input;
-  input.runs = loadRuns({dir});
+void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop) {
+  const PlotInput input = loadPlotInput({dir}, {}, stop);
+  auto checkStop = [&] {
+    if (stop && stop()) throw PlotsStopped{};
+  };
+  checkStop();
   writePlot(input, dir / "plot.svg", PlotFormat::svg, info);
+  checkStop();
   writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info);
+  checkStop();
   writeReport(input, dir / "report.pdf", info);
 }
 

@@ -5,6 +5,7 @@
 // a file. Failures raise record::ResultsError naming the file.
 
 #include <filesystem>
+#include <functional>
 
 #include "plot/plot_page.h"
 #include "plot/report_info.h"
@@ -25,6 +26,9 @@ void writePlot(const PlotInput& input, const std::filesystem::path& path, PlotFo
 void writeReport(const PlotInput& input, const std::filesystem::path& path, const ReportInfo& info = {});
 
 // plot.svg, plot.pdf and report.pdf of every run of a results directory, into it.
-void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {});
+// `stop`, when given, is asked now and then: once it says so, PlotsStopped is thrown
+// and no further file is begun (one being written is removed).
+void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {},
+                         const std::function<bool()>& stop = {});
 
 }  // namespace edrive::plot

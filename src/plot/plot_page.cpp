@@ -90,6 +90,23 @@ void dataRange(const PlotInput& input, std::string_view column, double& low, dou
     }
   }
   for (const MeasuredSeries& m : input.measured) extendRange(m.samples, column, window, low, high);
+  if (input.spread) {
+    const RunSpread& spread = *input.spread;
+    if (column == timeColumn) {
+      low = std::min(low, 0.0);
+      high = std::max(high, spread.end);
+    }
+    const std::vector<std::string>& columns = input.options.columns;
+    for (std::size_t p = 0; p < columns.size() && p < spread.low.size(); ++p) {
+      if (columns[p] != column) continue;
+      for (std::size_t i = 0; i < spread.low[p].size(); ++i) {
+        const double t = spread.binTime(i);
+        if (std::isnan(spread.low[p][i]) || t < window.from || t > window.to) continue;
+        low = std::min(low, spread.low[p][i]);
+        high = std::max(high, spread.high[p][i]);
+      }
+    }
+  }
   if (low > high) low = high = 0.0;
 }
 
@@ -144,6 +161,36 @@ void drawCurve(cairo_t* cr, const record::RunRecord& run, std::string_view colum
     }
   }
   cairo_stroke(cr);
+}
+
+// The band of panel `p`, filled light grey. Bins that no run's sample fell into are
+// passed over: the samples are sparser than the bins in places.
+void drawBand(cairo_t* cr, const RunSpread& spread, std::size_t p, const Rect& box, const AxisTicks& tx,
+              const AxisTicks& ty) {
+  if (p >= spread.low.size()) return;
+  const std::vector<double>& low = spread.low[p];
+  const std::vector<double>& high = spread.high[p];
+  auto x = [&](std::size_t i) { return xOf(spread.binTime(i), box, tx); };
+  auto y = [&](double v) { return yOf(v, box, ty); };
+  bool any = false;
+  for (std::size_t i = 0; i < high.size(); ++i) {
+    if (std::isnan(high[i])) continue;
+    if (any)
+      cairo_line_to(cr, x(i), y(high[i]));
+    else
+      cairo_move_to(cr, x(i), y(high[i]));
+    any = true;
+  }
+  if (!any) return;
+  for (std::size_t i = low.size(); i-- > 0;)
+    if (!std::isnan(low[i])) cairo_line_to(cr, x(i), y(low[i]));
+  cairo_close_path(cr);
+  cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
+  cairo_fill_preserve(cr);
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  solidLine(cr, 0.3);
+  cairo_stroke(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
 }
 
 // The marker of the k-th measured record: circle, square, triangle, diamond, cross.
@@ -298,6 +345,14 @@ class Legend {
     cairo_stroke(cr_);
     line(text, sampleLength + 6);
   }
+  // The band of many runs: a grey swatch.
+  void bandLine(const std::string& text) {
+    cairo_rectangle(cr_, layout_.legendX, y_ - 7, sampleLength, 7);
+    cairo_set_source_rgb(cr_, 0.82, 0.82, 0.82);
+    cairo_fill(cr_);
+    cairo_set_source_rgb(cr_, 0, 0, 0);
+    line(text, sampleLength + 6);
+  }
   void space(double points) { y_ += points; }
   double y() const { return y_; }
 
@@ -311,7 +366,15 @@ class Legend {
 void drawLegend(cairo_t* cr, const PlotInput& input, const Layout& layout) {
   Legend legend(cr, layout);
   useFont(cr, 8);
-  const auto items = legendItems(input.runs);
+  if (input.spread) {
+    legend.bandLine("all " + std::to_string(input.spread->runCount) + " runs: their span");
+    legend.space(3);
+  }
+  auto items = legendItems(input.runs);
+  // A run named among many says why: "12 (highest peak I):".
+  for (std::size_t i = 0; i < input.runs.size() && i < input.roles.size(); ++i)
+    if (!input.roles[i].empty() && !items[i].empty())
+      items[i][0] = std::to_string(input.runs[i].number) + " (" + input.roles[i] + "):";
   const auto groups = runsByProgram(input.runs);
   const bool colour = input.options.colour;
   std::size_t shown = 0;
@@ -377,7 +440,7 @@ std::string plotTitle(const PlotInput& input) {
   for (const PlotRun& run : input.runs)
     if (programs.insert(run.record.program).second) title += (title.empty() ? "" : ", ") + run.record.program;
   if (title.empty()) title = "no runs";
-  const std::size_t n = input.runs.size();
+  const std::size_t n = input.runCount();
   title += ": " + std::to_string(n) + (n == 1 ? " run" : " runs");
   return title;
 }
@@ -401,6 +464,7 @@ void drawPlotPage(cairo_t* cr, const PlotInput& input) {
     cairo_save(cr);
     cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     cairo_clip(cr);
+    if (input.spread) drawBand(cr, *input.spread, p, box, tx, ty);
     for (std::size_t i = 0; i < input.runs.size(); ++i) {
       applyStyle(cr, lineStyle(i, input.options.colour));
       drawCurve(cr, input.runs[i].record, columns[p], box, tx, ty);

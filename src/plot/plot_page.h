@@ -8,18 +8,30 @@
 
 #include <cairo.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "plot/measured_series.h"
 #include "plot/plot_options.h"
 #include "plot/plot_run.h"
+#include "plot/run_spread.h"
 
 namespace edrive::plot {
 
+// With more runs than line styles, `runs` holds a few of them by name, `spread` the
+// band of them all and `table` every run, without samples and with only the entries
+// that differ between them, for the report; otherwise `runs` are all and `table` is
+// empty.
 struct PlotInput {
   std::vector<PlotRun> runs;
   std::vector<MeasuredSeries> measured;
   PlotOptions options;
+  std::optional<RunSpread> spread;
+  std::vector<PlotRun> table;
+  std::vector<std::string> roles;  // with a spread, beside `runs`: why each is drawn ("first", "last", …)
+
+  std::size_t runCount() const { return table.empty() ? runs.size() : table.size(); }
 };
 
 // Draws the page in page units (pt), from (0, 0) to (options.width, options.height).

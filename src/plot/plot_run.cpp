@@ -9,42 +9,41 @@
 
 namespace edrive::plot {
 
-namespace {
-
-// Whether every directory is a shard of one and the same sweep.
-bool shardsOfOneSweep(const std::vector<std::filesystem::path>& dirs) {
-  std::optional<record::ShardDescription> first;
-  for (const auto& dir : dirs) {
-    const std::optional<record::ShardDescription> shard = record::readShardFile(dir);
-    if (!shard || (first && !record::sameSweep(*first, *shard))) return false;
-    if (!first) first = shard;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::vector<PlotRun> loadRuns(const std::vector<std::filesystem::path>& paths) {
-  std::vector<std::filesystem::path> dirs;
+DirectoryOrder directoryOrder(const std::vector<std::filesystem::path>& paths) {
+  DirectoryOrder order;
   for (const auto& path : paths) {
     std::error_code ec;
     std::filesystem::path dir = path;
     if (std::filesystem::is_regular_file(path, ec)) dir = path.has_parent_path() ? path.parent_path() : ".";
-    dirs.push_back(dir);
+    order.dirs.push_back(dir);
   }
-  const bool oneSweep = shardsOfOneSweep(dirs);
+  // Shards of one and the same sweep hold disjoint blocks in run order.
+  std::vector<std::pair<long long, std::filesystem::path>> blocks;
+  std::optional<record::ShardDescription> first;
+  for (const auto& dir : order.dirs) {
+    const std::optional<record::ShardDescription> shard = record::readShardFile(dir);
+    if (!shard || (first && !record::sameSweep(*first, *shard))) return order;
+    if (!first) first = shard;
+    blocks.emplace_back(shard->first, dir);
+  }
+  std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < blocks.size(); ++i) order.dirs[i] = blocks[i].second;
+  order.sweepNumbers = !blocks.empty();
+  return order;
+}
+
+std::vector<PlotRun> loadRuns(const std::vector<std::filesystem::path>& paths) {
+  const DirectoryOrder order = directoryOrder(paths);
   std::vector<PlotRun> runs;
-  for (const auto& dir : dirs) {
+  for (const auto& dir : order.dirs) {
     for (record::RunRecord& r : record::readResults(dir)) {
       PlotRun run;
-      run.number = oneSweep ? r.run : static_cast<int>(runs.size()) + 1;
+      run.number = order.sweepNumbers ? r.run : static_cast<int>(runs.size()) + 1;
       run.origin = dir.string() + "/" + std::to_string(r.run);
       run.record = std::move(r);
       runs.push_back(std::move(run));
     }
   }
-  if (oneSweep)
-    std::stable_sort(runs.begin(), runs.end(), [](const PlotRun& a, const PlotRun& b) { return a.number < b.number; });
   return runs;
 }
 

@@ -19,6 +19,15 @@ struct PlotRun {
   record::RunRecord record;
 };
 
+// The results directories of `paths` (a path may name one of a directory's files) in
+// the order their runs are drawn: the shards of one sweep by their blocks, their runs
+// keeping their numbers in the sweep (`sweepNumbers`); other directories as given.
+struct DirectoryOrder {
+  std::vector<std::filesystem::path> dirs;
+  bool sweepNumbers = false;
+};
+DirectoryOrder directoryOrder(const std::vector<std::filesystem::path>& paths);
+
 // Every run of each path in order (the shards of one sweep in run order). A path is a results directory or one of its files
 // (runs.csv, samples.csv). Raises record::ResultsError.
 std::vector<PlotRun> loadRuns(const std::vector<std::filesystem::path>& paths);

@@ -212,47 +212,94 @@ Table runsTable(const std::vector<PlotRun>& runs) {
   return table;
 }
 
+// The columns of each block of a table too wide for one: the first column (the run)
+// begins every block, the others follow in order while they fit `line`.
+std::vector<std::vector<std::size_t>> columnBlocks(const std::vector<double>& widths, double line) {
+  std::vector<std::vector<std::size_t>> blocks;
+  double x = 0;
+  for (std::size_t c = 1; c < widths.size(); ++c) {
+    if (blocks.empty() || (blocks.back().size() > 1 && x + widths[c] > line)) {
+      blocks.push_back({0});
+      x = widths[0] + columnGap;
+    }
+    blocks.back().push_back(c);
+    x += widths[c] + columnGap;
+  }
+  return blocks;
+}
+
 void drawRunsTable(cairo_t* cr, Pages& pages, const std::vector<PlotRun>& runs, const std::string& title) {
   const Table table = runsTable(runs);
   const std::size_t outcomeColumn = table.header.size() - 9;
+  const double line = pages.width() - 2 * margin;
   // Column widths from the texts; a refusal's message may run across the result columns.
-  double size = 8;
-  std::vector<double> widths;
-  for (; size >= 5; size -= 0.5) {
-    useFont(cr, size);
-    widths.assign(table.header.size(), 0.0);
+  auto measure = [&](double size) {
+    useFont(cr, size, true);
+    std::vector<double> widths(table.header.size(), 0.0);
     for (std::size_t c = 0; c < table.header.size(); ++c) widths[c] = textWidth(cr, table.header[c]);
+    useFont(cr, size);
     for (std::size_t r = 0; r < table.rows.size(); ++r)
       for (std::size_t c = 0; c < table.rows[r].size(); ++c)
         if (c != outcomeColumn || !table.refused[r])
           widths[c] = std::max(widths[c], textWidth(cr, table.rows[r][c]));
-    double total = 0;
-    for (double w : widths) total += w + columnGap;
-    if (total <= pages.width() - 2 * margin) break;
-  }
-  pages.heading(title);
-  auto header = [&] {
-    useFont(cr, size, true);
-    double x = margin;
-    for (std::size_t c = 0; c < table.header.size(); ++c) {
-      showText(cr, x, pages.y(), table.header[c]);
-      x += widths[c] + columnGap;
-    }
-    rule(cr, margin, x - columnGap, pages.y() + 4);
-    pages.advance(lineHeight + 2);
-    useFont(cr, size);
+    return widths;
   };
-  header();
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    const double before = pages.y();
-    pages.need(1);
-    if (pages.y() < before) header();
-    double x = margin;
-    for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-      showText(cr, x, pages.y(), table.rows[r][c]);
-      x += widths[c] + columnGap;
+  auto total = [](const std::vector<double>& widths) {
+    double sum = 0;
+    for (double w : widths) sum += w + columnGap;
+    return sum - columnGap;
+  };
+  // The whole table in one, its type made smaller down to what still reads on paper;
+  // wider than that (many differing entries, long directory names, a small page) it
+  // goes on in blocks of columns one below the other, each led by the run's number.
+  double size = 8;
+  std::vector<double> widths = measure(size);
+  while (total(widths) > line && size > 6.5) widths = measure(size -= 0.5);
+  if (total(widths) > line) widths = measure(size = 7);
+  // A column wider than a block can hold is cut to fit.
+  for (std::size_t c = 1; c < widths.size(); ++c) widths[c] = std::min(widths[c], line - widths[0] - columnGap);
+  std::vector<std::vector<std::size_t>> blocks;
+  if (total(widths) > line) {
+    blocks = columnBlocks(widths, line);
+  } else {
+    blocks.emplace_back();
+    for (std::size_t c = 0; c < widths.size(); ++c) blocks.back().push_back(c);
+  }
+
+  pages.heading(title);
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const std::vector<std::size_t>& columns = blocks[b];
+    double right = margin;
+    for (std::size_t c : columns) right += widths[c] + columnGap;
+    right -= columnGap;
+    auto header = [&] {
+      useFont(cr, size, true);
+      double x = margin;
+      for (std::size_t c : columns) {
+        showText(cr, x, pages.y(), fittedText(cr, table.header[c], widths[c]));
+        x += widths[c] + columnGap;
+      }
+      rule(cr, margin, right, pages.y() + 4);
+      pages.advance(lineHeight + 2);
+      useFont(cr, size);
+    };
+    if (b > 0) pages.advance(lineHeight);
+    pages.need(3);
+    header();
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      const double before = pages.y();
+      pages.need(1);
+      if (pages.y() < before) header();
+      double x = margin;
+      for (std::size_t c : columns) {
+        if (c >= table.rows[r].size()) break;
+        // A refusal's message has the rest of the block.
+        const bool message = c == outcomeColumn && table.refused[r];
+        showText(cr, x, pages.y(), fittedText(cr, table.rows[r][c], message ? right - x : widths[c]));
+        x += widths[c] + columnGap;
+      }
+      pages.advance(lineHeight);
     }
-    pages.advance(lineHeight);
   }
 }
 
@@ -261,11 +308,13 @@ void drawRunsTable(cairo_t* cr, Pages& pages, const std::vector<PlotRun>& runs, 
 void drawReportPages(cairo_t* cr, const PlotInput& input, const ReportInfo& info) {
   Pages pages(cr, input.options);
   drawMaking(cr, pages, input, info);
-  const std::vector<ProgramRuns> groups = runsByProgram(input.runs);
-  for (const ProgramRuns& group : groups) drawParameterSet(cr, pages, input.runs[group.runs.front()]);
+  // The drawn runs have their entries in full; the table, when there is one, every run.
+  for (const ProgramRuns& group : runsByProgram(input.runs)) drawParameterSet(cr, pages, input.runs[group.runs.front()]);
+  const std::vector<PlotRun>& all = input.table.empty() ? input.runs : input.table;
+  const std::vector<ProgramRuns> groups = runsByProgram(all);
   for (const ProgramRuns& group : groups) {
     std::vector<PlotRun> runs;
-    for (std::size_t i : group.runs) runs.push_back(input.runs[i]);
+    for (std::size_t i : group.runs) runs.push_back(all[i]);
     drawRunsTable(cr, pages, runs, groups.size() > 1 ? "Runs of " + group.program : std::string("Runs"));
   }
 }

@@ -9,6 +9,7 @@
 //
 // The screen program (interactive/drive_program.h) holds one beside its platform.
 
+#include <atomic>
 #include <memory>
 
 #include "program/drive_model.h"
@@ -37,6 +38,10 @@ struct DriveCore {
   StepRecord steps;               // the peaks and closer samples of every step, for the result files
 
   TextView staticTorqueLine;      // the present text of the static-torque line
+
+  // Set by another thread (a batch that was sent a signal), it ends a run at its next
+  // pass with RunAbandoned (engine/run_loop.h); null: nobody asks.
+  const std::atomic<bool>* abandon = nullptr;
 };
 
 }  // namespace edrive

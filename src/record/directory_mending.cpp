@@ -49,11 +49,15 @@ void checkRunsBelong(const fs::path& path, const RunsTable& runs, const Director
   failFile(path, "holds " + holder + " with other parameter entries; use another directory for " + layout->program);
 }
 
-DirectoryState mendRuns(const fs::path& path, const DirectoryLayout* layout, std::vector<std::string>& notes) {
+// runs.csv mended; `torn` tells whether it ended in the room of an append that never
+// finished.
+DirectoryState mendRuns(const fs::path& path, const DirectoryLayout* layout, std::vector<std::string>& notes,
+                        bool& torn) {
   DirectoryState state;
   FileHandle file = openForWriting(path);
   const std::string text = readAllWithFirstLineWithin(file.get(), path, maxRunsHeaderBytes, runsHeaderTooLong);
-  state.runs = parseRunsTable(text, path.string());
+  state.runs = parseRunsTable(text, path.string(), RunsKept::firstAndLast);
+  torn = tornAppendStart(text) < text.size();
   checkRunsBelong(path, state.runs, layout);
   // Without a whole run the torn tail is the first append's, and its header goes too.
   const std::size_t keep =
@@ -97,16 +101,20 @@ std::optional<std::vector<std::string>> samplesHeader(int fd, const fs::path& pa
 struct SamplesEnd {
   off_t end = 0;               // where the rows of committed runs end
   std::size_t rowsCut = 0;     // rows of a run that runs.csv does not hold
-  long long runCut = 0;        // the number of that run
+  long long runCut = 0;        // the number of that run (the last of them)
+  long long firstRunCut = 0;   // the first of them
   std::size_t unfinishedCells = 0;  // cells of an unfinished last row of a committed run, cut
   bool unfinished = false;
   bool lineEndMissing = false;  // the last row is whole but has no line end
 };
 
 // Where the sample rows of the committed runs end: from the end of the file, cuts
-// the rows of run `lastRun` + 1 and a last line that is no whole row. Only the rows of
-// one torn append can be there, so this reads back no further than they reach.
-SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::size_t cells) {
+// the rows of runs after `lastRun` and a last line that is no whole row. Only the rows
+// of one torn append can be there, so this reads back no further than they reach.
+// An append of several runs reserves its room in runs.csv before it writes their
+// samples, so rows of more than the next run are a torn append's only when runs.csv
+// ended in such room (`torn`).
+SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::size_t cells, bool torn) {
   SamplesEnd result;
   const off_t size = fileSize(fd, path);
   constexpr off_t block = 65536;
@@ -126,14 +134,15 @@ SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::s
       tailStart = from;
     }
   };
-  // Only the run after the last whole one can have been torn: rows of a later run are
-  // not the tail of an append (runs.csv lost its rows, say) and are not cut.
+  // Without room in runs.csv only the run after the last whole one can have been torn:
+  // rows of a later run are not the tail of an append (runs.csv lost its rows, say) and
+  // are not cut.
   auto cutRow = [&](long long number) {
-    if (number > static_cast<long long>(lastRun) + 1)
+    if (!torn && number > static_cast<long long>(lastRun) + 1)
       failFile(path, "holds rows of run " + std::to_string(number) + ", but runs.csv ends " +
                          (lastRun == 0 ? std::string("before run 1") : "at run " + std::to_string(lastRun)));
-    ++result.rowsCut;
-    result.runCut = number;
+    if (result.rowsCut++ == 0) result.runCut = number;
+    result.firstRunCut = number;
   };
   off_t end = size;
   while (end > 0) {
@@ -172,7 +181,7 @@ SamplesEnd committedSamplesEnd(int fd, const fs::path& path, int lastRun, std::s
   return result;
 }
 
-void mendSamples(const fs::path& path, const DirectoryLayout* layout, DirectoryState& state,
+void mendSamples(const fs::path& path, const DirectoryLayout* layout, DirectoryState& state, bool torn,
                  std::vector<std::string>& notes) {
   if (!openIfExists(path).isOpen()) return;
   FileHandle file = openForWriting(path);
@@ -185,11 +194,14 @@ void mendSamples(const fs::path& path, const DirectoryLayout* layout, DirectoryS
     return;
   }
   const int lastRun = state.runs.runs.empty() ? 0 : state.runs.runs.back().run;
-  SamplesEnd kept = committedSamplesEnd(file.get(), path, lastRun, columns->size() + 1);
+  SamplesEnd kept = committedSamplesEnd(file.get(), path, lastRun, columns->size() + 1, torn);
   if (lastRun == 0) kept.end = 0;  // no whole run: the header was the first append's
   if (kept.rowsCut > 0)
-    notes.push_back(path.string() + ": cut " + std::to_string(kept.rowsCut) + " rows of run " +
-                    std::to_string(kept.runCut) + ", which runs.csv does not hold");
+    notes.push_back(path.string() + ": cut " + std::to_string(kept.rowsCut) + " rows of " +
+                    (kept.runCut == kept.firstRunCut ? "run " + std::to_string(kept.runCut)
+                                                     : "runs " + std::to_string(kept.firstRunCut) + " to " +
+                                                           std::to_string(kept.runCut)) +
+                    ", which runs.csv does not hold");
   if (kept.unfinished)
     notes.push_back(path.string() + ": cut an unfinished last row (" + cellsText(kept.unfinishedCells, columns->size() + 1) + ")");
   if (kept.end < size) truncateDurably(file.get(), kept.end, path);
@@ -204,8 +216,9 @@ void mendSamples(const fs::path& path, const DirectoryLayout* layout, DirectoryS
 }  // namespace
 
 DirectoryState mendDirectory(const fs::path& dir, const DirectoryLayout* layout, std::vector<std::string>& notes) {
-  DirectoryState state = mendRuns(dir / runsFileName, layout, notes);
-  mendSamples(dir / samplesFileName, layout, state, notes);
+  bool torn = false;
+  DirectoryState state = mendRuns(dir / runsFileName, layout, notes, torn);
+  mendSamples(dir / samplesFileName, layout, state, torn, notes);
   return state;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The check a results directory gets when it is opened for writing, and again under
-// the lock before every append: what is not a results directory's (or, given a layout,
+// the lock whenever another program has appended since: what is not a results directory's (or, given a layout,
 // not the program's) is refused before a byte changes; the tail of an append that never
 // finished is cut; a last row that lost only its line end gets it back. Each change is
 // told in a line of `notes`, so that the directory is never mended in silence.
@@ -21,7 +21,7 @@ inline constexpr const char* entriesFileName = "entries.csv";
 
 // The directory as the check leaves it.
 struct DirectoryState {
-  RunsTable runs;                          // the header stays when it has no runs yet
+  RunsTable runs;                          // the header stays when it has no runs yet; only the first and last runs
   std::vector<std::string> sampleColumns;  // empty when samples.csv has no header yet
 };
 

@@ -131,15 +131,22 @@ void orBackTo(int fd, off_t size, Write write) {
 }  // namespace
 
 void appendDurably(int fd, std::string_view bytes, const fs::path& path) {
+  const std::string_view pieces[] = {bytes};
+  appendDurably(fd, pieces, path);
+}
+
+void appendDurably(int fd, std::span<const std::string_view> pieces, const fs::path& path) {
   const off_t size = fileSize(fd, path);
   orBackTo(fd, size, [&] {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        failSystem(path);
+    for (std::string_view bytes : pieces) {
+      while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          failSystem(path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
       }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     if (::fsync(fd) != 0) failSystem(path);
   });
@@ -152,6 +159,31 @@ void appendReserved(int fd, std::string_view bytes, const fs::path& path) {
     writeAll(fd, bytes, size, path);
     if (::fsync(fd) != 0) failSystem(path);
   });
+}
+
+off_t reserveRoom(int fd, std::size_t length, const fs::path& path) {
+  const off_t size = fileSize(fd, path);
+  orBackTo(fd, size, [&] {
+    if (::ftruncate(fd, size + static_cast<off_t>(length)) != 0) failSystem(path);
+    if (::fsync(fd) != 0) failSystem(path);
+  });
+  return size;
+}
+
+void fillRoom(int fd, off_t start, std::string_view bytes, const fs::path& path) {
+  orBackTo(fd, start, [&] {
+    writeAll(fd, bytes, start, path);
+    if (::fsync(fd) != 0) failSystem(path);
+  });
+}
+
+FileIdentity identityOf(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    failSystem(path);
+  }
+  return {st.st_dev, st.st_ino, st.st_size};
 }
 
 void truncateDurably(int fd, off_t size, const fs::path& path) {

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,11 +50,19 @@ std::string readAllWithFirstLineWithin(int fd, const std::filesystem::path& path
 // Appends everything, then flushes it to the disk. On a failure the file is cut
 // back to its size before.
 void appendDurably(int fd, std::string_view bytes, const std::filesystem::path& path);
+// The same for pieces written one after the other, with one flush for them all.
+void appendDurably(int fd, std::span<const std::string_view> pieces, const std::filesystem::path& path);
 // The same for a file opened without O_APPEND, in an order that leaves no prefix of
 // `bytes` behind: the room is first made as NUL bytes, then written over. A process
 // killed in between leaves a tail that holds a NUL, which no text of ours has, so a
 // torn append is told apart from a file whose last line end was lost.
 void appendReserved(int fd, std::string_view bytes, const std::filesystem::path& path);
+// The two halves of appendReserved, for an append that writes other files in between:
+// the room of `length` NUL bytes made at the end and flushed (its start returned),
+// then the bytes written over it and flushed. A failure of the second cuts the room
+// away again.
+off_t reserveRoom(int fd, std::size_t length, const std::filesystem::path& path);
+void fillRoom(int fd, off_t start, std::string_view bytes, const std::filesystem::path& path);
 void truncateDurably(int fd, off_t size, const std::filesystem::path& path);
 // A new file beside `path` under a name nobody could foresee, made with O_EXCL.
 struct TemporaryFile {
@@ -64,6 +73,15 @@ TemporaryFile createTemporaryBeside(const std::filesystem::path& path);
 // Renames `temporary` over `path` (a link there is replaced, never followed); on a
 // failure removes `temporary` and raises, naming `path`.
 void renameOver(const std::filesystem::path& temporary, const std::filesystem::path& path);
+// Which file a name stands for and how long it is: a change tells that another
+// program has written there. A missing file is all zeros.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity identityOf(const std::filesystem::path& path);
 // Writes a whole file beside `path` and renames it over `path`.
 void replaceFile(const std::filesystem::path& path, std::string_view bytes);
 void syncDirectory(const std::filesystem::path& dir);

@@ -1,5 +1,8 @@
 #include "record/results_directory.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,31 +19,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void checkRun(const RunRecord& run) {
-  for (std::size_t i = 0; i < run.entries.size(); ++i)
-    for (std::size_t j = 0; j < i; ++j)
-      if (run.entries[i].name == run.entries[j].name)
-        throw std::invalid_argument("two entries named " + run.entries[i].name);
-  if (run.samples.values.size() != run.samples.rowCount() * run.samples.columns.size())
-    throw std::invalid_argument("a sample table with a broken last row");
-}
-
 // A run that does not fit the directory's columns is refused before anything is written.
-void checkFits(const fs::path& dir, const DirectoryState& state, const RunRecord& run) {
-  if (!state.runs.runs.empty() && isOlderRunsLayout(state.runs.header))
+void checkFits(const fs::path& dir, const std::vector<std::string>& header, const std::optional<RunRecord>& first,
+               const std::vector<std::string>& sampleColumns, const RunRecord& run) {
+  if (first && isOlderRunsLayout(header))
     throw ResultsError(dir.string() + ": holds runs in the older layout of runs.csv; use another directory");
-  if (!state.runs.header.empty()) {
-    const bool noRun = state.runs.runs.empty();
-    bool same = (noRun || state.runs.runs.front().program == run.program) && state.runs.header == runsHeader(run);
+  if (!header.empty()) {
+    const bool noRun = !first;
+    bool same = (noRun || first->program == run.program) && header == runsHeader(run);
     if (!same)
-      throw ResultsError(dir.string() + ": holds " + (noRun ? "a runs table" : "runs of " + state.runs.runs.front().program) +
+      throw ResultsError(dir.string() + ": holds " + (noRun ? "a runs table" : "runs of " + first->program) +
                          " with other parameter entries; use another directory for " + run.program);
   }
-  if (!state.runs.runs.empty() && state.runs.runs.back().run >= maxRunNumber)
-    throw ResultsError(dir.string() + ": holds run " + std::to_string(maxRunNumber) +
-                       ", the last number a directory takes; use another directory");
-  if (!state.sampleColumns.empty() && !run.samples.columns.empty() &&
-      state.sampleColumns != run.samples.columns)
+  if (!sampleColumns.empty() && !run.samples.columns.empty() && sampleColumns != run.samples.columns)
     throw ResultsError(dir.string() + ": its samples have other columns than those of " + run.program);
 }
 
@@ -62,60 +53,147 @@ ResultsDirectory::ResultsDirectory(fs::path dir, std::optional<DirectoryLayout> 
     if (ec) throw ResultsError(dir_.string() + ": " + ec.message());
   }
   DirectoryLock lock(dir_, true);
-  mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
+  check();
+}
+
+// The lock must be held.
+void ResultsDirectory::check() {
+  DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
+  kept_ = Kept();
+  kept_.header = !state.runs.header.empty();
+  kept_.runsHeader = std::move(state.runs.header);
+  if (!state.runs.runs.empty()) {
+    kept_.lastRun = state.runs.runs.back().run;
+    kept_.first = std::move(state.runs.runs.front());
+  }
+  kept_.sampleColumns = std::move(state.sampleColumns);
+  kept_.runsFile = identityOf(dir_ / runsFileName);
+  kept_.samplesFile = identityOf(dir_ / samplesFileName);
+}
+
+// The lock must be held. Another program that appended (or anyone who changed the
+// files) is caught up with by a new check.
+void ResultsDirectory::checkIfChanged() {
+  if (identityOf(dir_ / runsFileName) != kept_.runsFile || identityOf(dir_ / samplesFileName) != kept_.samplesFile)
+    check();
 }
 
 std::vector<std::string> ResultsDirectory::takeNotes() { return std::move(notes_); }
 
 int ResultsDirectory::nextRunNumber() {
   DirectoryLock lock(dir_, true);
-  DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
-  return state.runs.runs.empty() ? 1 : state.runs.runs.back().run + 1;
+  checkIfChanged();
+  return kept_.lastRun + 1;
 }
 
 int ResultsDirectory::append(const RunRecord& run, int givenNumber) {
-  checkRun(run);
+  int number = givenNumber;
+  if (number == 0) {
+    DirectoryLock lock(dir_, true);
+    checkIfChanged();
+    number = kept_.lastRun + 1;
+  }
+  const FormattedRun formatted[] = {formatRun(run, number)};
+  return append(formatted, givenNumber);
+}
+
+int ResultsDirectory::append(std::span<const FormattedRun> runs, int givenNumber) {
   DirectoryLock lock(dir_, true);
-  DirectoryState state = mendDirectory(dir_, layout_ ? &*layout_ : nullptr, notes_);
-  checkFits(dir_, state, run);
-  const bool firstRun = state.runs.runs.empty();
-  const int next = firstRun ? 1 : state.runs.runs.back().run + 1;
-  if (givenNumber != 0 && (givenNumber < next || givenNumber > maxRunNumber))
-    throw ResultsError(dir_.string() + ": cannot add run " + std::to_string(givenNumber) +
-                       (givenNumber < next ? ", it holds run " + std::to_string(next - 1) + " already"
-                                           : ", past the last number a directory takes"));
-  const int number = givenNumber != 0 ? givenNumber : next;
+  checkIfChanged();
+  const int next = kept_.lastRun + 1;
+  if (givenNumber != 0 && givenNumber < next)
+    throw ResultsError(dir_.string() + ": cannot add run " + std::to_string(givenNumber) + ", it holds run " +
+                       std::to_string(kept_.lastRun) + " already");
+  const int firstNumber = givenNumber != 0 ? givenNumber : next;
+  if (runs.empty()) return firstNumber;
+  const int before = firstNumber - 1;  // the number the runs come after
+  if (static_cast<long long>(before) + static_cast<long long>(runs.size()) > maxRunNumber)
+    throw ResultsError(dir_.string() + ": " +
+                       (before >= maxRunNumber ? "holds run " + std::to_string(maxRunNumber) + ", the last number a directory takes"
+                                               : "has no numbers left for " + std::to_string(runs.size()) + " runs after run " +
+                                                     std::to_string(before) + " (the last is " +
+                                                     std::to_string(maxRunNumber) + ")") +
+                       "; use another directory");
 
-  // Everything is formatted before the first byte is written, so a number that is
-  // not finite leaves the files as they were.
-  std::string samples;
-  const bool samplesHeader = state.sampleColumns.empty() && !run.samples.columns.empty();
-  if (samplesHeader) samples = samplesHeaderLine(run.samples.columns);
-  appendSampleRows(samples, run.samples, number);
-  std::string row;
-  if (state.runs.header.empty()) {
-    for (const std::string& cell : runsHeader(run)) {
-      if (!row.empty()) row += ',';
-      appendField(row, cell);
+  // Everything is checked and formatted before the first byte is written.
+  std::vector<std::string> header = kept_.runsHeader;
+  std::optional<RunRecord> first = kept_.first;
+  std::vector<std::string> sampleColumns = kept_.sampleColumns;
+  // samples.csv gets the pieces in turn: the header when it has none, then each run's
+  // rows as they were formatted (renumbered only if another program took their numbers).
+  std::vector<std::string_view> samples;
+  std::string samplesHeaderText;
+  std::vector<std::string> renumbered;
+  renumbered.reserve(runs.size());
+  std::string rows;
+  const bool samplesHeader = [&] {
+    for (const FormattedRun& f : runs)
+      if (!f.run.samples.columns.empty()) return sampleColumns.empty();
+    return false;
+  }();
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    const RunRecord& run = runs[k].run;
+    checkFits(dir_, header, first, sampleColumns, run);
+    const int number = firstNumber + static_cast<int>(k);
+    if (sampleColumns.empty() && !run.samples.columns.empty()) {
+      sampleColumns = run.samples.columns;
+      samplesHeaderText = samplesHeaderLine(sampleColumns);
+      samples.push_back(samplesHeaderText);
     }
-    endRecord(row);
+    if (!runs[k].sampleRows.empty()) {
+      if (runs[k].number == number) {
+        samples.push_back(runs[k].sampleRows);
+      } else {
+        renumbered.push_back(renumberSampleRows(runs[k].sampleRows, number));
+        samples.push_back(renumbered.back());
+      }
+    }
+    if (header.empty()) {
+      header = runsHeader(run);
+      for (std::size_t i = 0; i < header.size(); ++i) {
+        if (i) rows += ',';
+        appendField(rows, header[i]);
+      }
+      endRecord(rows);
+    }
+    appendRunRow(rows, run, number);
+    if (!first) {
+      first = run;
+      first->samples.values = {};
+    }
   }
-  appendRunRow(row, run, number);
 
-  if (!samples.empty()) {
-    FileHandle samplesFile = openForAppend(dir_ / samplesFileName);
-    if (samplesHeader && fileSize(samplesFile.get(), dir_ / samplesFileName) != 0)
-      truncateDurably(samplesFile.get(), 0, dir_ / samplesFileName);  // rows of no committed run
-    appendDurably(samplesFile.get(), samples, dir_ / samplesFileName);
-  }
-  if (firstRun) {
-    replaceFile(dir_ / entriesFileName, entriesFileText(run));
-    syncDirectory(dir_);
-  }
-  // The commit: a kill leaves the row whole or a tail that holds a NUL.
+  const bool firstRun = !kept_.first;
   FileHandle runsFile = openForWriting(dir_ / runsFileName);
-  appendReserved(runsFile.get(), row, dir_ / runsFileName);
-  return number;
+  const off_t room = reserveRoom(runsFile.get(), rows.size(), dir_ / runsFileName);
+  try {
+    if (!samples.empty()) {
+      FileHandle samplesFile = openForAppend(dir_ / samplesFileName);
+      if (samplesHeader && fileSize(samplesFile.get(), dir_ / samplesFileName) != 0)
+        truncateDurably(samplesFile.get(), 0, dir_ / samplesFileName);  // rows of no committed run
+      appendDurably(samplesFile.get(), samples, dir_ / samplesFileName);
+    }
+    if (firstRun) {
+      replaceFile(dir_ / entriesFileName, entriesFileText(*first));
+      syncDirectory(dir_);
+    }
+  } catch (...) {
+    // The room goes again; should even that fail, the next opening cuts it (a NUL tail).
+    const int error = errno;
+    if (::ftruncate(runsFile.get(), room) != 0) errno = error;
+    throw;
+  }
+  // The commit: a kill leaves the rows whole or a tail that holds a NUL.
+  fillRoom(runsFile.get(), room, rows, dir_ / runsFileName);
+
+  kept_.header = true;
+  kept_.runsHeader = std::move(header);
+  kept_.first = std::move(first);
+  kept_.lastRun = firstNumber + static_cast<int>(runs.size()) - 1;
+  kept_.sampleColumns = std::move(sampleColumns);
+  kept_.runsFile = identityOf(dir_ / runsFileName);
+  kept_.samplesFile = identityOf(dir_ / samplesFileName);
+  return firstNumber;
 }
 
 std::vector<RunRecord> readResults(const fs::path& dir) {

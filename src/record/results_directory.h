@@ -3,16 +3,21 @@
 // A results directory: samples.csv and runs.csv (with entries.csv beside them), to
 // which each finished run is appended as a whole.
 //
-// An append writes the run's sample rows at the end of samples.csv and flushes them to
-// the disk, then its row of runs.csv, the commit: a run exists once its runs.csv row is
-// complete. The row goes into room made first as NUL bytes, so a program killed
-// anywhere in between leaves a torn tail that cannot pass for a row: NULs in runs.csv,
-// and sample rows of a run that has no runs.csv row. Opening the directory, and every
-// append, first checks and mends it (directory_mending.h): such a tail is cut, and a
-// last row that lost only its line end gets it back; reading ignores the tail. So the
-// directory holds whole runs only, and numbering goes on after the last whole run.
-// Appends and reads take a lock on the directory, so that several programs may share
-// one directory.
+// An append reserves the room of its runs.csv rows as NUL bytes and flushes it, writes
+// the runs' sample rows at the end of samples.csv and flushes them to the disk, then
+// writes the rows over their room, the commit: a run exists once its runs.csv row is
+// complete. A program killed anywhere in between leaves a torn tail that cannot pass
+// for a row: NULs in runs.csv, and sample rows of runs that have no runs.csv row.
+// Opening the directory checks and mends it (directory_mending.h): such a tail is cut,
+// and a last row that lost only its line end gets it back; reading ignores the tail.
+// So the directory holds whole runs only, and numbering goes on after the last whole
+// run. An append of several runs at once costs one flush of each file for them all.
+//
+// What the check found is kept, so that an append reads nothing back; under the lock
+// an append only looks whether the files are still the ones it left (another program
+// may share the directory), and checks the directory again when they are not. Appends
+// and reads take a lock on the directory, so that several programs may share one
+// directory.
 //
 // All the runs of a directory come from one program (the same entry columns and sample
 // columns); a run of another program is refused, and given the program's layout so is
@@ -20,10 +25,13 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "record/directory_layout.h"
+#include "record/file_access.h"
+#include "record/formatted_run.h"
 #include "record/run_record.h"
 
 namespace edrive::record {
@@ -47,6 +55,11 @@ class ResultsDirectory {
   // std::invalid_argument for a number that is not finite; either leaves the
   // directory with whole runs only.
   int append(const RunRecord& run, int number = 0);
+  // Adds the runs in their order as one append and returns the number the first got
+  // (the others follow it): the next, or `firstNumber` when given, under the same
+  // rule. A run that does not fit or a failing disk raises ResultsError and adds none
+  // of them.
+  int append(std::span<const FormattedRun> runs, int firstNumber = 0);
 
   // What opening or appending mended since the last call, a line each.
   std::vector<std::string> takeNotes();
@@ -54,7 +67,20 @@ class ResultsDirectory {
  private:
   std::filesystem::path dir_;
   std::optional<DirectoryLayout> layout_;
+  // The directory as the last check or append left it.
+  struct Kept {
+    bool header = false;                     // runs.csv has its header
+    std::optional<RunRecord> first;          // the first run, without samples
+    int lastRun = 0;                         // 0 for none
+    std::vector<std::string> runsHeader;     // as in runs.csv, when it has one
+    std::vector<std::string> sampleColumns;  // empty while samples.csv has no header
+    FileIdentity runsFile, samplesFile;
+  };
+  void check();
+  void checkIfChanged();
+
   std::vector<std::string> notes_;
+  Kept kept_;
 };
 
 // Every whole run of a results directory with its samples, in number order. A missing

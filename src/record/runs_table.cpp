@@ -232,8 +232,17 @@ std::size_t tornAppendStart(std::string_view text) {
   return lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
 }
 
-RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
+RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept,
+                         const std::function<void(const RunRecord&)>& each) {
   RunsTable table;
+  // The row read last; it replaces the one before it when only the ends are kept.
+  auto keep = [&](RunRecord run) {
+    if (each) each(run);
+    if (kept == RunsKept::firstAndLast && table.runs.size() == 2)
+      table.runs.back() = std::move(run);
+    else
+      table.runs.push_back(std::move(run));
+  };
   text = text.substr(0, tornAppendStart(text));
   std::size_t pos = 0;
   CsvRecord head = readRecord(text, pos);
@@ -262,7 +271,7 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
       // run (its line end was lost), else the tail of an append that never finished.
       if (rec.fields.size() != table.header.size()) break;
       try {
-        table.runs.push_back(readRunRow(rec.fields, table, entryCount, older, fileName, line));
+        keep(readRunRow(rec.fields, table, entryCount, older, fileName, line));
       } catch (const ResultsError&) {
         break;
       }
@@ -272,7 +281,7 @@ RunsTable parseRunsTable(std::string_view text, std::string_view fileName) {
     }
     if (rec.fields.size() != table.header.size())
       failLine(fileName, line, "not as many cells as the header has");
-    table.runs.push_back(readRunRow(rec.fields, table, entryCount, older, fileName, line));
+    keep(readRunRow(rec.fields, table, entryCount, older, fileName, line));
     table.committedSize = pos;
   }
   return table;

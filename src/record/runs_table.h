@@ -21,6 +21,7 @@
 // first run.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,15 @@ struct RunsTable {
   bool lineEndMissing = false;  // the last whole row ends the text without its line end
 };
 
+// Which rows a parse keeps: every one, or only the first and the last (all a writer
+// needs, whatever the size of the table).
+enum class RunsKept { all, firstAndLast };
+
 // Raises ResultsError, naming `fileName` and the line, for a header that is not a runs
 // table's and for a row that is not a run row.
-RunsTable parseRunsTable(std::string_view text, std::string_view fileName);
+// `each`, when given, is shown every run row as it is read, kept or not.
+RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept = RunsKept::all,
+                         const std::function<void(const RunRecord&)>& each = {});
 
 // Where the tail of a torn reserved append starts (the line that holds the first of
 // the NULs that end the text); the text's size when there is none.

@@ -1,10 +1,13 @@
 #include "shell/batch_run.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <condition_variable>
 #include <cstdio>
@@ -21,7 +24,7 @@
 
 #include "engine/prepare_calculation.h"
 #include "engine/refusal_text.h"
-#include "engine/run_end_text.h"
+#include "engine/run_loop.h"
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
 #include "lanes/lane_path.h"
@@ -30,14 +33,19 @@
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
 #include "params/parameter_file.h"
+#include "keys/end_signals.h"
 #include "backends/headless/headless_backend.h"
 #include "backends/program_runner.h"
 #include "text/runtime_error.h"
 #include "interactive/drive_program.h"
 #include "program/parameter_set.h"
+#include "record/formatted_run.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
 #include "record/shard_file.h"
+#include "shell/batch_progress.h"
+#include "shell/batch_writer.h"
+#include "shell/ordered_results.h"
 #include "shell/results_sink.h"
 #include "shell/parameter_set_text.h"
 #include "shell/sample_choice.h"
@@ -64,7 +72,7 @@ void startFrom(DriveCore& core, const BaseSet& base) {
 }
 
 struct RunResult {
-  record::RunRecord record;
+  record::FormattedRun run;    // with --results its sample rows formatted; else without samples
   std::exception_ptr failure;  // anything but a refusal, to end the batch
 };
 
@@ -72,8 +80,9 @@ struct RunResult {
 // threads share nothing.
 class BatchWorker {
  public:
-  BatchWorker(const Options& options, const ProgramProfile& profile)
-      : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile) {}
+  BatchWorker(const Options& options, const ProgramProfile& profile, const std::atomic<bool>& abandon)
+      : backend_(screen_, {}), platform_(screen_, backend_, platformSettingsOf(options)), profile_(profile),
+        abandon_(abandon) {}
 
   record::RunRecord calculate(const BaseSet& base, const std::vector<SweepValue>& settings, const SampleChoice& samples,
                               TraceWriter& trace) {
@@ -129,6 +138,7 @@ class BatchWorker {
   std::unique_ptr<DriveCore> coreOf(const BaseSet& base, const std::vector<SweepValue>& settings,
                                     const SampleChoice& samples) const {
     auto core = std::make_unique<DriveCore>(profile_.drive);
+    core->abandon = &abandon_;
     startFrom(*core, base);
     core->steps.choice = samples;
     applySweepValues(*core, settings);
@@ -139,6 +149,7 @@ class BatchWorker {
   HeadlessBackend backend_;
   Platform platform_;
   const ProgramProfile& profile_;
+  const std::atomic<bool>& abandon_;
 };
 
 // The cores this process may run on (a job runner or taskset may allow fewer than
@@ -152,31 +163,13 @@ std::size_t usableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::string number(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.6g", v);
-  return buf;
-}
-
-std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sweep, std::size_t index) {
-  std::string line;
-  if (r.outcome == Outcome::refused) {
-    line = runEndProblem(r, number_);
-  } else {
-    line = "run " + std::to_string(number_) + ": " + record::outcomeName(r.outcome);
-    line += ", end " + number(r.endTime) + " s, peak current " + number(r.peakCurrent) + " A, efficiency " +
-            number(r.efficiency);
-    if (!r.switchTimes.empty()) {
-      line += ", switches at";
-      for (double t : r.switchTimes) line += " " + number(t);
-      line += " s";
-    }
+const char* signalName(int signo) {
+  switch (signo) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
   }
-  const auto settings = sweep.settingsOf(index);
-  for (std::size_t k = 0; k < settings.size(); ++k)
-    line += std::string(k ? ", " : " (") + std::string(sweep.axes[k].name()) + " = " + valueText(settings[k]) +
-            (k + 1 == settings.size() ? ")" : "");
-  return line;
 }
 
 // Loads what the runs start from: a --params file, the example set or the data
@@ -294,6 +287,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const bool figuresOnly = options.samples == "none";
   const SampleChoice samples = sampleChoiceOf(options.samples);
   const std::size_t runs = static_cast<std::size_t>(block.end) - start;
+  if (runs > 1000) std::cerr << info.name << ": " << runs << " runs\n";  // a mistyped step is seen at once
   std::unique_ptr<TraceWriter> trace;
   {
     DriveCore symbols(profile.drive);
@@ -316,49 +310,48 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   const std::size_t groups = (runs + groupSize - 1) / groupSize;
   const std::size_t threads = trace->enabled() ? 1 : std::min(usableCores(), groups);
 
-  std::vector<std::optional<RunResult>> done(runs);
-  std::mutex mutex;
-  std::condition_variable ready;
-  std::atomic<std::size_t> next{0};
-  std::atomic<bool> abandon{false};
-  // Workers run at most this many runs ahead of the one written next, so that
-  // finished records do not pile up while the writer is behind.
-  const std::size_t lookahead = 4 * std::max<std::size_t>(threads, 1) * groupSize;
-  std::size_t written = 0;
-  std::condition_variable room;
+  // The number each run will get, so that its rows are formatted where it was calculated.
+  int firstNumber = 1;
+  try {
+    // A shard's runs keep their numbers in the whole sweep.
+    if (results) firstNumber = options.shard ? static_cast<int>(start) + 1 : results->nextRunNumber();
+  } catch (const record::ResultsError& e) {
+    std::cerr << info.name << ": " << e.what() << "\n";
+    return exitStatus::failed;
+  }
+
+  // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
+  OrderedResults<std::vector<RunResult>> window(groups, threads + 1);
+  std::atomic<bool> abandon{false};  // the runs in progress end at their next pass
   // The results of group g (the block's runs g·groupSize on), each run's own.
   auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {
     const std::size_t first = g * groupSize;
     const std::size_t count = std::min(groupSize, runs - first);
-    std::vector<RunResult> results(count);
+    std::vector<RunResult> group(count);
     try {
-      if (!worker) worker.emplace(options, profile);
-      if (groupSize == 1) {
-        results[0].record = worker->calculate(base, sweep.settingsOf(start + first), samples, *trace);
-      } else {
-        std::vector<record::RunRecord> records =
-            worker->calculateGroup(base, sweep, samples, start + first, count, kernel);
-        for (std::size_t k = 0; k < count; ++k) results[k].record = std::move(records[k]);
+      if (!worker) worker.emplace(options, profile, abandon);
+      std::vector<record::RunRecord> records;
+      if (groupSize == 1)
+        records.push_back(worker->calculate(base, sweep.settingsOf(start + first), samples, *trace));
+      else
+        records = worker->calculateGroup(base, sweep, samples, start + first, count, kernel);
+      for (std::size_t k = 0; k < count; ++k) {
+        if (figuresOnly) records[k].samples = {};
+        if (results) {
+          group[k].run = record::formatRun(std::move(records[k]), firstNumber + static_cast<int>(first + k));
+        } else {
+          records[k].samples = {};
+          group[k].run.run = std::move(records[k]);
+        }
       }
-      if (figuresOnly)
-        for (RunResult& r : results) r.record.samples = {};
     } catch (...) {
-      for (RunResult& r : results) r.failure = std::current_exception();
+      for (RunResult& r : group) r.failure = std::current_exception();
     }
-    return results;
+    return group;
   };
   auto work = [&] {
     std::optional<BatchWorker> worker;
-    for (std::size_t g; !abandon && (g = next++) < groups;) {
-      {
-        std::unique_lock lock(mutex);
-        room.wait(lock, [&] { return abandon || g * groupSize < written + lookahead; });
-      }
-      std::vector<RunResult> results = calculate(worker, g);
-      std::lock_guard lock(mutex);
-      for (std::size_t k = 0; k < results.size(); ++k) done[g * groupSize + k] = std::move(results[k]);
-      ready.notify_all();
-    }
+    while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g));
   };
   std::vector<std::thread> pool;
   try {
@@ -370,54 +363,88 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.
+  BatchProgress progress(std::cerr, ::isatty(STDERR_FILENO) == 1, info.name, runs);
+  // Summary lines on the same terminal take the progress line away first.
+  BatchWriter writer(results ? &*results : nullptr, sweep, info.name,
+                     ::isatty(STDOUT_FILENO) == 1 ? &progress : nullptr);
+  if (options.shard) writer.keepSweepNumbers();
   int exitCode = exitStatus::ended;
-  bool appended = false;
-  for (std::size_t j = 0; j < runs && exitCode != exitStatus::failed; ++j) {
-    RunResult result;
-    if (pool.empty()) {
-      if (!done[j]) {
-        std::vector<RunResult> results = calculate(ownWorker, j / groupSize);
-        for (std::size_t k = 0; k < results.size(); ++k) done[j + k] = std::move(results[k]);
+  int signal = 0;
+  // Adds group g's results to the writer; false when the batch ends with one of them.
+  auto take = [&](std::vector<RunResult>& group, std::size_t g) {
+    for (std::size_t k = 0; k < group.size(); ++k) {
+      try {
+        if (group[k].failure) std::rethrow_exception(group[k].failure);
+        writer.add(start + g * groupSize + k, std::move(group[k].run));
+      } catch (const RunAbandoned&) {
+        if (signal == 0) signal = caughtSignal();
+        return false;
+      } catch (const std::exception& e) {
+        progress.clear();
+        std::cerr << info.name << ": " << e.what() << "\n";
+        exitCode = exitStatus::failed;
+        return false;
       }
-      result = std::move(*done[j]);
-      done[j].reset();
-    } else {
-      std::unique_lock lock(mutex);
-      ready.wait(lock, [&] { return done[j].has_value(); });
-      result = std::move(*done[j]);
-      done[j].reset();
-      written = j + 1;
-      room.notify_all();
     }
-    const std::size_t i = start + j;
-    try {
-      if (result.failure) std::rethrow_exception(result.failure);
-      int number_ = static_cast<int>(i) + 1;
-      if (results) {
-        number_ = results->append(result.record, options.shard ? number_ : 0);
-        appended = true;
-        tellMended(*results, info.name);
+    return true;
+  };
+  try {
+    for (std::size_t g = 0; g < groups && exitCode == exitStatus::ended && signal == 0; ++g) {
+      std::optional<std::vector<RunResult>> group;
+      while (!group && !(signal = caughtSignal())) {
+        if (pool.empty()) {
+          group = calculate(ownWorker, g);
+        } else {
+          // Waits in short steps, to keep the progress line and the group's age up to date.
+          group = window.take(std::chrono::milliseconds(100));
+          if (!group) {
+            writer.writeIfDue();
+            progress.update(g * groupSize);
+          }
+        }
       }
-      std::cout << summaryLine(result.record, number_, sweep, i) << "\n";
-      if (result.record.outcome == Outcome::refused) {
-        std::cerr << info.name << ": " << runEndProblem(result.record, number_) << "\n";
-        exitCode = exitStatus::refusedSet;
+      if (group && take(*group, g)) {
+        writer.writeIfDue();
+        progress.update(std::min(runs, (g + 1) * groupSize));
       }
-    } catch (const std::exception& e) {
-      std::cerr << info.name << ": " << e.what() << "\n";
-      exitCode = exitStatus::failed;
     }
-  }
-  {
-    std::lock_guard lock(mutex);
     abandon = true;
-    room.notify_all();
-  }
-  for (std::thread& t : pool) t.join();
-  std::cout.flush();
-  // A shard draws nothing: the merge of all shards does.
-  if (appended && !options.shard && !figuresOnly && !writeResultPlots(options.results, info.name, options.arguments))
+    window.close();
+    for (std::thread& t : pool) t.join();
+    pool.clear();
+    // Runs that ended whole before the signal reached them are kept, in order.
+    if (signal)
+      while (auto group = window.take(std::chrono::milliseconds(0)))
+        if (!take(*group, window.taken() - 1)) break;
+    writer.write();
+  } catch (const record::ResultsError& e) {
+    progress.clear();
+    std::cerr << info.name << ": " << e.what() << "\n";
     exitCode = exitStatus::failed;
+  }
+  abandon = true;
+  window.close();
+  for (std::thread& t : pool) t.join();
+  progress.clear();
+  std::cout.flush();
+  if (signal) {
+    forgetCaughtSignal();
+    std::cerr << info.name << ": ended by " << signalName(signal) << ": " << writer.written() << " of " << runs
+              << " runs " << (results ? "written to " + options.results : std::string("calculated")) << "\n";
+    return 128 + signal;
+  }
+  if (exitCode == exitStatus::ended && writer.anyRefused()) exitCode = exitStatus::refusedSet;
+  // A signal while the plots are drawn ends the batch as well, its runs all written.
+  // A shard draws nothing (the merge of all shards does), nor do figures only.
+  if (results && writer.written() > 0 && !options.noPlots && !options.shard && !figuresOnly &&
+      !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; }))
+    exitCode = exitStatus::failed;
+  if (const int late = caughtSignal()) {
+    forgetCaughtSignal();
+    std::cerr << info.name << ": ended by " << signalName(late) << " while drawing the plots: " << writer.written()
+              << " of " << runs << " runs written to " << options.results << "\n";
+    return 128 + late;
+  }
   return exitCode;
 }
 

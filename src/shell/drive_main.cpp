@@ -61,7 +61,7 @@ int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, 
     try {
       startDriveProgram(program, trace);
     } catch (const ProgramEnd& end) {
-      if (results) results->writePlots();
+      if (results && !options.noPlots) results->writePlots();
       // Results that could not be kept fail the session, as a failing trace does.
       if (results && results->failed() && end.exitCode == exitStatus::ended) throw ProgramEnd{exitStatus::failed};
       throw;

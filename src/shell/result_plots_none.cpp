@@ -5,7 +5,8 @@
 
 namespace edrive {
 
-bool writeResultPlots(const std::filesystem::path&, const std::string&, const std::vector<std::string>&) {
+bool writeResultPlots(const std::filesystem::path&, const std::string&, const std::vector<std::string>&,
+                      const std::function<bool()>&) {
   return true;
 }
 

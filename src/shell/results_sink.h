@@ -5,6 +5,7 @@
 // is told on stderr once per failure; the session goes on, and ends with exit code 2.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class ResultsSink final : public RunSink {
 void tellMended(record::ResultsDirectory& dir, const std::string& programName);
 
 // Draws the plots of a results directory that holds runs, the report naming the
-// command line `arguments`; false after telling stderr why not.
+// command line `arguments`; false after telling stderr why not. Once `stop` (when
+// given) says so, it draws no more and returns true.
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
-                      const std::vector<std::string>& arguments);
+                      const std::vector<std::string>& arguments, const std::function<bool()>& stop = {});
 
 }  // namespace edrive

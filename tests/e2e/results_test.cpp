@@ -220,6 +220,20 @@ TEST(ResultFiles, ASweepOnEveryPathEqualsItsRunsOneAtATime) {
   }
 }
 
+// --no-plots: the runs are written, the plots and the report are not, in a batch as
+// in a session.
+TEST(ResultFiles, NoPlotsLeavesOutThePlotsAndTheReport) {
+  const std::string modes[] = {" --batch --example", " --headless --keys 'Space F4 Esc x x'"};
+  for (const std::string& mode : modes) {
+    TempDir dir("results-no-plots");
+    const e2e::RunResult r = e2e::runCommand(tulem + mode + " --no-plots --results " + q(dir / "out"));
+    ASSERT_EQ(r.exitCode, 0) << mode << r.out;
+    EXPECT_EQ(record::readResults(dir.path / "out").size(), 1u) << mode;
+    for (const char* name : {"plot.svg", "plot.pdf", "report.pdf"})
+      EXPECT_FALSE(fs::exists(dir.path / "out" / name)) << mode << " " << name;
+  }
+}
+
 TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   TempDir dir("results-refused");
   const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
@@ -427,6 +441,18 @@ TEST_F(FullDisk, ResultsThatCannotBeWrittenEndASessionWithExitTwo) {
       e2e::runCommand(tulem + " --headless --keys 'Space F4 Esc x x' --results " + q(mount_ / "out"));
   EXPECT_EQ(r.exitCode, 2) << r.out;
   EXPECT_TRUE(mentions(r.out, "No space left on device")) << r.out;
+  EXPECT_EQ(record::readResults(mount_.path / "out").size(), 0u);
+}
+
+// A batch whose group of runs does not fit: nothing of the group stays (not its
+// runs.csv room either), the error is told, and the directory reads as before.
+TEST_F(FullDisk, ABatchThatCannotWriteItsRunsEndsWithExitTwoAndAWholeDirectory) {
+  const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --no-plots --results " + q(mount_ / "out") +
+                                           " --set ratedVoltage=200:210:1");
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_TRUE(mentions(r.out, "No space left on device")) << r.out;
+  EXPECT_FALSE(mentions(r.out, "run 1:")) << r.out;  // no summary of a run that is not on disk
+  EXPECT_EQ(readBytes(mount_.path / "out" / "runs.csv"), "");
   EXPECT_EQ(record::readResults(mount_.path / "out").size(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <string>
 #include <vector>
@@ -135,6 +136,25 @@ TEST(RunObserver, TheProgramsEndInTheMiddleAbandonsTheRun) {
   Recorder r;
   EXPECT_THROW(runCalculation(f.program.core, r), ProgramEnd);
   EXPECT_EQ(r.log.back(), "abandoned");
+}
+
+// Another thread's request (a batch sent a signal) ends the run after the pass in
+// hand, whole, watched or not.
+TEST(RunObserver, AnAbandonRequestEndsTheRunAfterThePassInHand) {
+  for (bool watches : {true, false}) {
+    FakeProgram f("", 0.1, 0.02);
+    prepareShortRun(f);
+    std::atomic<bool> abandon{false};
+    f.program.core.abandon = &abandon;
+    f.model().dynamics = [&](SimulationState& s, double) {
+      if (s.t > 0.05) abandon = true;  // asked during the third pass
+    };
+    Recorder r(watches);
+    EXPECT_THROW(runCalculation(f.program.core, r), RunAbandoned);
+    EXPECT_EQ(f.model().passes, 3) << watches;
+    EXPECT_EQ(count(r.log, "on"), watches ? 3 : 0);
+    EXPECT_EQ(r.log.back(), "abandoned");
+  }
 }
 
 TEST(RunObserver, ARunNobodyWatchesCallsNoPassHook) {

@@ -243,6 +243,44 @@ with tempfile.TemporaryDirectory() as out:
     check(overlapping_words(report) == [], "long values: words over each other %r" % overlapping_words(report)[:5])
     shutil.rmtree(wide)
 
+    # The runs table of nine runs from three directories of long names, four entries
+    # differing, on an A5 page: narrower than its columns, it goes on in blocks, every
+    # word on the page and clear of the others, the run's number leading each block.
+    sweep_dirs = []
+    for k in range(3):
+        d = os.path.join(out, "drive-study", "results-of-the-start-resistance-sweep-part-%d" % k)
+        shutil.copytree(series, d)
+        rows = ["run,program,stamp,ratedSpeed,ratedCurrent,startResistance1,integrationStep,outcome,error,message,"
+                "end_s,switch_s,peak_I_A,A_J,P_J,efficiency,Ikvt_A2s,IkvR_A2s"]
+        for i in range(1, 4):
+            values = "%s,%s,%s,%s" % (64 + k + i / 8, 120 + 3 * k + i, 0.5 + k / 10 + i / 100, 0.002 / (k + i))
+            if k == 2 and i == 3:
+                rows.append('%d,tulem-98,05-03-2024 10:15:00,%s,refused,11,"Не все параметры заданы: ""Iн"", 2"'
+                            ',,,,,,,,' % (i, values))
+            else:
+                rows.append("%d,tulem-98,05-03-2024 10:15:00,%s,completed,0,,21.000000000000604,0.52 2.02,"
+                            "245.09803921568627,150000.25,225000.5,0.6666666666666666,74735.74,1e-07" % (i, values))
+        with open(os.path.join(d, "runs.csv"), "w", encoding="utf-8", newline="") as f:
+            f.write("\n".join(rows) + "\n")
+        sweep_dirs.append(d)
+    r = run("--report", "--size", "A5", "-o", report, *sweep_dirs)
+    check(r.returncode == 0, "wide runs table: exit %d %s" % (r.returncode, r.stderr))
+    out_bbox = subprocess.run(["pdftotext", "-bbox", report, "-"], capture_output=True, text=True, check=True).stdout
+    pages = out_bbox.split("<page ")[1:]
+    first = [n for n, p_ in enumerate(pages) if ">Runs</word>" in p_]
+    check(len(first) == 1, "wide runs table: %d pages with its heading" % len(first))
+    table = "".join(pages[first[0]:] if first else [])  # the table to the report's end
+    words = re.findall(r'xMin="([0-9.]+)"[^>]*xMax="([0-9.]+)"[^>]*>([^<]*)<', table)
+    page_width = float(re.search(r'width="([0-9.]+)"', pages[0]).group(1))
+    beyond = [w for x0, x1, w in words if float(x1) > page_width - 40 + 0.5]
+    check(beyond == [], "wide runs table: past the margin %r" % beyond[:5])
+    texts = [w for _, _, w in words]
+    for wanted in ["from", "Wн,", "h,", "outcome", "IквR,", "refused", "9"]:
+        check(wanted in texts, "wide runs table: no %r in %r" % (wanted, texts[:40]))
+    check(texts.count("run") >= 2, "wide runs table: no block led by the run")
+    check(overlapping_words(report) == [], "wide runs table: words over each other %r" % overlapping_words(report)[:5])
+    shutil.rmtree(os.path.join(out, "drive-study"))
+
     png = os.path.join(out, "both.png")
     r = run("-o", png, series, separate)
     check(r.returncode == 0, "png: exit %d %s" % (r.returncode, r.stderr))

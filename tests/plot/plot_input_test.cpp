@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "plot/curve_points.h"
+#include "plot/legend_text.h"
+#include "plot/line_styles.h"
+#include "plot/load_plot_input.h"
 #include "plot/measured_series.h"
+#include "plot/panels.h"
+#include "plot/plot_options.h"
 #include "plot/plot_files.h"
 #include "plot/plot_run.h"
 #include "record/results_directory.h"
@@ -78,6 +85,133 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
           << c.what << ": " << e.what();
     }
   }
+}
+
+// A drawn run holds what the plot draws of its samples: the time and the panels'
+// columns, as read (the other columns may be left unread).
+void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
+  ASSERT_EQ(got.columns, want.columns);
+  ASSERT_EQ(got.rowCount(), want.rowCount());
+  std::vector<std::string_view> drawn = {timeColumn};
+  for (const std::string& c : PlotOptions{}.columns) drawn.push_back(c);
+  for (std::string_view column : drawn) {
+    const std::size_t c = want.columnIndex(column);
+    for (std::size_t r = 0; r < want.rowCount(); ++r) EXPECT_EQ(got.row(r)[c], want.row(r)[c]) << column << " row " << r;
+  }
+}
+
+// A directory of `count` runs whose R1 and peak current differ, run 3 refused, run 6
+// a braking one; the highest peak current is run 5's, the lowest run 7's.
+void writeRuns(const std::filesystem::path& dir, int count) {
+  record::ResultsDirectory results(dir);
+  for (int k = 0; k < count; ++k) {
+    record::RunRecord run = k == 2 ? testing::refusedRun() : testing::seriesRun(0.5 + 0.01 * k, 4 + k % 3);
+    if (k != 2) run.peakCurrent = k == 4 ? 900.0 : k == 6 ? 10.0 : 100.0 + k;
+    if (k == 5)
+      for (record::ParameterEntry& e : run.entries)
+        if (e.name == "mode") e.word = "braking";
+    results.append(run);
+  }
+}
+
+// As many runs as there are line styles: every run drawn, as loadRuns reads them.
+TEST(PlotInput, RunsThatFitTheLineStylesAreAllDrawnAsRead) {
+  ScratchDirectory scratch;
+  writeRuns(scratch / "a", static_cast<int>(lineStyleCount(false)) - 1);
+  writeRuns(scratch / "b", 1);
+  const PlotInput input = loadPlotInput({scratch / "a", scratch / "b" / "runs.csv"});
+  const std::vector<PlotRun> runs = loadRuns({scratch / "a", scratch / "b"});
+  EXPECT_FALSE(input.spread);
+  EXPECT_TRUE(input.table.empty());
+  ASSERT_EQ(input.runs.size(), runs.size());
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(runs[i].origin);
+    EXPECT_EQ(input.runs[i].number, runs[i].number);
+    EXPECT_EQ(input.runs[i].origin, runs[i].origin);
+    ASSERT_EQ(input.runs[i].record.entries.size(), runs[i].record.entries.size());
+    for (std::size_t e = 0; e < runs[i].record.entries.size(); ++e) {
+      EXPECT_EQ(input.runs[i].record.entries[e].name, runs[i].record.entries[e].name);
+      EXPECT_EQ(input.runs[i].record.entries[e].label, runs[i].record.entries[e].label);
+      EXPECT_EQ(input.runs[i].record.entries[e].value, runs[i].record.entries[e].value);
+    }
+    EXPECT_EQ(input.runs[i].record.outcome, runs[i].record.outcome);
+    expectDrawnSamples(input.runs[i].record.samples, runs[i].record.samples);
+  }
+}
+
+// More runs than line styles: the band spans every sample of every run, a few runs are
+// named, and the report's table has every run with the entries that differ.
+TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
+  ScratchDirectory scratch;
+  const int count = static_cast<int>(lineStyleCount(false)) + 6;
+  writeRuns(scratch.path(), count);
+  const PlotInput input = loadPlotInput({scratch.path()});
+  const std::vector<PlotRun> all = loadRuns({scratch.path()});
+  ASSERT_TRUE(input.spread);
+  EXPECT_EQ(input.spread->runCount, static_cast<std::size_t>(count));
+  EXPECT_EQ(input.runCount(), static_cast<std::size_t>(count));
+
+  struct Named {
+    int number;
+    const char* role;
+  };
+  const Named named[] = {{1, "first"}, {5, "highest peak I"}, {7, "lowest peak I"}, {count, "last"}};
+  ASSERT_EQ(input.runs.size(), std::size(named));
+  ASSERT_EQ(input.roles.size(), std::size(named));
+  for (std::size_t i = 0; i < std::size(named); ++i) {
+    EXPECT_EQ(input.runs[i].number, named[i].number);
+    EXPECT_EQ(input.roles[i], named[i].role);
+    expectDrawnSamples(input.runs[i].record.samples, all[named[i].number - 1].record.samples);
+    EXPECT_EQ(input.runs[i].record.entries.size(), all[named[i].number - 1].record.entries.size());
+  }
+
+  const std::vector<std::string> columns = PlotOptions{}.columns;
+  for (std::size_t p = 0; p < columns.size(); ++p) {
+    SCOPED_TRACE(columns[p]);
+    double low = INFINITY, high = -INFINITY, bandLow = INFINITY, bandHigh = -INFINITY;
+    for (const PlotRun& run : all) {
+      const std::size_t c = run.record.samples.columnIndex(columns[p]);
+      for (std::size_t r = 0; r < run.record.samples.rowCount(); ++r) {
+        low = std::min(low, run.record.samples.row(r)[c]);
+        high = std::max(high, run.record.samples.row(r)[c]);
+      }
+      // A run's peak over every step, signed as its nearest sample, is within the band too.
+      if (const auto peak = stepPeakOf(run.record, columns[p])) {
+        low = std::min(low, peak->v);
+        high = std::max(high, peak->v);
+      }
+    }
+    for (std::size_t b = 0; b < input.spread->low[p].size(); ++b) {
+      if (std::isnan(input.spread->low[p][b])) continue;
+      EXPECT_LE(input.spread->low[p][b], input.spread->high[p][b]);
+      bandLow = std::min(bandLow, input.spread->low[p][b]);
+      bandHigh = std::max(bandHigh, input.spread->high[p][b]);
+    }
+    EXPECT_EQ(bandLow, low);
+    EXPECT_EQ(bandHigh, high);
+  }
+
+  ASSERT_EQ(input.table.size(), static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < input.table.size(); ++i) {
+    SCOPED_TRACE(i);
+    const record::RunRecord& row = input.table[i].record;
+    EXPECT_EQ(input.table[i].number, static_cast<int>(i) + 1);
+    EXPECT_TRUE(row.samples.values.empty());
+    EXPECT_EQ(row.outcome, all[i].record.outcome);
+    EXPECT_EQ(row.peakCurrent, all[i].record.peakCurrent);
+    // R1 differs in every run, Iн in the refused one, the mode (a word) in run 6; the
+    // others are left out.
+    ASSERT_EQ(row.entries.size(), 3u);
+    EXPECT_EQ(row.entries[0].name, "ratedCurrent");
+    EXPECT_EQ(row.entries[0].value, all[i].record.entries[1].value);
+    EXPECT_EQ(row.entries[1].name, "startResistance1");
+    EXPECT_EQ(row.entries[1].label, "R1");
+    EXPECT_EQ(row.entries[1].value, all[i].record.entries[2].value);
+    EXPECT_EQ(row.entries[2].name, "mode");
+    EXPECT_EQ(modeText(entriesByName(row)), modeText(entriesByName(all[i].record)));
+  }
+  EXPECT_EQ(modeText(entriesByName(input.table[5].record)), "braking");
+  EXPECT_EQ(modeText(entriesByName(input.table[6].record)), "start");
 }
 
 TEST(PlotInput, MeasuredRecordsWithCommasOrSemicolons) {

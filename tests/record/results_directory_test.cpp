@@ -148,6 +148,26 @@ TEST(ResultsDirectory, NumberingGoesOnAfterTheRunsThatAreThere) {
   expectSameRun(back[2], seriesRun(0.5), 3);
 }
 
+// Two programs appending to one directory in turn: each sees the other's runs, so the
+// numbers go on and the rows formatted for a number already taken are renumbered.
+TEST(ResultsDirectory, WritersSharingADirectoryNumberOnFromEachOther) {
+  ScratchDirectory scratch;
+  ResultsDirectory a(scratch.path());
+  ResultsDirectory b(scratch.path());
+  EXPECT_EQ(a.append(seriesRun(0.92)), 1);
+  const std::vector<RunRecord> pair = {seriesRun(0.7, 3), seriesRun(0.6, 2)};
+  const std::vector<FormattedRun> group = {formatRun(pair[0], 1), formatRun(pair[1], 2)};
+  EXPECT_EQ(b.append(group), 2);
+  EXPECT_EQ(a.nextRunNumber(), 4);
+  EXPECT_EQ(a.append(seriesRun(0.5)), 4);
+  const auto back = readResults(scratch.path());
+  ASSERT_EQ(back.size(), 4u);
+  expectSameRun(back[0], seriesRun(0.92), 1);
+  expectSameRun(back[1], pair[0], 2);
+  expectSameRun(back[2], pair[1], 3);
+  expectSameRun(back[3], seriesRun(0.5), 4);
+}
+
 TEST(ResultsDirectory, CreatesAMissingDirectoryAndRefusesAPathThatIsNoDirectory) {
   ScratchDirectory scratch;
   ResultsDirectory created(scratch / "a" / "b");
@@ -212,41 +232,62 @@ TEST(ResultsDirectory, ARunWithoutSamplesFirstLeavesTheSamplesHeaderToTheNext) {
   expectSameRun(back[1], seriesRun(0.92, 2), 2);
 }
 
-// A program killed during an append leaves some prefix of the bytes that the append
-// would have added to samples.csv; then, in runs.csv, the room of its row made as NUL
-// bytes with some prefix of the row written over it. Every such state must read as
-// the whole runs before it, and the next append must number on from there and leave
-// no stray row.
+// A program killed during an append leaves one of these states: the room of the
+// append's runs.csv rows made as NUL bytes, with some prefix of the sample rows it
+// would have added to samples.csv; then every sample row, with some prefix of the
+// runs.csv rows written over their room. (A writer that wrote the samples before
+// making the room, as before appends were grouped, left a prefix of one run's sample
+// rows and runs.csv as it was; that is read the same.) Every such state must read as
+// the whole runs before it and those of the append whose row is whole, and the next
+// append must number on from there and leave no stray row.
 TEST(ResultsDirectory, AKilledAppendLeavesWholeRunsOnly) {
-  for (int before : {0, 2}) {
-    SCOPED_TRACE("runs before the kill: " + std::to_string(before));
+  struct Case {
+    int before;       // whole runs before the killed append
+    int group;        // runs the killed append adds at once
+  };
+  for (const Case c : {Case{0, 1}, Case{2, 1}, Case{0, 3}, Case{2, 3}}) {
+    SCOPED_TRACE("runs before the kill: " + std::to_string(c.before) + ", in the append: " + std::to_string(c.group));
     ScratchDirectory scratch;
     const auto full = scratch / "full";
     std::vector<RunRecord> runs;
     {
       ResultsDirectory results(full);
-      for (int i = 0; i < before; ++i) {
+      for (int i = 0; i < c.before; ++i) {
         runs.push_back(seriesRun(0.9 - 0.1 * i));
         results.append(runs.back());
       }
     }
-    const std::string samplesBefore = before ? fileText(full / "samples.csv") : "";
-    const std::string runsBefore = before ? fileText(full / "runs.csv") : "";
-    const std::string entriesBefore = before ? fileText(full / "entries.csv") : "";
-    const RunRecord killed = seriesRun(0.33, 4);
-    ResultsDirectory(full).append(killed);
+    const std::string samplesBefore = c.before ? fileText(full / "samples.csv") : "";
+    const std::string runsBefore = c.before ? fileText(full / "runs.csv") : "";
+    const std::string entriesBefore = c.before ? fileText(full / "entries.csv") : "";
+    std::vector<RunRecord> killed;
+    std::vector<FormattedRun> group;
+    for (int k = 0; k < c.group; ++k) {
+      killed.push_back(seriesRun(0.33 + 0.01 * k, 4 - k));
+      group.push_back(formatRun(killed.back(), 99));  // numbered afresh by the append
+    }
+    ASSERT_EQ(ResultsDirectory(full).append(group), c.before + 1);
     const std::string samplesAfter = fileText(full / "samples.csv");
     const std::string runsAfter = fileText(full / "runs.csv");
     const std::string entriesAfter = fileText(full / "entries.csv");
+    const std::string room(runsAfter.size() - runsBefore.size(), '\0');
 
     struct Cut {
       std::string samples, runs, entries;
+      int whole;  // runs of the killed append that are whole
     };
     std::vector<Cut> cuts;
-    for (std::size_t n = samplesBefore.size(); n <= samplesAfter.size(); ++n)
-      cuts.push_back({samplesAfter.substr(0, n), runsBefore, entriesBefore});
-    for (std::size_t n = runsBefore.size(); n < runsAfter.size(); ++n)
-      cuts.push_back({samplesAfter, runsAfter.substr(0, n) + std::string(runsAfter.size() - n, '\0'), entriesAfter});
+    for (std::size_t n = samplesBefore.size(); n <= samplesAfter.size(); ++n) {
+      cuts.push_back({samplesAfter.substr(0, n), runsBefore + room, entriesBefore, 0});
+      if (c.group == 1) cuts.push_back({samplesAfter.substr(0, n), runsBefore, entriesBefore, 0});
+    }
+    for (std::size_t n = runsBefore.size(); n < runsAfter.size(); ++n) {
+      const std::string written = runsAfter.substr(0, n);
+      int lines = 0;
+      for (std::size_t at = runsBefore.size(); (at = written.find('\n', at)) != std::string::npos; ++at) ++lines;
+      cuts.push_back({samplesAfter, written + std::string(runsAfter.size() - n, '\0'), entriesAfter,
+                      c.before ? lines : std::max(0, lines - 1)});  // the first append's header line
+    }
 
     int caseNumber = 0;
     for (const Cut& cut : cuts) {
@@ -256,20 +297,24 @@ TEST(ResultsDirectory, AKilledAppendLeavesWholeRunsOnly) {
       writeText(dir / "samples.csv", cut.samples);
       writeText(dir / "runs.csv", cut.runs);
       if (!cut.entries.empty()) writeText(dir / "entries.csv", cut.entries);
+      std::vector<RunRecord> whole = runs;
+      whole.insert(whole.end(), killed.begin(), killed.begin() + cut.whole);
 
       auto back = readResults(dir);  // reading mends nothing, and sees whole runs only
-      ASSERT_EQ(back.size(), runs.size());
-      for (std::size_t i = 0; i < runs.size(); ++i) expectSameRun(back[i], runs[i], static_cast<int>(i + 1));
+      ASSERT_EQ(back.size(), whole.size());
+      for (std::size_t i = 0; i < whole.size(); ++i) expectSameRun(back[i], whole[i], static_cast<int>(i + 1));
       EXPECT_EQ(fileText(dir / "runs.csv"), cut.runs);
 
       ResultsDirectory results(dir);
-      EXPECT_EQ(fileText(dir / "samples.csv"), samplesBefore);
-      EXPECT_EQ(fileText(dir / "runs.csv"), runsBefore);
+      if (cut.whole == 0) {
+        EXPECT_EQ(fileText(dir / "samples.csv"), samplesBefore);
+        EXPECT_EQ(fileText(dir / "runs.csv"), runsBefore);
+      }
       const RunRecord next = seriesRun(0.25, 3);
-      ASSERT_EQ(results.append(next), before + 1);
+      ASSERT_EQ(results.append(next), static_cast<int>(whole.size()) + 1);
       back = readResults(dir);
-      ASSERT_EQ(back.size(), runs.size() + 1);
-      expectSameRun(back.back(), next, before + 1);
+      ASSERT_EQ(back.size(), whole.size() + 1);
+      expectSameRun(back.back(), next, static_cast<int>(whole.size()) + 1);
     }
   }
 }
