@@ -5,6 +5,7 @@
 // what is not one sweep and names the runs that are missing.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <map>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "record/results_directory.h"
+#include "support/batch_process.h"
 #include "support/programs_under_test.h"
 #include "support/temp_dir.h"
 
@@ -167,6 +170,41 @@ TEST_F(ShardDirectories, AStoppedShardGoesOnAfterItsLastWholeRun) {
                             q(dir / "s2")).exitCode, 0);
   ASSERT_EQ(e2e::runCommand(plot + " -o " + q(dir / "one.svg") + " " + q(dir / "one")).exitCode, 0);
   EXPECT_EQ(readBytes(dir / "shards.svg"), readBytes(dir / "one.svg"));
+}
+
+// SIGTERM (what scancel sends a task) ends a shard with whole runs under the sweep's
+// numbers; started again it goes on after them. Shard 2 of 3 of 100 010 runs is runs
+// 33 337 to 66 673, far more than end before the signal, sent once runs are on disk.
+TEST_F(ShardDirectories, ATerminatedShardKeepsWholeRunsAndGoesOnAfterThem) {
+  const fs::path out = dir / "s2";
+  const std::vector<std::string> sweep = {"--batch", "--example", "--samples", "none", "--shard", "2/3",
+                                          "--results", out.string(), "--set", "ratedVoltage=200:210:0.001",
+                                          "--set", "staticTorque=100:109:1"};
+  constexpr int first = 33337, lastOfBlock = 66673;
+  int last = first - 1;  // the last run in the directory
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    testing::BatchProcess shard(sweep);
+    ASSERT_GT(shard.pid(), 0);
+    ASSERT_TRUE(shard.firstOutput());
+    std::string err;
+    EXPECT_EQ(shard.end(SIGTERM, err), 128 + SIGTERM) << err;
+    if (attempt == 2) {
+      EXPECT_NE(err.find("going on with run " + std::to_string(last + 1)), std::string::npos) << err;
+    }
+    const auto runs = record::readResults(out);
+    ASSERT_GT(static_cast<int>(runs.size()), last - first + 1);
+    ASSERT_LT(static_cast<int>(runs.size()), lastOfBlock - first + 1);
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      ASSERT_EQ(runs[k].run, first + static_cast<int>(k));
+      EXPECT_EQ(runs[k].outcome, Outcome::completed) << runs[k].run;
+    }
+    const int now = first + static_cast<int>(runs.size()) - 1;
+    EXPECT_EQ(testing::lastLine(err), "tulem-98: ended by SIGTERM: " + std::to_string(now - last) + " of " +
+                                          std::to_string(lastOfBlock - last) + " runs written to " + out.string());
+    last = now;
+  }
+  EXPECT_FALSE(fs::exists(out / "samples.csv"));
 }
 
 TEST_F(ShardDirectories, DirectoriesOfOtherSweepsOrShardsAreRefused) {
