@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A figures-only sweep in shards on one machine against the same sweep in one process.
 
-  bench/shard_sweep.py BUILD-DIR [RUNS [SHARDS [--no-results]]]
+  bench/shard_sweep.py BUILD-DIR [RUNS [SHARDS [--no-results] [--pin]]]
 
 The sweep is the example set of tulem-98 over staticTorque and startResistance1,
 RUNS runs (default 100000, rounded to whole rows of 400 torques), --samples none.
@@ -11,7 +11,9 @@ drive-plot --merge then joins; the merge must equal the one-process directory
 byte for byte, which proves every run there once. Printed: the wall times and their
 ratio, the largest peak memory (maximum resident set) of a shard and of the one
 process, and the disk the runs take. With --no-results nothing is written: the
-shards' summary lines must then number the runs 1..RUNS once each.
+shards' summary lines must then number the runs 1..RUNS once each. With --pin each
+shard runs on one core of its own (taskset), as a Slurm array task of one CPU does
+under task/affinity; without it every shard may use every core.
 """
 import filecmp
 import os
@@ -58,6 +60,8 @@ def main():
     args, total = sweep(int(sys.argv[2]) if len(sys.argv) > 2 else 100000)
     shards = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     results = "--no-results" not in sys.argv
+    pin = "--pin" in sys.argv
+    cores = sorted(os.sched_getaffinity(0))
     tulem = os.path.join(build, "tulem-98")
     plot = os.path.join(build, "drive-plot")
     count = subprocess.run([tulem] + args + ["--count"], check=True, capture_output=True, text=True).stdout
@@ -69,7 +73,8 @@ def main():
 
         one_cmd = [tulem] + args + (["--results", os.path.join(work, "one")] if results else [])
         one_wall, one_peak = run_all([one_cmd], outputs(1))
-        shard_cmds = [[tulem] + args + ["--shard", f"{k}/{shards}"] +
+        shard_cmds = [(["taskset", "-c", str(cores[(k - 1) % len(cores)])] if pin else []) +
+                      [tulem] + args + ["--shard", f"{k}/{shards}"] +
                       (["--results", os.path.join(work, f"s{k}")] if results else [])
                       for k in range(1, shards + 1)]
         shard_wall, shard_peaks = run_all(shard_cmds, outputs(shards))
@@ -91,7 +96,8 @@ def main():
             every = "every run once (summary lines)"
         print(f"{total} runs, figures only{'' if results else ', no results written'}, {os.cpu_count()} cores")
         print(f"one process:      {one_wall:8.2f} s wall, peak memory {one_peak[0]:6.1f} MB")
-        print(f"{shards} shards at once: {shard_wall:8.2f} s wall, peak memory of a shard at most "
+        print(f"{shards} shards at once{' (one core each)' if pin else ''}: {shard_wall:8.2f} s wall, "
+              f"peak memory of a shard at most "
               f"{max(shard_peaks):6.1f} MB")
         print(f"shards / one process: {shard_wall / one_wall:.2f}; {every}")
     finally:
