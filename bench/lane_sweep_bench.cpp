@@ -5,7 +5,7 @@
 // gives them (--benchmark_perf_counters=CYCLES).
 //
 //   build/bench/lane_sweep_bench                           # per run-step, 32 runs of 0.5 s
-//   build/bench/lane_sweep_bench --benchmark_filter=whole  # 240 runs of the whole 21 s
+//   build/bench/lane_sweep_bench --benchmark_filter=whole  # 240 runs of the whole 21 s, and a single run
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,7 @@ void sweep(benchmark::State& bench, const DriveProfile& profile, const std::vect
   bench.counters["runs"] = static_cast<double>(runs.size());
 }
 
-const std::vector<LaneKernel> kernels = {{LanePath::scalar, 1}, {LanePath::avx2, 4}, {LanePath::avx2, 8},
+const std::vector<LaneKernel> kernels = {{LanePath::scalar, 1}, {LanePath::oneLane, 1}, {LanePath::avx2, 4}, {LanePath::avx2, 8},
                                          {LanePath::avx512, 8}, {LanePath::avx512, 16}};
 
 std::string name(const char* what, LaneKernel k) {
@@ -87,6 +87,13 @@ const std::vector<LanePath> paths = {LanePath::scalar, LanePath::avx2, LanePath:
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(name("separatePerRunStep", k).c_str(), [k](benchmark::State& b) {
       sweep(b, separateDriveProfile(), separateSweep(32, 0.5), k);
+    })->Unit(benchmark::kMillisecond);
+  }
+  // A single run of the example to its end, as --batch makes it: the scalar model,
+  // and the one-lane kernel.
+  for (LaneKernel k : {LaneKernel{LanePath::scalar, 1}, LaneKernel{LanePath::oneLane, 1}}) {
+    benchmark::RegisterBenchmark(name("wholeSeriesRun", k).c_str(), [k](benchmark::State& b) {
+      sweep(b, seriesDriveProfile(), seriesSweep(1, 0), k);
     })->Unit(benchmark::kMillisecond);
   }
   for (LanePath path : paths) {

@@ -159,8 +159,17 @@ ProgramTerms programTerms(const DriveProfile& drive, std::span<const std::string
     ModelInputs inputs;
     SimulationState simulation(1);
     const auto symbols = drive.makeModel(parameters, inputs, simulation)->stateSymbols();
-    for (std::size_t k = 0; k < drive.stateScaleEntries.size() && k < symbols.size(); ++k)
-      t.initialConditions[k] = InitialCondition{symbols[k], drive.stateScaleEntries[k]};
+    for (std::size_t k = 0; k < drive.stateScaleEntries.size() && k < symbols.size(); ++k) {
+      InitialCondition& c = t.initialConditions[k];
+      c.symbol = symbols[k];
+      c.scaleEntry = drive.stateScaleEntries[k];
+      // The names and words of --set for the same component.
+      for (const ModeField& m : drive.runModes.fields)
+        if (m.setting == ModeSetting::initialState && m.component == static_cast<int>(k) + 1) {
+          c.name = m.name;
+          c.text = m.text;
+        }
+    }
     t.initialConditionCount = static_cast<int>(std::min(drive.stateScaleEntries.size(), symbols.size()));
   }
   return t;

@@ -36,6 +36,8 @@ struct SessionSetup {
 // One component of the initial state a program lets the user enter.
 struct InitialCondition {
   std::string_view symbol;  // the state symbol: "I", "W1" …
+  std::string_view name;    // its name on the command line: "initialMotorSpeed"
+  std::string_view text;    // what it is: "initial motor speed"
   int scaleEntry = 0;       // the entry whose value scales it to physical units; 0: none (factor 1)
 };
 

@@ -109,7 +109,7 @@ std::vector<UnitVariable> unitVariables(const ProgramTerms& terms, const Session
     v.role = role;
     list.push_back(std::move(v));
   };
-  mode("operatingMode", 0, Role::operatingMode, VariableType::integer, 2, example.operatingMode, "",
+  mode("mode", 0, Role::operatingMode, VariableType::integer, 2, example.operatingMode, "",
        "1 start, 2 braking");
   mode("brakingKind", 1, Role::brakingKind, VariableType::integer, terms.brakingKinds, example.brakingKind, "",
        std::string(terms.brakingKindsText));
@@ -121,10 +121,10 @@ std::vector<UnitVariable> unitVariables(const ProgramTerms& terms, const Session
     const InitialCondition& c = terms.initialConditions[static_cast<std::size_t>(k)];
     const EntryField* scale = fieldOf(terms, c.scaleEntry);
     UnitVariable v;
-    v.name = "initial" + std::string(c.symbol);
+    v.name = std::string(c.name);
     v.valueReference = initialStateBase + static_cast<unsigned>(k);
     v.unit = scale ? unitName(scale->unit) : "";
-    v.description = "initial " + std::string(c.symbol) + " of a calculation";
+    v.description = std::string(c.text) + " (" + std::string(c.symbol) + ") of a calculation";
     v.hasRange = true;
     v.min = -fiveByFiveField;
     v.max = fiveByFiveField;

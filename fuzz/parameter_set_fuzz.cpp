@@ -6,7 +6,7 @@
 
 #include "program/drive_core.h"
 #include "series/model/series_drive_profile.h"
-#include "shell/parameter_set_text.h"
+#include "program/parameter_set_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   edrive::DriveCore core(edrive::seriesDriveProfile());

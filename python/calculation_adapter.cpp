@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -13,17 +14,18 @@
 
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
+#include "lanes/lane_path.h"
+#include "lanes/sweep_group.h"
 #include "program/drive_core.h"
 #include "program/parameter_set.h"
+#include "program/parameter_set_text.h"
+#include "program/run_mode.h"
 #include "separate/model/separate_drive_profile.h"
 #include "series/model/series_drive_profile.h"
 
 namespace edrive::python {
 
 namespace {
-
-// More runs than this in one sweep are surely a mistyped range (as --set has it).
-constexpr std::size_t maxRuns = 1000000;
 
 // The stamp a batch run gets from the clock, in ISO 8601: "2026-12-31T19:37:10".
 std::string stampNow() {
@@ -33,18 +35,6 @@ std::string stampNow() {
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   return text;
-}
-
-// The changes of run `index` of a sweep: the last axis changes fastest, as in loops
-// nested in the order of the --set options.
-Changes changesOf(const std::vector<Axis>& axes, std::size_t index) {
-  Changes changes(axes.size());
-  for (std::size_t k = axes.size(); k-- > 0;) {
-    const Axis& a = axes[k];
-    changes[k] = {a.field->entry, a.values[index % a.values.size()]};
-    index /= a.values.size();
-  }
-  return changes;
 }
 
 // One program's calculation on the core: a DriveCore of its own for every run, so
@@ -69,54 +59,81 @@ class CoreCalculation final : public DriveCalculation {
     return switchingControlOf(entries[static_cast<std::size_t>(profile_.switchingControlEntry)]).has_value();
   }
 
-  record::RunRecord calculate(const Entries* entries, const Changes& changes) const override {
-    // As the command line's batch: the example set, or a set loaded as from a
-    // parameter file; the --set values written over it, and what follows them.
+  Settings exampleSet() const override {
     DriveCore core(profile_);
-    if (!entries) {
-      loadExampleSet(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    } else {
-      for (int n = 1; n <= profile_.entryCount; ++n)
-        core.parameters.entry[static_cast<std::size_t>(n)] = (*entries)[static_cast<std::size_t>(n)];
-      followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    }
-    if (!changes.empty()) {
-      for (const auto& [entry, value] : changes) core.parameters.entry[static_cast<std::size_t>(entry)] = value;
-      followLoadedEntries(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    }
-    const FinishedRun run = calculateUnattended(core);
-    return makeRunRecord(core, run, stampNow());
+    loadExampleSet(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
+    return settingsOf(core);
   }
 
-  void sweep(const Entries* entries, const std::vector<Axis>& axes, std::size_t threads,
+  Settings startUpSet() const override { return settingsOf(DriveCore(profile_)); }
+
+  record::RunRecord calculate(const Settings* base, const Settings& changes,
+                              const SampleChoice& samples) const override {
+    const std::unique_ptr<DriveCore> core = coreOf(base, changes, samples);
+    const FinishedRun run = calculateUnattended(*core);
+    return makeRunRecord(*core, run, stampNow());
+  }
+
+  std::string readSetText(std::string_view text, std::string_view fileName, Settings& set) const override {
+    DriveCore core(profile_);
+    std::string error = readParameterSetText(text, fileName, core);
+    if (error.empty()) set = settingsOf(core);
+    return error;
+  }
+
+  std::string setText(const Settings& set) const override {
+    DriveCore core(profile_);
+    applySweepValues(core, set);
+    return parameterSetText(core);
+  }
+
+  void sweep(const Settings* base, const Sweep& grid, std::size_t threads, const SampleChoice& samples,
              const Take& take) const override {
-    std::size_t runs = 1;
-    for (const Axis& a : axes) runs *= a.values.size();
+    const std::size_t runs = grid.runCount();
+    // As the batch: groups of runs side by side in vector lanes for the graph's
+    // samples (EDRIVE_SIMD may name the path), else one run at a time.
+    LanePath path = LanePath::scalar;
+    if (samples.spacing == SampleSpacing::graph && runs >= 2) {
+      std::string note;
+      path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
+    }
+    const LaneKernel kernel = kernelFor(path, runs);
+    const auto groupSize = static_cast<std::size_t>(kernel.lanes);
+    const std::size_t groups = (runs + groupSize - 1) / groupSize;
     struct Done {
-      std::optional<record::RunRecord> record;
+      std::vector<record::RunRecord> records;
       std::exception_ptr failure;
     };
-    std::vector<Done> done(runs);
-    std::vector<bool> ready(runs, false);
+    std::vector<Done> done(groups);
+    std::vector<bool> ready(groups, false);
     std::mutex mutex;
     std::condition_variable readyChanged;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> abandon{false};
-    auto one = [&](std::size_t i) {
+    auto one = [&](std::size_t g) {
+      const std::size_t first = g * groupSize;
+      const std::size_t count = std::min(groupSize, runs - first);
       Done d;
       try {
-        d.record = calculate(entries, changesOf(axes, i));
+        if (groupSize == 1) {
+          d.records.push_back(calculate(base, grid.settingsOf(first), samples));
+        } else {
+          CalculatedGroup group = calculateGroup(
+              count, [&](std::size_t k) { return coreOf(base, grid.settingsOf(first + k), samples); }, kernel);
+          for (std::size_t k = 0; k < count; ++k)
+            d.records.push_back(makeRunRecord(*group.cores[k], group.runs[k], stampNow()));
+        }
       } catch (...) {
         d.failure = std::current_exception();
       }
       return d;
     };
     auto work = [&] {
-      for (std::size_t i; !abandon && (i = next++) < runs;) {
-        Done d = one(i);
+      for (std::size_t g; !abandon && (g = next++) < groups;) {
+        Done d = one(g);
         std::lock_guard lock(mutex);
-        done[i] = std::move(d);
-        ready[i] = true;
+        done[g] = std::move(d);
+        ready[g] = true;
         readyChanged.notify_all();
       }
     };
@@ -130,25 +147,48 @@ class CoreCalculation final : public DriveCalculation {
       }
     } pool{abandon, {}};
     try {
-      for (std::size_t k = 0; k < std::min(threads, runs); ++k) pool.threads.emplace_back(work);
+      for (std::size_t k = 0; k < std::min(threads, groups); ++k) pool.threads.emplace_back(work);
     } catch (const std::system_error&) {
       // No more threads to be had: those that started share the runs, or this one does them.
     }
-    for (std::size_t i = 0; i < runs; ++i) {
+    for (std::size_t g = 0; g < groups; ++g) {
       Done d;
       if (pool.threads.empty()) {
-        d = one(i);
+        d = one(g);
       } else {
         std::unique_lock lock(mutex);
-        readyChanged.wait(lock, [&] { return static_cast<bool>(ready[i]); });
-        d = std::move(done[i]);
+        readyChanged.wait(lock, [&] { return static_cast<bool>(ready[g]); });
+        d = std::move(done[g]);
       }
       if (d.failure) std::rethrow_exception(d.failure);
-      if (!take(i, *d.record)) return;
+      for (std::size_t k = 0; k < d.records.size(); ++k)
+        if (!take(g * groupSize + k, d.records[k])) return;
     }
   }
 
  private:
+  // As the command line's batch: the example set, or a set read as --params reads
+  // one; the samples of --samples; the --set values written over it.
+  std::unique_ptr<DriveCore> coreOf(const Settings* base, const Settings& changes, const SampleChoice& samples) const {
+    auto core = std::make_unique<DriveCore>(profile_);
+    if (!base)
+      loadExampleSet(core->parameters, core->inputs, core->staticTorqueLine, core->drive);
+    else
+      applySweepValues(*core, *base);
+    core->steps.choice = samples;
+    applySweepValues(*core, changes);
+    return core;
+  }
+
+  // Every entry, then every setting, as they stand in `core`.
+  Settings settingsOf(const DriveCore& core) const {
+    Settings set;
+    for (const EntryField& f : profile_.entryFields)
+      set.push_back({&f, nullptr, core.parameters.entry[static_cast<std::size_t>(f.entry)]});
+    for (const ModeField& m : profile_.runModes.fields) set.push_back({nullptr, &m, modeValueNow(core, m)});
+    return set;
+  }
+
   std::string_view name_;
   const DriveProfile& profile_;
 };
@@ -172,15 +212,16 @@ std::size_t usableCoreCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::string sweepProblem(std::span<const EntryField>, const std::vector<Axis>& axes) {
+std::string sweepProblem(const Sweep& grid) {
   std::size_t runs = 1;
-  for (std::size_t k = 0; k < axes.size(); ++k) {
+  for (std::size_t k = 0; k < grid.axes.size(); ++k) {
+    const SweepAxis& axis = grid.axes[k];
     for (std::size_t j = 0; j < k; ++j)
-      if (axes[j].field == axes[k].field)
-        return std::string(axes[k].field->name) + ": entry " + std::to_string(axes[k].field->entry) + " is set twice";
-    if (axes[k].values.empty() || runs > maxRuns / axes[k].values.size())
-      return "more than " + std::to_string(maxRuns) + " runs";
-    runs *= axes[k].values.size();
+      if (grid.axes[j].field == axis.field && grid.axes[j].mode == axis.mode)
+        return std::string(axis.name()) + " is set twice";
+    if (axis.values.empty() || runs > maxSweepRuns / axis.values.size())
+      return "more than " + std::to_string(maxSweepRuns) + " runs";
+    runs *= axis.values.size();
   }
   return {};
 }

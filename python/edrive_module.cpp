@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "calculation_adapter.h"
+#include "program/sample_choice.h"
+#include "program/sweep_grid.h"
 #include "text/number_format.h"
 #include "backends/options.h"
 #include "dos/output_file.h"
@@ -32,17 +34,20 @@
 
 namespace py = pybind11;
 using namespace edrive;
-using edrive::python::Axis;
-using edrive::python::Changes;
 using edrive::python::DriveCalculation;
 using edrive::python::Entries;
+using edrive::python::Settings;
 
 namespace {
 
 const DriveCalculation& programNamed(const std::string& name) {
   if (const DriveCalculation* c = DriveCalculation::named(name)) return *c;
   std::string known;
-  for (std::string_view n : DriveCalculation::programNames()) known += (known.empty() ? "" : ", ") + std::string(n);
+  for (std::string_view n : DriveCalculation::programNames()) {
+    // Appended piece by piece: GCC 12 warns of "literal" + std::string after LTO.
+    if (!known.empty()) known += ", ";
+    known += n;
+  }
   throw py::value_error("no program '" + name + "': the programs are " + known);
 }
 
@@ -68,16 +73,27 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
   return row[b.size()];
 }
 
-const EntryField& fieldNamed(const DriveCalculation& program, const std::string& name) {
-  if (const EntryField* f = findEntryField(program.fields(), name)) return *f;
-  const EntryField* nearest = nullptr;
+// An entry or a setting of the program by name (case ignored), as --set finds it.
+struct Named {
+  const EntryField* field = nullptr;
+  const ModeField* mode = nullptr;
+
+  std::string name() const { return std::string(field ? field->name : mode->name); }
+};
+
+Named nameIn(const DriveCalculation& program, const std::string& name) {
+  if (const EntryField* f = findEntryField(program.fields(), name)) return {f, nullptr};
+  if (const ModeField* m = findModeField(program.modeFields(), name)) return {nullptr, m};
+  std::string_view nearest;
   std::size_t best = 0;
-  for (const EntryField& f : program.fields()) {
-    const std::size_t d = editDistance(lowerCase(name), lowerCase(f.name));
-    if (!nearest || d < best) nearest = &f, best = d;
-  }
-  throw py::key_error("no entry '" + name + "' in " + std::string(program.name()) + "; the nearest is '" +
-                      std::string(nearest->name) + "'");
+  auto consider = [&](std::string_view known) {
+    const std::size_t d = editDistance(lowerCase(name), lowerCase(known));
+    if (nearest.empty() || d < best) nearest = known, best = d;
+  };
+  for (const EntryField& f : program.fields()) consider(f.name);
+  for (const ModeField& m : program.modeFields()) consider(m.name);
+  throw py::key_error("no entry or setting '" + name + "' in " + std::string(program.name()) + "; the nearest is '" +
+                      std::string(nearest) + "'");
 }
 
 // An error line of the command line without the option it names: "--set X=1: why" → "why".
@@ -105,75 +121,110 @@ double numberOf(const std::string& name, const py::handle& value) {
   }
 }
 
-// A whole set by field name (or entry number): start-up values for what it leaves out.
-Entries entriesOf(const DriveCalculation& program, const py::dict& params) {
-  Entries entries = program.startUpEntries();
-  for (const auto& [key, value] : params) {
-    const std::string name = py::str(key);
-    const EntryField& f = fieldNamed(program, name);
-    const double v = numberOf(name, value);
-    if (!std::isfinite(v)) throw py::value_error(std::string(f.name) + "=" + shortText(v) + ": not a finite number");
-    entries[static_cast<std::size_t>(f.entry)] = v;
-  }
-  return entries;
-}
-
-py::dict dictOf(const DriveCalculation& program, const Entries& entries) {
-  py::dict d;
-  for (const EntryField& f : program.fields()) d[py::str(std::string(f.name))] = entries[static_cast<std::size_t>(f.entry)];
-  return d;
-}
-
 // A value an entry takes from a change or a sweep, as --set checks it.
 void checkChange(const EntryField& f, double v) {
   const std::string problem = entryValueProblem(f, v);
   if (!problem.empty()) throw py::value_error(std::string(f.name) + "=" + shortText(v) + ": " + problem);
 }
 
-std::unique_ptr<Entries> optionalEntries(const DriveCalculation& program, const py::object& params) {
-  if (params.is_none()) return nullptr;
-  if (!py::isinstance<py::dict>(params)) throw py::type_error("params: a dict of entries by field name, or None");
-  return std::make_unique<Entries>(entriesOf(program, params.cast<py::dict>()));
+// The value of an entry or a setting: a finite number, for a choice also its word
+// ("braking"); an entry's range is checked for a change (`checked`), as --set checks
+// it, while a whole set takes what a parameter file may hold.
+double valueOf(const Named& named, const py::handle& value, bool checked) {
+  const std::string name = named.name();
+  if (named.mode) {
+    SweepRequest request{name, {}, {}};
+    if (py::isinstance<py::str>(value) && !named.mode->choices.empty())
+      request.words.push_back(value.cast<std::string>());
+    else
+      request.values.push_back(numberOf(name, value));
+    std::string error;
+    const std::vector<double> values = settingValues(request, *named.mode, error);
+    if (!error.empty()) throw py::value_error(reasonOf(error));
+    return values.front();
+  }
+  const double v = numberOf(name, value);
+  if (checked) checkChange(*named.field, v);
+  if (!std::isfinite(v)) throw py::value_error(name + "=" + shortText(v) + ": not a finite number");
+  return v;
 }
 
-record::RunRecord calculateRun(const std::string& programName, const py::object& params, const py::dict& changes) {
-  const DriveCalculation& program = programNamed(programName);
-  const std::unique_ptr<Entries> entries = optionalEntries(program, params);
-  Changes settings;
-  for (const auto& [key, value] : changes) {
-    const std::string name = py::str(key);
-    const EntryField& f = fieldNamed(program, name);
-    const double v = numberOf(name, value);
-    checkChange(f, v);
-    for (const auto& [entry, _] : settings)
-      if (entry == f.entry) throw py::value_error(std::string(f.name) + " is changed twice");
-    settings.emplace_back(f.entry, v);
+// Entries and settings by name, in the order given; each name once.
+Settings settingsOf(const DriveCalculation& program, const py::dict& values, bool checked) {
+  Settings set;
+  for (const auto& [key, value] : values) {
+    const Named named = nameIn(program, py::str(key));
+    for (const SweepValue& v : set)
+      if (v.field == named.field && v.mode == named.mode) throw py::value_error(named.name() + " is given twice");
+    set.push_back({named.field, named.mode, valueOf(named, value, checked)});
   }
+  return set;
+}
+
+// Every entry, then every setting, by name; a choice's value as its number.
+py::dict dictOf(const Settings& set) {
+  py::dict d;
+  for (const SweepValue& v : set) d[py::str(std::string(v.field ? v.field->name : v.mode->name))] = v.value;
+  return d;
+}
+
+py::dict entriesDictOf(const DriveCalculation& program, const Entries& entries) {
+  py::dict d;
+  for (const EntryField& f : program.fields()) d[py::str(std::string(f.name))] = entries[static_cast<std::size_t>(f.entry)];
+  return d;
+}
+
+std::optional<Settings> optionalSet(const DriveCalculation& program, const py::object& params) {
+  if (params.is_none()) return std::nullopt;
+  if (!py::isinstance<py::dict>(params)) throw py::type_error("params: a dict of entries by field name, or None");
+  return settingsOf(program, params.cast<py::dict>(), false);
+}
+
+// --samples: "graph", "every", or an interval of model time in seconds (a number or its text).
+SampleChoice samplesOf(const py::object& samples) {
+  if (samples.is_none()) return {};
+  const char* wanted = "samples: 'graph', 'every' or an interval in seconds above 0";
+  if (py::isinstance<py::str>(samples)) {
+    const std::string text = samples.cast<std::string>();
+    if (text == "graph") return {};
+    const SampleChoice choice = sampleChoiceOf(text);
+    if (choice.spacing == SampleSpacing::graph) throw py::value_error(std::string(wanted) + ", not '" + text + "'");
+    return choice;
+  }
+  const double interval = numberOf("samples", samples);
+  if (!(interval > 0.0) || !std::isfinite(interval))
+    throw py::value_error(std::string(wanted) + ", not " + shortText(interval));
+  return {SampleSpacing::modelTime, interval};
+}
+
+record::RunRecord calculateRun(const std::string& programName, const py::object& params, const py::dict& changes,
+                               const py::object& samples) {
+  const DriveCalculation& program = programNamed(programName);
+  const std::optional<Settings> base = optionalSet(program, params);
+  const Settings settings = settingsOf(program, changes, true);
+  const SampleChoice choice = samplesOf(samples);
   py::gil_scoped_release released;
-  return program.calculate(entries.get(), settings);
+  return program.calculate(base ? &*base : nullptr, settings, choice);
 }
 
 std::vector<record::RunRecord> calculateSweep(const std::string& programName, const py::object& params,
                                               const std::vector<std::pair<std::string, std::vector<py::object>>>& axes,
-                                              const py::object& threads) {
+                                              const py::object& threads, const py::object& samples) {
   const DriveCalculation& program = programNamed(programName);
-  const std::unique_ptr<Entries> entries = optionalEntries(program, params);
-  std::vector<Axis> swept;
+  const std::optional<Settings> base = optionalSet(program, params);
+  Sweep grid;
   for (const auto& [name, values] : axes) {
-    const EntryField& f = fieldNamed(program, name);
-    Axis axis{&f, {}};
-    for (const py::object& value : values) {
-      axis.values.push_back(numberOf(name, value));
-      checkChange(f, axis.values.back());
-    }
-    if (axis.values.empty()) throw py::value_error(std::string(f.name) + ": no values to sweep");
-    swept.push_back(std::move(axis));
+    const Named named = nameIn(program, name);
+    SweepAxis axis{named.field, named.mode, {}};
+    for (const py::object& value : values) axis.values.push_back(valueOf(named, value, true));
+    if (axis.values.empty()) throw py::value_error(named.name() + ": no values to sweep");
+    grid.axes.push_back(std::move(axis));
   }
-  const std::string problem = python::sweepProblem(program.fields(), swept);
-  if (!problem.empty()) throw py::value_error(reasonOf(problem));
+  const std::string problem = python::sweepProblem(grid);
+  if (!problem.empty()) throw py::value_error(problem);
+  const SampleChoice choice = samplesOf(samples);
 
-  std::size_t runs = 1;
-  for (const Axis& a : swept) runs *= a.values.size();
+  const std::size_t runs = grid.runCount();
   std::size_t threadCount = std::min(python::usableCoreCount(), runs);
   if (!threads.is_none()) {
     const long n = threads.cast<long>();
@@ -186,7 +237,7 @@ std::vector<record::RunRecord> calculateSweep(const std::string& programName, co
   bool interrupted = false;
   {
     py::gil_scoped_release released;
-    program.sweep(entries.get(), swept, threadCount, [&](std::size_t, record::RunRecord& r) {
+    program.sweep(base ? &*base : nullptr, grid, threadCount, choice, [&](std::size_t, record::RunRecord& r) {
       records.push_back(std::move(r));
       // Between runs: a Ctrl-C (or another signal with a handler) stops the sweep here.
       py::gil_scoped_acquire held;
@@ -283,14 +334,86 @@ py::tuple readParameterFile(const std::filesystem::path& path, const py::object&
   if (!program->switchingControlReadable(entries))
     throw py::value_error(path.string() + ": the switching control " + shortText(entries[count]) +
                           " is no whole number the programs take");
-  return py::make_tuple(std::string(program->name()), dictOf(*program, entries));
+  return py::make_tuple(std::string(program->name()), entriesDictOf(*program, entries));
 }
 
+// The parameter file holds the numbered entries alone: the settings of `params`
+// have no place in it.
 void writeParameterFile(const std::filesystem::path& path, const std::string& programName, const py::dict& params) {
   const DriveCalculation& program = programNamed(programName);
-  const Entries entries = entriesOf(program, params);
+  Entries entries = program.startUpEntries();
+  const Settings startUp = program.startUpSet();
+  std::string dropped;
+  for (const SweepValue& v : settingsOf(program, params, false)) {
+    if (v.field) {
+      entries[static_cast<std::size_t>(v.field->entry)] = v.value;
+      continue;
+    }
+    for (const SweepValue& s : startUp)
+      if (s.mode == v.mode && s.value != v.value) dropped += (dropped.empty() ? "" : ", ") + std::string(v.mode->name);
+  }
+  // Said before writing, so that a warning turned into an error writes nothing.
+  if (!dropped.empty()) {
+    const std::string warning = path.string() + ": a parameter file holds the entries alone; " + dropped +
+                                " not written (a .toml set keeps them)";
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 1) < 0) throw py::error_already_set();
+  }
   std::string text;
   for (int n = 1; n <= program.entryCount(); ++n) text += freeFormatNumber(entries[static_cast<std::size_t>(n)]) + "\r\n";
+  if (const int error = writeWholeFile(path, text)) raiseOsError(error, path);
+}
+
+std::string wholeText(const std::filesystem::path& path) {
+  std::error_code status;
+  const std::filesystem::file_status file = std::filesystem::status(path, status);
+  if (status) raiseOsError(status.value(), path);
+  if (!std::filesystem::is_regular_file(file)) throw py::value_error(path.string() + ": not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) raiseOsError(errno ? errno : EIO, path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) raiseOsError(EIO, path);
+  return text;
+}
+
+// A parameter set as TOML, read by the batch's own reader (--params): the program
+// it names, or the one given; every entry and setting.
+py::tuple readParameterSet(const std::filesystem::path& path, const py::object& programName) {
+  const std::string text = wholeText(path);
+  const std::string fileName = path.string();
+  std::vector<const DriveCalculation*> candidates;
+  if (!programName.is_none()) {
+    candidates.push_back(&programNamed(programName.cast<std::string>()));
+  } else {
+    for (std::string_view n : DriveCalculation::programNames()) candidates.push_back(DriveCalculation::named(n));
+  }
+  const DriveCalculation* read = nullptr;
+  Settings set;
+  std::string firstError;
+  for (const DriveCalculation* program : candidates) {
+    Settings candidate;
+    const std::string error = program->readSetText(text, fileName, candidate);
+    if (!error.empty()) {
+      // A set of another program is told so by the line that names it: its own
+      // program's error, if any, says more.
+      if (firstError.empty() || firstError.find(": a set of ") != std::string::npos) firstError = error;
+      continue;
+    }
+    if (read) throw py::value_error(fileName + ": a set both programs can read; name the program");
+    read = program;
+    set = std::move(candidate);
+  }
+  if (!read) throw py::value_error(firstError);
+  return py::make_tuple(std::string(read->name()), dictOf(set));
+}
+
+// `params` over the start-up values as --write-params writes it. What the batch
+// could not read back is refused before anything is written.
+void writeParameterSet(const std::filesystem::path& path, const std::string& programName, const py::dict& params) {
+  const DriveCalculation& program = programNamed(programName);
+  const std::string text = program.setText(settingsOf(program, params, false));
+  Settings back;
+  if (const std::string error = program.readSetText(text, path.string(), back); !error.empty())
+    throw py::value_error("the set cannot be written as the programs read it: " + reasonOf(error));
   if (const int error = writeWholeFile(path, text)) raiseOsError(error, path);
 }
 
@@ -360,7 +483,7 @@ double exampleRunSeconds(const std::string& programName, int repeats) {
   std::vector<double> times;
   for (int k = 0; k < std::max(1, repeats); ++k) {
     const auto start = std::chrono::steady_clock::now();
-    const record::RunRecord r = program.calculate(nullptr, {});
+    const record::RunRecord r = program.calculate(nullptr, {}, {});
     times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
@@ -382,8 +505,18 @@ PYBIND11_MODULE(_edrive, m) {
       .def_readonly("error", &record::RunRecord::errorNumber)
       .def_readonly("message", &record::RunRecord::message)
       .def_readonly("end_s", &record::RunRecord::endTime)
+      .def_readonly("end_stage", &record::RunRecord::endStage)
       .def_readonly("switch_s", &record::RunRecord::switchTimes)
       .def_readonly("peak_I_A", &record::RunRecord::peakCurrent)
+      .def_readonly("peak_I_t_s", &record::RunRecord::peakCurrentTime)
+      .def_property_readonly("peak_M_Nm", [](const record::RunRecord& r) { return r.peakTorque.value; })
+      .def_property_readonly("peak_M_t_s", [](const record::RunRecord& r) { return r.peakTorque.t; })
+      .def_property_readonly("peak_M12_Nm", [](const record::RunRecord& r) { return r.peakElasticTorque.value; })
+      .def_property_readonly("peak_M12_t_s", [](const record::RunRecord& r) { return r.peakElasticTorque.t; })
+      .def_property_readonly("max_W1_rad_s", [](const record::RunRecord& r) { return r.largestMotorSpeed.value; })
+      .def_property_readonly("max_W1_t_s", [](const record::RunRecord& r) { return r.largestMotorSpeed.t; })
+      .def_property_readonly("max_W2_rad_s", [](const record::RunRecord& r) { return r.largestMemberSpeed.value; })
+      .def_property_readonly("max_W2_t_s", [](const record::RunRecord& r) { return r.largestMemberSpeed.t; })
       .def_readonly("A_J", &record::RunRecord::mechanicalEnergy)
       .def_readonly("P_J", &record::RunRecord::electricalEnergy)
       .def_readonly("efficiency", &record::RunRecord::efficiency)
@@ -419,26 +552,48 @@ PYBIND11_MODULE(_edrive, m) {
   });
   m.def("start_up", [](const std::string& p) {
     const DriveCalculation& program = programNamed(p);
-    return dictOf(program, program.startUpEntries());
+    return entriesDictOf(program, program.startUpEntries());
   });
   m.def("example", [](const std::string& p) {
-    const DriveCalculation& program = programNamed(p);
-    return dictOf(program, program.exampleEntries());
+    return dictOf(programNamed(p).exampleSet());
+  });
+  m.def("settings", [](const std::string& programName) {
+    std::vector<py::dict> rows;
+    for (const ModeField& f : programNamed(programName).modeFields()) {
+      py::dict d;
+      d["name"] = std::string(f.name);
+      d["unit"] = std::string(f.unit);
+      d["text"] = std::string(f.text);
+      std::vector<std::string> choices(f.choices.begin(), f.choices.end());
+      d["choices"] = choices;
+      rows.push_back(d);
+    }
+    return rows;
   });
   m.def("check_params", [](const std::string& p, const py::dict& params) {
-    entriesOf(programNamed(p), params);
+    settingsOf(programNamed(p), params, false);
   });
   m.def("read_parameter_file", &readParameterFile, py::arg("path"), py::arg("program") = py::none());
   m.def("write_parameter_file", &writeParameterFile, py::arg("path"), py::arg("program"), py::arg("params"));
-  m.def("calculate", &calculateRun, py::arg("program"), py::arg("params"), py::arg("changes"));
-  m.def("sweep", &calculateSweep, py::arg("program"), py::arg("params"), py::arg("axes"), py::arg("threads"));
+  m.def("read_parameter_set", &readParameterSet, py::arg("path"), py::arg("program") = py::none());
+  m.def("write_parameter_set", &writeParameterSet, py::arg("path"), py::arg("program"), py::arg("params"));
+  m.def("calculate", &calculateRun, py::arg("program"), py::arg("params"), py::arg("changes"),
+        py::arg("samples") = py::none());
+  m.def("sweep", &calculateSweep, py::arg("program"), py::arg("params"), py::arg("axes"), py::arg("threads"),
+        py::arg("samples") = py::none());
   m.def(
       "set_values",
       [](const std::string& name, const std::string& text) {
         std::string error;
         const SetOption set = parseSetOption(name + "=" + text, error);
         if (!error.empty()) throw py::value_error(name + "=" + text + ": " + reasonOf(error));
-        return set.values;
+        // A choice's words as typed ("start,braking"), else the numbers.
+        py::list values;
+        if (!set.words.empty())
+          for (const std::string& w : set.words) values.append(w);
+        else
+          for (double v : set.values) values.append(v);
+        return values;
       },
       py::arg("name"), py::arg("text"));
   m.def("usable_cores", &python::usableCoreCount);

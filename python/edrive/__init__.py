@@ -5,6 +5,8 @@ figures of ``tulem-98 --batch --results``, bit for bit.
 
     >>> import edrive
     >>> run = edrive.run("tulem-98", startResistance1=0.8)
+    >>> brake = edrive.run("tulem-98", mode="braking", brakingKind=3, excitationCurrent=250,
+    ...                    initialMotorSpeed=64.4, initialMemberSpeed=64.4, samples="every")
     >>> run.figures["A_J"]                       # the mechanical energy, J
     >>> run.samples.plot(x="t_s", y=["I_A", "W2_rad_s"])
     >>> sweep = edrive.sweep("tulem-98", startResistance1=[0.7, 0.92, 1.2])
@@ -12,8 +14,10 @@ figures of ``tulem-98 --batch --results``, bit for bit.
     >>> sweep.to_xarray()                         # over R1 and time
 
 Parameter sets are dicts of the numbered entries by field name (``help(edrive.fields)``
-lists them, with their units and the values each takes). Everything calculated
-releases the GIL; Ctrl-C stops a sweep after the run that is calculating.
+lists them, with their units and the values each takes) and the settings beside
+them by the names ``--set`` gives them (``edrive.settings``: mode, brakingKind,
+excitationCurrent, the initial state). Everything calculated releases the GIL;
+Ctrl-C stops a sweep after the run that is calculating.
 """
 
 from __future__ import annotations
@@ -34,6 +38,7 @@ __all__ = [
     "read_results",
     "run",
     "save",
+    "settings",
     "sweep",
     "write_results",
 ]
@@ -41,9 +46,14 @@ __all__ = [
 Params = Mapping[str, float]
 PathLike = Union[str, "os.PathLike[str]"]
 
-# The figures of runs.csv after the outcome, in its order.
-_FIGURES = ("end_s", "switch_s", "peak_I_A", "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s")
+# The figures of runs.csv after the outcome, in its order: the end, the switches, the
+# peaks over every step with their times, and the energies.
+_FIGURES = ("end_s", "end_stage", "switch_s", "peak_I_A", "peak_I_t_s", "peak_M_Nm", "peak_M_t_s",
+            "peak_M12_Nm", "peak_M12_t_s", "max_W1_rad_s", "max_W1_t_s", "max_W2_rad_s", "max_W2_t_s",
+            "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s")
 _NUMBER_FIGURES = tuple(f for f in _FIGURES if f != "switch_s")
+
+Samples = Union[str, float]
 
 # The example sets, read once: run() without params passes None and the compiled
 # side takes its own copy, so these are only handed out as copies.
@@ -62,69 +72,97 @@ def fields(program: str) -> list[dict[str, Any]]:
     return _edrive.fields(program)
 
 
+def settings(program: str) -> list[dict[str, Any]]:
+    """The settings of ``program`` beside its entries, as ``--set`` names them:
+    ``mode``, ``brakingKind`` (``choices`` lists their words; a set holds the number,
+    1 for the first), ``excitationCurrent`` where a braking takes one, and the initial
+    state (``initialCurrent``, ``initialMotorSpeed`` …) in physical units."""
+    return _edrive.settings(program)
+
+
 def example(program: str) -> dict[str, float]:
-    """The program's built-in example set (as F4 loads it), every entry by field name."""
+    """The program's built-in example set (as F4 loads it, as ``--example`` runs it):
+    every entry by field name, then the settings (mode and braking kind as their
+    numbers, the initial state in physical units)."""
     if program not in _examples:
         _examples[program] = _edrive.example(program)
     return dict(_examples[program])
 
 
 def load(path: PathLike, program: str | None = None) -> dict[str, float]:
-    """Reads a parameter file (``TULEM.DAT``, ``KASIN.DAT``) as the programs read it.
+    """Reads a parameter set: a ``.toml`` file as ``--params`` reads it, any other as
+    the programs read their parameter file (``TULEM.DAT``, ``KASIN.DAT``).
 
-    Without ``program`` the file's count of numbers tells it (70: tulem-98, 32:
-    kasin-98). Raises OSError for a file that cannot be read, ValueError for one that
-    is not a parameter file, naming the entry where reading stopped."""
+    A TOML set gives every entry and setting (what it leaves out at its start-up
+    value); a parameter file holds the entries alone. Without ``program``, the TOML
+    file's ``program`` line or the parameter file's count of numbers (70: tulem-98,
+    32: kasin-98) tells it. Raises OSError for a file that cannot be read, ValueError
+    for one that is no set of the program: for TOML the line ``FILE:LINE:COLUMN:
+    what``, for a parameter file the entry where reading stopped."""
     path = os.fspath(path)
-    if path.lower().endswith(".toml"):
-        raise NotImplementedError(f"{path}: parameter sets in TOML are not read yet; use a DAT file")
-    _, params = _edrive.read_parameter_file(path, program)
+    if _is_toml(path):
+        _, params = _edrive.read_parameter_set(path, program)
+    else:
+        _, params = _edrive.read_parameter_file(path, program)
     return params
 
 
 def save(path: PathLike, params: Params, program: str | None = None) -> None:
-    """Writes ``params`` as the programs' parameter file (the entries it leaves out
-    take their start-up values). The file is replaced only once it is written whole.
+    """Writes ``params``: to a ``.toml`` file as ``--write-params`` writes a set
+    (entries and settings, units as comments), to any other as the programs'
+    parameter file, which holds the entries alone. What ``params`` leaves out takes
+    its start-up value. The file is replaced only once it is written whole.
 
-    Without ``program``, the field names tell it when only one program has them all.
-    Raises OSError when the file cannot be written (the old one stays as it was), and
-    ValueError for a value that is not a finite number, which no program could read."""
+    Without ``program``, the names tell it when only one program has them all.
+    Raises OSError when the file cannot be written (the old one stays as it was),
+    KeyError for an unknown name, and ValueError for a value that no program could
+    read back (not a finite number; in TOML also a value outside its field)."""
     path = os.fspath(path)
-    if path.lower().endswith(".toml"):
-        raise NotImplementedError(f"{path}: parameter sets in TOML are not written yet; use a DAT file")
     params = _set_of(params) or {}
-    _edrive.write_parameter_file(path, program or _program_of(params), params)
+    program = program or _program_of(params)
+    if _is_toml(path):
+        _edrive.write_parameter_set(path, program, params)
+    else:
+        _edrive.write_parameter_file(path, program, params)
 
 
-def run(program: str, params: Params | None = None, **changes: float) -> "Run":
+def run(program: str, params: Params | None = None, *, samples: Samples = "graph",
+        **changes: Union[float, str]) -> "Run":
     """Calculates one run of ``program`` and returns it as a :class:`Run`.
 
-    ``params`` is a whole set (a dict by field name, as from :func:`example` or
-    :func:`load`; entries it leaves out take their start-up values); without it, the
-    example set. ``changes`` set entries by field name over it, checked as ``--set``
-    checks them::
+    ``params`` is a whole set (a dict by name, as from :func:`example`, :func:`load`
+    or ``Run.params``; what it leaves out takes its start-up value); without it, the
+    example set. ``changes`` set entries and settings by the names of ``--set`` over
+    it, checked as ``--set`` checks them; a choice takes its word or its number::
 
         edrive.run("tulem-98", startResistance1=0.8, transientTime=10)
+        edrive.run("tulem-98", mode="braking", brakingKind="dynamicIndependent",
+                   excitationCurrent=250, initialMotorSpeed=64.4, initialMemberSpeed=64.4)
+
+    ``samples`` is ``--samples``: ``"graph"`` (the graph's points), ``"every"`` (every
+    integration step) or an interval of model time in seconds.
 
     An unknown name raises KeyError naming the nearest known one, a value outside its
     field ValueError with the range. A set the preparation refuses, or a run that
     ends in a run-time error, is a Run whose ``outcome`` is ``"refused"``."""
-    return Run(_edrive.calculate(program, _set_of(params), changes))
+    return Run(_edrive.calculate(program, _set_of(params), changes, samples))
 
 
-def sweep(program: str, params: Params | None = None, threads: int | None = None,
-          **axes: Union[float, Iterable[float], str]) -> "Sweep":
+def sweep(program: str, params: Params | None = None, threads: int | None = None, *,
+          samples: Samples = "graph", **axes: Union[float, str, Iterable[Union[float, str]]]) -> "Sweep":
     """Calculates every combination of the values of ``axes`` and returns the runs in
     sweep order, the last axis changing fastest: the runs of
     ``--batch --set NAME=V1,V2,… …`` with the sets in the same order.
 
-    Each axis takes a sequence of numbers, one number, or a text as ``--set`` takes it
-    (``"0.7:1.2:0.1"``, ``"0.7,0.9"``). ``threads`` defaults to the cores this process
-    may use. A refused point is a refused Run; the sweep goes on."""
+    An axis is an entry or a setting by its ``--set`` name; it takes a sequence of
+    values, one value, or a text as ``--set`` takes it (``"0.7:1.2:0.1"``,
+    ``"0.7,0.9"``, ``"start,braking"``). ``threads`` defaults to the cores this
+    process may use; ``samples`` is as for :func:`run`. A refused point is a refused
+    Run; the sweep goes on."""
     if threads is not None and (isinstance(threads, bool) or not isinstance(threads, int)):
         raise TypeError(f"threads: a whole number, not {type(threads).__name__}")
     swept = [(name, _axis_values(name, values)) for name, values in axes.items()]
-    records = _edrive.sweep(program, _set_of(params), swept, threads)
+    records = _edrive.sweep(program, _set_of(params), swept, threads, samples)
     return Sweep([Run(r) for r in records], [(name, values) for name, values in swept])
 
 
@@ -176,9 +214,12 @@ class Run:
     ``samples``  pandas DataFrame of the stored samples in physical units, the columns
                  of samples.csv (``t_s, stage, I_A, M_Nm, W1_rad_s, W2_rad_s, M12_Nm, L``,
                  and ``F`` in kasin-98)
-    ``figures``  pandas Series of the figures of runs.csv (``end_s``, ``switch_s``,
-                 ``peak_I_A``, ``A_J``, ``P_J``, ``efficiency``, ``Ikvt_A2s``,
-                 ``IkvR_A2s``); NaN for a refused run
+    ``figures``  pandas Series of the figures of runs.csv in its order: ``end_s``,
+                 ``end_stage``, ``switch_s``, the peaks over every step with their
+                 times (``peak_I_A``, ``peak_I_t_s``, ``peak_M_Nm``, ``peak_M_t_s``,
+                 ``peak_M12_Nm``, ``peak_M12_t_s``, ``max_W1_rad_s``, ``max_W1_t_s``,
+                 ``max_W2_rad_s``, ``max_W2_t_s``), ``A_J``, ``P_J``, ``efficiency``,
+                 ``Ikvt_A2s``, ``IkvR_A2s``; NaN for a refused run
     ``outcome``  ``"completed"``, ``"stopped"`` or ``"refused"``
     ``error``    the run-time error number of a refused run (0: the set was refused)
     ``message``  why the run ended (refused: why it was refused), as runs.csv has it
@@ -377,7 +418,7 @@ def _set_of(params: Params | None) -> dict[str, float] | None:
     return dict(params)
 
 
-def _axis_values(name: str, values: Union[float, Iterable[float], str]) -> list[float]:
+def _axis_values(name: str, values: Union[float, str, Iterable[Union[float, str]]]) -> list[Union[float, str]]:
     if isinstance(values, str):
         return _edrive.set_values(name, values)
     if isinstance(values, (int, float)) and not isinstance(values, bool):
@@ -385,12 +426,17 @@ def _axis_values(name: str, values: Union[float, Iterable[float], str]) -> list[
     try:
         return list(values)  # type: ignore[arg-type]
     except TypeError:
-        raise TypeError(f"{name}: numbers to sweep, a number, or a text as --set takes it") from None
+        raise TypeError(f"{name}: values to sweep, a value, or a text as --set takes it") from None
+
+
+def _is_toml(path: str) -> bool:
+    return path.lower().endswith(".toml")
 
 
 def _program_of(params: Params) -> str:
     names = {n.lower() for n in params}
-    fitting = [p for p in programs() if names <= {f["name"].lower() for f in fields(p)}]
+    fitting = [p for p in programs()
+               if names <= {f["name"].lower() for f in fields(p)} | {s["name"].lower() for s in settings(p)}]
     if len(fitting) != 1:
         raise ValueError("name the program: " + ("no program has all these entries" if not fitting
                                                  else "the entries fit " + " and ".join(fitting)))

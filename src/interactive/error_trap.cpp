@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "interactive/drive_program.h"
+#include "keys/key_names.h"
 #include "text/runtime_error.h"
 
 namespace edrive {
@@ -10,7 +11,7 @@ namespace edrive {
 void trapError(DriveProgram& program, int number) {
   TextScreen& text = program.platform.text;
   KeyEvents& keys = program.platform.keys;
-  for (int key : {2, 3, 4, 8}) keys.disableKey(key);
+  for (int key : {functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f8}) keys.disableKey(key);
   // Presses waiting for handlers belonged to the code that failed.
   keys.clearPending();
 

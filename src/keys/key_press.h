@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "keys/key_names.h"
+
 namespace edrive {
 
 // One press on the keyboard, as the window system or a key script delivers it.
@@ -23,14 +25,5 @@ struct KeyPress {
   static constexpr KeyPress printScreen() { return {Kind::PrintScreen, 0}; }
   friend constexpr bool operator==(const KeyPress&, const KeyPress&) = default;
 };
-
-// Scan codes of the extended keys the programs test.
-namespace scan {
-inline constexpr std::uint8_t up = 'H';
-inline constexpr std::uint8_t down = 'P';
-inline constexpr std::uint8_t left = 'K';
-inline constexpr std::uint8_t right = 'M';
-inline constexpr std::uint8_t f1 = 59;  // F1…F10 are 59…68 while not trapped
-}  // namespace scan
 
 }  // namespace edrive

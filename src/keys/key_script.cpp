@@ -25,12 +25,12 @@ constexpr std::array<KeyName, 21> keyNames{{
     {"F5", KeyPress::function(5)},       {"F6", KeyPress::function(6)},
     {"F7", KeyPress::function(7)},       {"F8", KeyPress::function(8)},
     {"F9", KeyPress::function(9)},       {"F10", KeyPress::function(10)},
-    {"Enter", KeyPress::character(13)},  {"Esc", KeyPress::character(27)},
-    {"Backspace", KeyPress::character(8)}, {"Space", KeyPress::character(' ')},
+    {"Enter", KeyPress::character(typedKey::enter)},  {"Esc", KeyPress::character(typedKey::escape)},
+    {"Backspace", KeyPress::character(typedKey::backspace)}, {"Space", KeyPress::character(' ')},
     {"Up", KeyPress::extended(scan::up)},  {"Down", KeyPress::extended(scan::down)},
     {"Left", KeyPress::extended(scan::left)}, {"Right", KeyPress::extended(scan::right)},
     {"Shift", KeyPress::shift()},        {"PrtSc", KeyPress::printScreen()},
-    {"Tab", KeyPress::character(9)},
+    {"Tab", KeyPress::character(typedKey::tab)},
 }};
 
 constexpr int maxIncludeDepth = 16;

@@ -16,34 +16,58 @@ namespace {
 // first error its scalar run would raise (6 or 11); AnySeen only whether there is
 // one, at less cost. A pass runs with AnySeen, and only when it saw an error is it
 // made again from the same state with FirstError.
+// Each takes the tests of a quotient q = a / b as the models' checked quotient
+// makes them (error 11 for a zero divisor, then 6 for a quotient that is not
+// finite), of a quotient as divideChecked makes them (11 alone), and of a value
+// that must be finite (6), in lanes `on`.
 template <int W>
 struct FirstError {
   IV<W> error{};
   EDRIVE_LANES_INLINE void note(IV<W> where, std::int64_t code) {
     error = selectI<W>(where & mask<W>(error == 0), IV<W>{} + code, error);
   }
+  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W> b, IV<W> on) {
+    note(on & mask<W>(b == 0.0), 11);
+    note(on & ~finiteMask<W>(q), 6);
+  }
+  EDRIVE_LANES_INLINE void quotient(DV<W>, DV<W> b, IV<W> on) { note(on & mask<W>(b == 0.0), 11); }
+  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { note(on & ~finiteMask<W>(v), 6); }
 };
+// AnySeen notes only whether there may be an error, in each lane one sum of the
+// values in lanes `on`: it is not finite when any of them is not, and a zero
+// divisor leaves a quotient that is not finite. A sum that is not finite for any
+// other reason (a quotient not finite though its divisor is not zero, an overflow
+// of the sum) only makes the pass be made again, to the same result.
 template <int W>
 struct AnySeen {
-  IV<W> seen{};
-  EDRIVE_LANES_INLINE void note(IV<W> where, std::int64_t) { seen |= where; }
+  DV<W> sum{};
+  EDRIVE_LANES_INLINE void take(DV<W> v, IV<W> on) {
+    if constexpr (W == 1) {
+      if (on) sum += v;
+    } else {
+      sum = sum + fromBits<W>(on & bitsOf<W>(v));
+    }
+  }
+  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void quotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { take(v, on); }
+  EDRIVE_LANES_INLINE bool any() const { return edrive::any<W>(~finiteMask<W>(sum)); }
 };
 
-// a / b as the models' checked quotient: error 11 for a zero divisor, then 6 for
-// a quotient that is not finite, in lanes `on`.
+// a / b as the models' checked quotient, in lanes `on`.
 template <int W, typename Errors>
 EDRIVE_LANES_INLINE DV<W> checkedQuotientLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
   const DV<W> q = a / b;
-  errors.note(on & mask<W>(b == 0.0), 11);
-  errors.note(on & ~finiteMask<W>(q), 6);
+  errors.checkedQuotient(q, b, on);
   return q;
 }
 
-// a / b as divideChecked: error 11 for a zero divisor alone.
+// a / b as divideChecked, in lanes `on`.
 template <int W, typename Errors>
 EDRIVE_LANES_INLINE DV<W> dividedLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
-  errors.note(on & mask<W>(b == 0.0), 11);
-  return a / b;
+  const DV<W> q = a / b;
+  errors.quotient(q, b, on);
+  return q;
 }
 
 // target = value in lanes m.
@@ -55,7 +79,7 @@ EDRIVE_LANES_INLINE void keepWhere(IV<W> m, DV<W>& target, DV<W> value) {
 // Error 6 where v is not finite.
 template <int W, typename Errors>
 EDRIVE_LANES_INLINE void requireFiniteLanes(DV<W> v, IV<W> on, Errors& errors) {
-  errors.note(on & ~finiteMask<W>(v), 6);
+  errors.finite(v, on);
 }
 
 // A model's pass for the loop: `State<W>` loads from and stores to the model's
@@ -99,6 +123,18 @@ struct LanePeaks {
   }
 };
 
+// The pass in lanes `active`. One lane makes it only when active, then with its
+// masks known to be set.
+template <int W, typename Model, typename Errors>
+EDRIVE_LANES_INLINE void passInLanes(typename Model::Block& block, typename Model::template State<W>& s,
+                                     IV<W> active, IV<W>& switched, Errors& errors) {
+  if constexpr (W == 1) {
+    if (active) Model::pass(block, s, IV<1>{-1}, switched, errors);
+  } else {
+    Model::pass(block, s, active, switched, errors);
+  }
+}
+
 template <int W, typename Model>
 void runLaneLoop(typename Model::Block& block, LaneHost& host) {
   LaneLoopBlock& b = block.loop;
@@ -127,11 +163,11 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
       // The state before the pass waits in the block, where the host reads it.
       s.store(block);
       AnySeen<W> seen;
-      Model::pass(block, s, active, switched, seen);
-      if (any<W>(seen.seen)) {
+      passInLanes<W, Model>(block, s, active, switched, seen);
+      if (seen.any()) {
         s.load(block);
         FirstError<W> first;
-        Model::pass(block, s, active, switched, first);
+        passInLanes<W, Model>(block, s, active, switched, first);
         error = first.error;
       }
     }

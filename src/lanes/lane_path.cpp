@@ -16,6 +16,7 @@ bool canRun(LanePath path) {
 #if EDRIVE_LANE_KERNELS
   switch (path) {
     case LanePath::scalar: return true;
+    case LanePath::oneLane: return true;
     case LanePath::avx2: return __builtin_cpu_supports("avx2");
     case LanePath::avx512: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
   }
@@ -43,6 +44,7 @@ std::optional<LanePath> parseLanePath(std::string_view name) {
 std::string_view lanePathName(LanePath path) {
   switch (path) {
     case LanePath::scalar: return "scalar";
+    case LanePath::oneLane: return "one-lane";
     case LanePath::avx2: return "avx2";
     case LanePath::avx512: return "avx512";
   }
@@ -70,6 +72,7 @@ LanePath chosenLanePath(const char* requested, std::string& note) {
 std::span<const int> laneWidths(LanePath path) {
   switch (path) {
     case LanePath::scalar: return scalarWidths;
+    case LanePath::oneLane: return scalarWidths;
     case LanePath::avx2: return avx2Widths;
     case LanePath::avx512: return avx512Widths;
   }

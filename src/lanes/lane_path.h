@@ -20,7 +20,9 @@
 
 namespace edrive {
 
-enum class LanePath { scalar, avx2, avx512 };
+// oneLane is the lane loop in plain doubles, one run at a time: a single run's lean
+// pass, never chosen for a machine or by name.
+enum class LanePath { scalar, oneLane, avx2, avx512 };
 
 // A kernel: its path and how many runs it steps side by side (1 for scalar).
 struct LaneKernel {
@@ -41,7 +43,7 @@ std::string_view lanePathName(LanePath path);
 // is none of the three; `note` then says why, for one line on stderr.
 LanePath chosenLanePath(const char* requested, std::string& note);
 
-// The lane counts of a path's kernels, narrowest first ({1} for scalar).
+// The lane counts of a path's kernels, narrowest first ({1} for scalar and oneLane).
 std::span<const int> laneWidths(LanePath path);
 
 // The kernel for a group of `runs` runs: the widest of the path's widths that the

@@ -112,6 +112,14 @@ struct Lanes {
                                Pack<typename Register<registerLanes>::I, W / registerLanes>>;
 };
 
+// One lane is plain doubles: the single run's kernel, compiled for any processor.
+// A mask is then 0 or all bits set, as a vector comparison gives it.
+template <>
+struct Lanes<1> {
+  using D = double;
+  using I = std::int64_t;
+};
+
 template <int W>
 using DV = typename Lanes<W>::D;
 // A mask (all bits set where true) or a whole number a lane.
@@ -161,12 +169,14 @@ EDRIVE_LANES_INLINE DV<W> splat(double x) {
 // by register.
 template <int W>
 EDRIVE_LANES_INLINE IV<W> bitsOf(DV<W> v) {
+  if constexpr (W == 1) return __builtin_bit_cast(std::int64_t, v);
   IV<W> m;
   for (int i = 0; i < registersOf<W>; ++i) part(m, i) = (std::remove_reference_t<decltype(part(m, i))>)part(v, i);
   return m;
 }
 template <int W>
 EDRIVE_LANES_INLINE DV<W> fromBits(IV<W> m) {
+  if constexpr (W == 1) return __builtin_bit_cast(double, m);
   DV<W> v;
   for (int i = 0; i < registersOf<W>; ++i) part(v, i) = (std::remove_reference_t<decltype(part(v, i))>)part(m, i);
   return v;
@@ -177,6 +187,8 @@ template <int W, typename C>
 EDRIVE_LANES_INLINE IV<W> mask(C comparison) {
   if constexpr (isPack<C>) {
     return comparison;
+  } else if constexpr (W == 1) {
+    return -static_cast<std::int64_t>(static_cast<bool>(comparison));
   } else {
     return (IV<W>)comparison;
   }
@@ -185,29 +197,53 @@ EDRIVE_LANES_INLINE IV<W> mask(C comparison) {
 // fabs: the sign bit cleared, as fabs does (−0 becomes +0, NaN stays NaN).
 template <int W>
 EDRIVE_LANES_INLINE DV<W> absOf(DV<W> v) {
+  if constexpr (W == 1) return __builtin_fabs(v);
   return fromBits<W>(bitsOf<W>(v) & INT64_C(0x7fffffffffffffff));
 }
 
 // isfinite: the exponent not all ones.
 template <int W>
 EDRIVE_LANES_INLINE IV<W> finiteMask(DV<W> v) {
+  if constexpr (W == 1) return mask<1>(__builtin_isfinite(v));
   const std::int64_t exponent = INT64_C(0x7ff0000000000000);
   return mask<W>((bitsOf<W>(v) & exponent) != exponent);
 }
 
-// m ? a : b, lane by lane.
+// m ? a : b, lane by lane. A mask's lanes are all bits set or none, so that AVX2
+// blends on the sign bit in one instruction (AVX-512 makes the bitwise form one).
 template <int W>
 EDRIVE_LANES_INLINE DV<W> select(IV<W> m, DV<W> a, DV<W> b) {
-  return fromBits<W>((m & bitsOf<W>(a)) | (~m & bitsOf<W>(b)));
+  if constexpr (W == 1) {
+    return m ? a : b;
+  } else {
+#if defined(__AVX2__) && !defined(__AVX512F__)
+    DV<W> r;
+    for (int i = 0; i < registersOf<W>; ++i) {
+      __m256d va, vb, vm;
+      __builtin_memcpy(&va, &part(a, i), sizeof va);
+      __builtin_memcpy(&vb, &part(b, i), sizeof vb);
+      __builtin_memcpy(&vm, &part(m, i), sizeof vm);
+      const __m256d v = _mm256_blendv_pd(vb, va, vm);
+      __builtin_memcpy(&part(r, i), &v, sizeof v);
+    }
+    return r;
+#else
+    return fromBits<W>((m & bitsOf<W>(a)) | (~m & bitsOf<W>(b)));
+#endif
+  }
 }
 template <int W>
 EDRIVE_LANES_INLINE IV<W> selectI(IV<W> m, IV<W> a, IV<W> b) {
+  if constexpr (W == 1) return m ? a : b;
   return (m & a) | (~m & b);
 }
 
 // Whether any lane of the mask is set.
 template <int W>
 EDRIVE_LANES_INLINE bool any(IV<W> m) {
+  if constexpr (W == 1) {
+    return m != 0;
+  } else {
   auto acc = part(m, 0);
   for (int i = 1; i < registersOf<W>; ++i) acc |= part(m, i);
 #if defined(__AVX512F__)
@@ -227,11 +263,13 @@ EDRIVE_LANES_INLINE bool any(IV<W> m) {
   for (std::int64_t lane : lanes) any |= lane;
   return any != 0;
 #endif
+  }
 }
 
 // table[index[i]] for every lane i.
 template <int W>
 EDRIVE_LANES_INLINE DV<W> gather(const double* table, IV<W> index) {
+  if constexpr (W == 1) return table[index];
   DV<W> r;
   for (int i = 0; i < registersOf<W>; ++i) {
 #if defined(__AVX512F__)

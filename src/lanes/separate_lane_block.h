@@ -40,6 +40,7 @@ struct alignas(64) SeparateLaneBlock {
 };
 
 class LaneHost;
+void runSeparateLanesOne(SeparateLaneBlock& block, LaneHost& host);
 void runSeparateLanesAvx2x4(SeparateLaneBlock& block, LaneHost& host);
 void runSeparateLanesAvx2x8(SeparateLaneBlock& block, LaneHost& host);
 void runSeparateLanesAvx512x8(SeparateLaneBlock& block, LaneHost& host);

@@ -44,12 +44,14 @@ struct SeparateLanes {
     Segment<W> segment;
     EDRIVE_LANES_INLINE DV<W> t() const { return v[separateLaneVar::t]; }
     EDRIVE_LANES_INLINE void load(const Block& b) {
+      #pragma GCC unroll 32
       for (int i = 0; i < separateLaneVar::count; ++i) v[i] = loadD<W>(b.var[i]);
       fieldWeakening = loadI<W>(b.fieldWeakening);
       segment.j = loadI<W>(b.curveSegment);
       segment.read(b);
     }
     EDRIVE_LANES_INLINE void store(Block& b) const {
+      #pragma GCC unroll 32
       for (int i = 0; i < separateLaneVar::count; ++i) storeD<W>(b.var[i], v[i]);
       storeI<W>(b.fieldWeakening, fieldWeakening);
       storeI<W>(b.curveSegment, segment.j);
@@ -147,6 +149,7 @@ struct SeparateLanes {
   // takeStage: Y = Y0 + c·F, and S += c·F / 3 (doubled for the second stage).
   template <int W>
   EDRIVE_LANES_INLINE static void takeStage(const DV<W> (&F)[6], DV<W> c, bool doubled, const DV<W> (&Y0)[6], DV<W> (&Y)[6], DV<W> (&S)[6]) {
+    #pragma GCC unroll 8
     for (int i = 0; i < 6; ++i) {
       DV<W> d = F[i] * c;
       Y[i] = Y0[i] + d;
@@ -216,8 +219,10 @@ struct SeparateLanes {
     takeStage<W>(Fd, h, false, Y0, Y, S);
     derivatives<W, Errors>(b, Y, R, T, fw, segment, aux, Fd, active, error);
     takeStage<W>(Fd, hHalf, false, Y0, Y, S);
+    #pragma GCC unroll 32
     for (const DV<W>& value : S) requireFiniteLanes<W>(value, active, error);
     const DV<W> auxiliaries[] = {aux.M, aux.Mc, aux.Mp, aux.Mro, aux.iv};
+    #pragma GCC unroll 32
     for (const DV<W>& value : auxiliaries) requireFiniteLanes<W>(value, active, error);
     const DV<W> tNew = t0 + h;
     requireFiniteLanes<W>(tNew, active, error);
@@ -241,10 +246,12 @@ struct SeparateLanes {
     const DV<W> Ikvt = v[separateLaneVar::Ikvt] + increment;
     const DV<W> IkvR = select<W>(mask<W>(R != Rd), v[separateLaneVar::IkvR] + increment, v[separateLaneVar::IkvR]);
     const DV<W> figures[] = {A, P, efficiency, Ikvt, IkvR};
+    #pragma GCC unroll 32
     for (const DV<W>& value : figures) requireFiniteLanes<W>(value, active, error);
 
     // The run loop's test of the readings, the figures and the state.
     const DV<W> readings[] = {tNew, S[0], S[1], S[4], S[2], S[3], aux.M, A, P, efficiency, Ikvt, IkvR, S[5]};
+    #pragma GCC unroll 32
     for (const DV<W>& value : readings) requireFiniteLanes<W>(value, active, error);
 
     keepWhere<W>(active, v[t], tNew);

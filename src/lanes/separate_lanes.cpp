@@ -143,6 +143,7 @@ bool calculateSeparateLanes(std::span<DriveCore* const> programs, std::span<Fini
   using Kernel = void (*)(SeparateLaneBlock&, LaneHost&);
   Kernel run = nullptr;
 #if EDRIVE_LANE_KERNELS
+  if (kernel.path == LanePath::oneLane) run = runSeparateLanesOne;
   if (kernel.path == LanePath::avx2)
     run = kernel.lanes == 4 ? runSeparateLanesAvx2x4 : runSeparateLanesAvx2x8;
   if (kernel.path == LanePath::avx512)

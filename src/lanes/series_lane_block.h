@@ -44,6 +44,7 @@ struct alignas(64) SeriesLaneBlock {
 class LaneHost;
 // The kernels, each for its instruction set and lane count; they step every live
 // lane of `block` until none is left.
+void runSeriesLanesOne(SeriesLaneBlock& block, LaneHost& host);
 void runSeriesLanesAvx2x4(SeriesLaneBlock& block, LaneHost& host);
 void runSeriesLanesAvx2x8(SeriesLaneBlock& block, LaneHost& host);
 void runSeriesLanesAvx512x8(SeriesLaneBlock& block, LaneHost& host);

@@ -43,11 +43,13 @@ struct SeriesLanes {
     Segment<W> segment;
     EDRIVE_LANES_INLINE DV<W> t() const { return v[seriesLaneVar::t]; }
     EDRIVE_LANES_INLINE void load(const Block& b) {
+      #pragma GCC unroll 32
       for (int i = 0; i < seriesLaneVar::count; ++i) v[i] = loadD<W>(b.var[i]);
       segment.k = loadI<W>(b.kneeSegment);
       segment.read(b);
     }
     EDRIVE_LANES_INLINE void store(Block& b) const {
+      #pragma GCC unroll 32
       for (int i = 0; i < seriesLaneVar::count; ++i) storeD<W>(b.var[i], v[i]);
       storeI<W>(b.kneeSegment, segment.k);
     }
@@ -181,9 +183,11 @@ struct SeriesLanes {
     DV<W> S[5] = {Y0[0], Y0[1], Y0[2], Y0[3], Y0[4]};
     Auxiliary<W> aux{};
     Segment<W> segment = s.segment;
+    #pragma GCC unroll 4
     for (int stageOfStep = 0; stageOfStep < 4; ++stageOfStep) {
       DV<W> F[5];
       derivatives<W, Errors>(b, Y, R, segment, aux, F, active, error);
+      #pragma GCC unroll 8
       for (int i = 0; i < 5; ++i) {
         S[i] = S[i] + weights[stageOfStep] * F[i];
         if (stageOfStep < 3) Y[i] = Y0[i] + advance[stageOfStep] * F[i];
@@ -191,8 +195,10 @@ struct SeriesLanes {
     }
     const DV<W> tNew = t + h;
     requireFiniteLanes<W>(tNew, active, error);
+    #pragma GCC unroll 32
     for (const DV<W>& value : S) requireFiniteLanes<W>(value, active, error);
     const DV<W> auxiliaries[] = {aux.flux, aux.M, aux.Mc, aux.dM, aux.Mpc, aux.Ia};
+    #pragma GCC unroll 32
     for (const DV<W>& value : auxiliaries) requireFiniteLanes<W>(value, active, error);
 
     // accumulateFigures, on the new state and the fourth evaluation's values.
@@ -222,6 +228,7 @@ struct SeriesLanes {
 
     // The run loop's test of the readings, the figures and the state.
     const DV<W> readings[] = {tNew, S[0], S[1], S[2], S[3], S[4], aux.M, A, P, efficiency, Ikvt, IkvR};
+    #pragma GCC unroll 32
     for (const DV<W>& value : readings) requireFiniteLanes<W>(value, active, error);
 
     keepWhere<W>(active, v[seriesLaneVar::t], tNew);

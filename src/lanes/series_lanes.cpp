@@ -144,6 +144,7 @@ bool calculateSeriesLanes(std::span<DriveCore* const> programs, std::span<Finish
   using Kernel = void (*)(SeriesLaneBlock&, LaneHost&);
   Kernel run = nullptr;
 #if EDRIVE_LANE_KERNELS
+  if (kernel.path == LanePath::oneLane) run = runSeriesLanesOne;
   if (kernel.path == LanePath::avx2)
     run = kernel.lanes == 4 ? runSeriesLanesAvx2x4 : runSeriesLanesAvx2x8;
   if (kernel.path == LanePath::avx512)

@@ -32,7 +32,7 @@ std::vector<FinishedRun> calculateUnattendedRuns(std::span<DriveCore* const> pro
   bool built = false;
   for (int w : laneWidths(kernel.path)) built = built || w == kernel.lanes;
   if (!built) kernel = kernelFor(kernel.path, programs.size());
-  if (kernel.path != LanePath::scalar && kernel.lanes > 1) {
+  if (kernel.path != LanePath::scalar) {
     const DriveModel* model = programs.front()->model.get();
     if (dynamic_cast<const SeriesDriveModel*>(model))
       done = calculateSeriesLanes(programs, results, kernel);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 
+#include "keys/key_names.h"
 #include "program/parameter_set.h"
 #include "interactive/drive_program.h"
 #include "uikit/framed_window.h"
@@ -14,7 +15,7 @@ namespace edrive {
 
 namespace {
 
-constexpr int speedKey = 6;
+constexpr int speedKey = functionKey::f6;
 constexpr int windowColour = colour::magenta;
 constexpr int listRow = 9;
 constexpr int listColumn = 20;
@@ -60,10 +61,11 @@ double stopValueField(DriveProgram& program, int row, double value) {
   const std::span<const int> keysOff = program.profile.uiProfile().numberFieldKeysOff;
   std::array<bool, 11> wasOff{};
   for (int n : keysOff)
-    if (n >= 1 && n <= 10) wasOff[static_cast<std::size_t>(n)] = keys.state(n) == KeyEvents::State::Off;
+    if (n >= functionKey::f1 && n <= functionKey::f10)
+      wasOff[static_cast<std::size_t>(n)] = keys.state(n) == KeyEvents::State::Off;
   const double typed = numberField(program.ui, row, fieldColumn, value, 5, 3, keysOff);
   for (int n : keysOff)
-    if (n >= 1 && n <= 10 && wasOff[static_cast<std::size_t>(n)]) keys.disableKey(n);
+    if (n >= functionKey::f1 && n <= functionKey::f10 && wasOff[static_cast<std::size_t>(n)]) keys.disableKey(n);
   return typed;
 }
 

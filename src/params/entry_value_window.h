@@ -9,15 +9,11 @@
 #include <string_view>
 
 #include "text/cp866.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
 struct DriveProgram;
-
-struct WindowText {
-  int row = 0, column = 0;
-  TextView text;
-};
 
 // How a value is written: through `mask` from `column`, after `blanks` blanks there
 // (0: none).
@@ -29,7 +25,7 @@ struct ValueLook {
 
 struct EntryValueWindow {
   int left = 0, top = 0, right = 0, bottom = 0;  // the frame
-  int colour = 7;     // of the frame and the footer
+  int colour = colour::lightGrey;  // of the frame and the footer
   std::span<const WindowText> titles;
   WindowText footer;  // in the frame's colour; no text, no footer
 

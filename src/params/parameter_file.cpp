@@ -1,5 +1,6 @@
 #include "params/parameter_file.h"
 
+#include "keys/key_names.h"
 #include "program/parameter_set.h"
 #include "interactive/drive_program.h"
 #include "text/runtime_error.h"
@@ -47,13 +48,13 @@ EntryArray readParameterEntries(TextFile& file, const std::string& dosPath, int 
 }
 
 void saveParameterFile(DriveProgram& program) {
-  KeysOffScope keysOff(program.platform.keys, {2, 3, 4});
+  KeysOffScope keysOff(program.platform.keys, {functionKey::f2, functionKey::f3, functionKey::f4});
   writeParameterEntries(program.platform.file, parameterFilePath(program.dataDirectory, program.profile),
                         program.core.parameters.entry, program.profile.drive.entryCount);
 }
 
 void loadParameterFile(DriveProgram& program) {
-  KeysOffScope keysOff(program.platform.keys, {2, 3, 4});
+  KeysOffScope keysOff(program.platform.keys, {functionKey::f2, functionKey::f3, functionKey::f4});
   const ProgramProfile& profile = program.profile;
   // Into a scratch set first: a file that fails anywhere changes no entry.
   EntryArray loaded = readParameterEntries(

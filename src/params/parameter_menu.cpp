@@ -10,10 +10,12 @@
 #include "params/parameter_file.h"
 #include "program/parameter_set.h"
 #include "interactive/drive_program.h"
+#include "keys/key_names.h"
 #include "uikit/framed_window.h"
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -24,8 +26,9 @@ constexpr int itemColumn = 10;
 constexpr int valueColumn = 63;
 constexpr std::string_view valueMask = "#####.#####";
 constexpr std::size_t maxMenuItems = 24;
-constexpr std::array<int, 5> menuKeys = {1, 2, 3, 4, 6};
+constexpr std::array<int, 5> menuKeys = {functionKey::f1, functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f6};
 constexpr std::array<TextView, 2> loadKinds = {"   активный    "_cp, "  реактивный   "_cp};
+constexpr ChoiceWindow loadKindWindow = {{29, 10, 46, 13, colour::yellow}, loadKinds, 11, 31};
 
 // The items as they stand: the static-torque line follows the load kind.
 struct MenuItems {
@@ -45,11 +48,11 @@ MenuItems menuItemsOf(const DriveProgram& program) {
 
 void armMenuKeys(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
-  keys.bindKey(1, [&program] { showGeneralHelp(program.ui, program.profile.uiProfile()); });
-  keys.bindKey(2, [&program] { saveParameterFile(program); });
-  keys.bindKey(3, [&program] { loadParameterFile(program); });
-  keys.bindKey(4, [&program] { loadExampleParameters(program); });
-  keys.bindKey(6, [&program] { editCalculationSpeed(program); });
+  keys.bindKey(functionKey::f1, [&program] { showGeneralHelp(program.ui, program.profile.uiProfile()); });
+  keys.bindKey(functionKey::f2, [&program] { saveParameterFile(program); });
+  keys.bindKey(functionKey::f3, [&program] { loadParameterFile(program); });
+  keys.bindKey(functionKey::f4, [&program] { loadExampleParameters(program); });
+  keys.bindKey(functionKey::f6, [&program] { editCalculationSpeed(program); });
   for (int key : menuKeys) keys.enableKey(key);
 }
 
@@ -64,7 +67,7 @@ void drawMenuFrame(DriveProgram& program, bool switchToGraphics) {
   text.moveTo(28, 4);
   text.setColour(colour::yellow);
   text.write("Esc-расчет, F1-помощь, F2-запись, F3-считывание, F6-настройка, F10-выход"_cp);
-  framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, 3);
+  framedWindow(program.ui, 1, 1, 79, program.profile.menuFrameBottom, colour::cyan);
   text.moveTo(1, 34);
   text.setColour(colour::cyan);
   text.write(program.profile.menuTitle);
@@ -87,10 +90,9 @@ void showValues(DriveProgram& program) {
 bool chooseLoadKind(DriveProgram& program) {
   const ProgramProfile& profile = program.profile;
   double& loadKind = program.core.parameters.entry[static_cast<std::size_t>(profile.drive.loadKindEntry)];
-  framedWindow(program.ui, 29, 10, 46, 13, 14);
   // Its whole part; one that names neither kind (from a file) starts at the first.
   const int present = namedLoadKind(std::trunc(loadKind)) == LoadKind::Reactive ? 2 : 1;
-  const int choice = selectionList(program.ui, present, loadKinds, 11, 31);
+  const int choice = chooseInWindow(program.ui, loadKindWindow, present);
   if (choice == 0) return false;
   loadKind = choice;
   program.core.staticTorqueLine = staticTorqueLineText(profile.drive, loadKind, program.core.staticTorqueLine);

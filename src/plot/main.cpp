@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plot/load_plot_input.h"
+#include "plot/plot_exit_status.h"
 #include "plot/plot_files.h"
 #include "plot/removed_on_signal.h"
 #include "record/shard_merge.h"
@@ -45,7 +46,7 @@ constexpr const char* usage =
 
 int usageError(const std::string& message) {
   std::fprintf(stderr, "drive-plot: %s (see drive-plot --help)\n", message.c_str());
-  return 2;
+  return edrive::plot::exitStatus::failed;
 }
 
 // drive-plot --merge OUT DIR...
@@ -114,10 +115,10 @@ int main(int argc, char** argv) {
     };
     if (arg == "-h" || arg == "--help") {
       std::fputs(usage, stdout);
-      return 0;
+      return edrive::plot::exitStatus::drawn;
     } else if (arg == "-V" || arg == "--version") {
       std::printf("drive-plot %s\n", EDRIVE_VERSION);
-      return 0;
+      return edrive::plot::exitStatus::drawn;
     } else if (arg == "-o" || arg == "--output") {
       const char* v = value();
       if (!v) return usageError(arg + " needs a file");
@@ -223,7 +224,7 @@ int main(int argc, char** argv) {
       // An empty page would pass for a plot; a script must see that nothing was drawn.
       const std::string where = inputs.size() == 1 ? inputs[0].string() : "the directories given";
       std::fprintf(stderr, "drive-plot: no runs to plot in %s\n", where.c_str());
-      return 1;
+      return edrive::plot::exitStatus::nothingToPlot;
     }
     if (report) {
       edrive::plot::writeReport(input, output, info);
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
     return usageError(e.message);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "drive-plot: %s\n", e.what());
-    return 2;
+    return edrive::plot::exitStatus::failed;
   }
-  return 0;
+  return edrive::plot::exitStatus::drawn;
 }

@@ -5,20 +5,22 @@
 
 #include "program/checked_arithmetic.h"
 #include "interactive/drive_program.h"
-#include "uikit/framed_window.h"
+#include "keys/key_names.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
 namespace {
 
-constexpr unsigned char escKey = 27;
 constexpr int printerDevice = 1;
 constexpr int screenDevice = 2;
 constexpr int firstListRow = 6;
 constexpr int lastListRow = 26;  // 21 samples a page
 
 constexpr std::array<TextView, 2> devices = {"Вывод на принтер"_cp, " Вывод на экран "_cp};
+constexpr std::array<WindowText, 1> deviceCaptions = {WindowText{14, 34, "[ Esc-выход ]"_cp}};
+constexpr WindowLayout deviceWindow = {.frame = {31, 11, 49, 14, colour::green}, .lines = {}, .captions = deviceCaptions};
 
 constexpr TextView rule = "--------------------------------------------------------"_cp;
 constexpr std::array<TextView, 5> header = {
@@ -58,7 +60,7 @@ bool waitForPageKey(TextScreen& text) {
     text.waitKey();
     key = text.readKey();
   }
-  return key.size() == 1 && key[0] == escKey;
+  return isTypedKey(key, typedKey::escape);
 }
 
 void showRow(TextScreen& text, int row, const ListingRow& r) {
@@ -109,13 +111,9 @@ void showListing(DriveProgram& program) {
   PrinterChannel& printer = program.platform.printer;
   UiContext& ui = program.ui;
   // On again however the listing ends, a printer error included.
-  KeysOffScope keysOff(program.platform.keys, {7, 8, 9, 10});
+  KeysOffScope keysOff(program.platform.keys, {functionKey::f7, functionKey::f8, functionKey::f9, functionKey::f10});
 
-  framedWindow(ui, 31, 11, 49, 14, 2);
-  text.setColour(colour::green);
-  text.moveTo(14, 34);
-  text.write("[ Esc-выход ]"_cp);
-  text.setColour(colour::white);
+  drawWindow(ui, deviceWindow);
   const int device = selectionList(ui, screenDevice, devices, 12, 33);
   if (device == 0) {
     ui.redrawPending = true;

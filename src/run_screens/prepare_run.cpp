@@ -8,8 +8,7 @@
 #include "run_screens/refusal_windows.h"
 #include "engine/sample_storage.h"
 #include "interactive/drive_program.h"
-#include "uikit/framed_window.h"
-#include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -17,12 +16,12 @@ namespace {
 
 constexpr std::array<TextView, 2> choices = {"  Расчет продолжить  "_cp, "Расчет начать сначала"_cp};
 constexpr int restartChoice = 2;
+constexpr ChoiceWindow choiceWindow = {{28, 11, 51, 14, colour::red}, choices, 12, 30};
 
 // The choice window of a calculation that has samples, and what follows from it.
 void continueOrRestart(DriveProgram& program) {
   SimulationState& s = program.core.simulation;
-  framedWindow(program.ui, 28, 11, 51, 14, 4);
-  const int choice = selectionList(program.ui, 1, choices, 12, 30);
+  const int choice = chooseInWindow(program.ui, choiceWindow, 1);
   const bool escaped = choice == 0;
   if (escaped) s.preparationRefused = true;
 

@@ -11,7 +11,7 @@ namespace {
 void showRefusal(DriveProgram& program, TextView first, int firstColumn, TextView second,
                  int secondColumn) {
   TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 26, 11, 54, 14, 4);
+  framedWindow(program.ui, 26, 11, 54, 14, colour::red);
   text.setColour(colour::red);
   text.moveTo(12, firstColumn);
   text.write(first);

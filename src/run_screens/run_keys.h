@@ -7,13 +7,14 @@
 #include <initializer_list>
 
 #include "keys/key_events.h"
+#include "keys/key_names.h"
 
 namespace edrive {
 
 struct DriveProgram;
 
-inline constexpr std::initializer_list<int> runKeys = {5, 6, 8};
-inline constexpr std::initializer_list<int> resultViewKeys = {1, 5, 6, 7, 8, 9};
+inline constexpr std::initializer_list<int> runKeys = {functionKey::f5, functionKey::f6, functionKey::f8};
+inline constexpr std::initializer_list<int> resultViewKeys = {functionKey::f1, functionKey::f5, functionKey::f6, functionKey::f7, functionKey::f8, functionKey::f9};
 
 // F5 finish (once), F6 the calculation-speed window, F8 the other view; switched on.
 void armRunKeys(DriveProgram& program);

@@ -67,7 +67,7 @@ void endRun(DriveProgram& program) {
 
 void runTransient(DriveProgram& program, TraceWriter& trace) {
   SimulationState& s = program.core.simulation;
-  KeysOffOnExit keysOff(program.platform.keys, {1, 5, 6, 7, 8, 9});
+  KeysOffOnExit keysOff(program.platform.keys, resultViewKeys);
   for (;;) {
     calculateAndHandOver(program, trace);
     endRun(program);

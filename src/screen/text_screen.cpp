@@ -4,6 +4,7 @@
 #include <string>
 
 #include "keys/end_signals.h"
+#include "keys/key_names.h"
 #include "text/number_format.h"
 
 namespace edrive {
@@ -163,8 +164,8 @@ double TextScreen::inputNumber(TextView prompt) {
       }
       if (key.size() != 1) continue;  // extended keys have no place in a line
       unsigned char c = key[0];
-      if (c == 13) break;
-      if (c == 8) {
+      if (c == typedKey::enter) break;
+      if (c == typedKey::backspace) {
         if (!line.empty()) {
           line.pop_back();
           if (column_ > 1) --column_;

@@ -22,13 +22,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/prepare_calculation.h"
-#include "engine/refusal_text.h"
 #include "engine/run_loop.h"
 #include "engine/run_record.h"
 #include "engine/unattended_run.h"
 #include "lanes/lane_path.h"
-#include "lanes/unattended_runs.h"
+#include "lanes/sweep_group.h"
 #include "interactive/program_run_record.h"
 #include "engine/trace_writer.h"
 #include "params/example_parameters.h"
@@ -47,8 +45,8 @@
 #include "shell/batch_writer.h"
 #include "shell/ordered_results.h"
 #include "shell/results_sink.h"
-#include "shell/parameter_set_text.h"
-#include "shell/sample_choice.h"
+#include "program/parameter_set_text.h"
+#include "program/sample_choice.h"
 #include "shell/shard_description.h"
 #include "shell/sweep.h"
 
@@ -92,45 +90,15 @@ class BatchWorker {
     return makeRunRecord(core, run, recordStamp(platform_.clock));
   }
 
-  // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes:
-  // each prepared as calculateUnattended prepares it, the accepted ones calculated
-  // together, each ended run as its record. No trace.
+  // Runs first..first + count − 1 of the sweep, side by side in the kernel's lanes
+  // (lanes/sweep_group.h), each ended run as its record. No trace.
   std::vector<record::RunRecord> calculateGroup(const BaseSet& base, const Sweep& sweep, const SampleChoice& samples,
                                                 std::size_t first, std::size_t count, LaneKernel kernel) {
-    std::vector<std::unique_ptr<DriveCore>> cores;
-    std::vector<FinishedRun> runs(count);
-    std::vector<DriveCore*> prepared;
-    std::vector<std::size_t> preparedIndex;
-    for (std::size_t k = 0; k < count; ++k) {
-      cores.push_back(coreOf(base, sweep.settingsOf(first + k), samples));
-      DriveCore& core = *cores.back();
-      try {
-        core.parameters.initialStateEntered = false;
-        const Preparation preparation = prepareCalculation(core);
-        if (preparation != Preparation::go) {
-          runs[k] = refusedRun(0, refusalMessage(core, preparation));
-          continue;
-        }
-      } catch (const RuntimeError& e) {
-        runs[k] = refusedRun(e.number(), runtimeErrorMessage(e.number()));
-        continue;
-      }
-      prepared.push_back(&core);
-      preparedIndex.push_back(k);
-    }
-    std::vector<FinishedRun> calculated = calculateUnattendedRuns(prepared, kernel);
-    for (std::size_t j = 0; j < calculated.size(); ++j) {
-      const std::size_t k = preparedIndex[j];
-      runs[k] = std::move(calculated[j]);
-      // A run-time error in a lane leaves no state to record what was calculated up
-      // to it: that run is made again alone, on the scalar model, for its record.
-      if (runs[k].outcome == Outcome::refused) {
-        cores[k] = coreOf(base, sweep.settingsOf(first + k), samples);
-        runs[k] = calculateUnattended(*cores[k]);
-      }
-    }
+    const CalculatedGroup group = edrive::calculateGroup(
+        count, [&](std::size_t k) { return coreOf(base, sweep.settingsOf(first + k), samples); }, kernel);
     std::vector<record::RunRecord> records;
-    for (std::size_t k = 0; k < count; ++k) records.push_back(makeRunRecord(*cores[k], runs[k], recordStamp(platform_.clock)));
+    for (std::size_t k = 0; k < count; ++k)
+      records.push_back(makeRunRecord(*group.cores[k], group.runs[k], recordStamp(platform_.clock)));
     return records;
   }
 

@@ -3,21 +3,20 @@
 #include <array>
 
 #include "interactive/drive_program.h"
-#include "uikit/framed_window.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
 namespace {
 constexpr std::array<TextView, 2> answers = {"  Да   "_cp, "  Нет  "_cp};
+constexpr std::array<WindowText, 1> question = {WindowText{9, 31, "Выйти из программы ?"_cp}};
+constexpr WindowLayout questionWindow = {.frame = {29, 8, 51, 12, colour::red}, .lines = question, .captions = {}};
 }  // namespace
 
 void confirmExit(DriveProgram& program) {
   TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 29, 8, 51, 12, 4);
-  text.setColour(colour::white);
-  text.moveTo(9, 31);
-  text.write("Выйти из программы ?"_cp);
+  drawWindow(program.ui, questionWindow);
   if (selectionList(program.ui, 1, answers, 10, 37) == 1) {
     text.setMode(ScreenMode::Text80);
     text.writeLine(program.profile.usageExample);

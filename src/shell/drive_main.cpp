@@ -13,7 +13,7 @@
 #include "shell/batch_run.h"
 #include "shell/main_loop.h"
 #include "shell/results_sink.h"
-#include "shell/sample_choice.h"
+#include "program/sample_choice.h"
 #include "shell/sweep.h"
 #include "shell/warm_up.h"
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "keys/key_names.h"
 #include "run_screens/prepare_run.h"
 #include "run_screens/run_transient.h"
 #include "engine/trace_writer.h"
@@ -31,8 +32,8 @@ void parametersUntilRun(DriveProgram& program) {
 
 void bindExitQuestion(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
-  keys.bindKey(10, [&program] { confirmExit(program); });
-  keys.enableKey(10);
+  keys.bindKey(functionKey::f10, [&program] { confirmExit(program); });
+  keys.enableKey(functionKey::f10);
 }
 
 void startDriveProgram(DriveProgram& program, TraceWriter& trace) {

@@ -1,12 +1,10 @@
 #include "uikit/help_handlers.h"
 
-#include "keys/key_press.h"
+#include "keys/key_names.h"
 
 namespace edrive {
 
 namespace {
-
-constexpr unsigned char escKey = 27;
 
 void switchOff(KeyEvents& keys, std::initializer_list<int> numbers) {
   for (int n : numbers) keys.disableKey(n);
@@ -26,13 +24,13 @@ Text nextKey(TextScreen& text) {
 
 void showGeneralHelp(UiContext& ui, const UiProfile& profile) {
   // They stay off: the menu binds and switches them on when it redraws.
-  switchOff(ui.platform.keys, {1, 2, 3, 4, 6});
+  switchOff(ui.platform.keys, {functionKey::f1, functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f6});
   const auto& pages = profile.generalHelp;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     helpPager(ui, pages[i]);
     if (i + 1 == pages.size()) break;
     const Text key = nextKey(ui.platform.text);
-    if (key.size() == 1 && key[0] == escKey) break;
+    if (isTypedKey(key, typedKey::escape)) break;
   }
   ui.redrawPending = true;
 }
@@ -40,15 +38,15 @@ void showGeneralHelp(UiContext& ui, const UiProfile& profile) {
 void showKneePointHelp(UiContext& ui, const UiProfile& profile) {
   if (profile.kneePointHelp.empty()) return;  // kasin-98 has no knee points
   KeyEvents& keys = ui.platform.keys;
-  keys.disableKey(1);
+  keys.disableKey(functionKey::f1);
   helpPager(ui, profile.kneePointHelp.front());
   ui.redrawPending = true;
-  keys.enableKey(1);
+  keys.enableKey(functionKey::f1);
 }
 
 void showAfterRunHelp(UiContext& ui, const UiProfile& profile) {
   // They stay off: the result view switches them on when it redraws.
-  switchOff(ui.platform.keys, {1, 5, 6, 7, 8, 9});
+  switchOff(ui.platform.keys, {functionKey::f1, functionKey::f5, functionKey::f6, functionKey::f7, functionKey::f8, functionKey::f9});
   helpPager(ui, profile.afterRunHelp);
   ui.redrawPending = true;
 }

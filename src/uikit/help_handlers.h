@@ -2,7 +2,7 @@
 
 // The F1 handlers: each shows its help pages, raises ui.redrawPending and leaves
 // the redraw to the owner of the screen. Bind them as, e.g.,
-//   keys.bindKey(1, [&] { showGeneralHelp(program.ui, uiProfile); });
+//   keys.bindKey(functionKey::f1, [&] { showGeneralHelp(program.ui, uiProfile); });
 
 #include "uikit/ui_context.h"
 #include "uikit/ui_profile.h"

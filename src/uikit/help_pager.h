@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "screen/palette.h"
 #include "text/cp866.h"
 #include "uikit/ui_context.h"
 
@@ -11,7 +12,7 @@ namespace edrive {
 
 // One row of a help table: its colour and its text (at most 69 cells).
 struct HelpRow {
-  int colour = 7;
+  int colour = colour::lightGrey;
   TextView text;
 };
 

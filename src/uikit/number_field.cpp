@@ -4,15 +4,12 @@
 #include <optional>
 
 #include "keys/key_events.h"
+#include "keys/key_names.h"
 #include "text/number_format.h"
 
 namespace edrive {
 
 namespace {
-
-constexpr unsigned char backspaceKey = 8;
-constexpr unsigned char enterKey = 13;
-constexpr unsigned char escKey = 27;
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -100,9 +97,9 @@ double numberField(UiContext& ui, int row, int column, double current, int maxIn
     }
     if (key.size() != 1) continue;  // cursor keys and untrapped F-keys: code 0 is no digit
     const unsigned char c = key[0];
-    if (c == enterKey) return entry.text.empty() ? current : entry.value();
-    if (c == escKey) return current;
-    if (c == backspaceKey) {
+    if (c == typedKey::enter) return entry.text.empty() ? current : entry.value();
+    if (c == typedKey::escape) return current;
+    if (c == typedKey::backspace) {
       text.moveTo(row, column + 2);
       text.writeLine(TextScreen::spaces(static_cast<int>(entry.text.size())));
       entry.backspace();

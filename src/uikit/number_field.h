@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "keys/key_names.h"
 #include "text/cp866.h"
 #include "uikit/ui_context.h"
 
@@ -12,7 +13,7 @@ namespace edrive {
 
 // The function keys kasin-98 switches off while a number is typed (tulem-98
 // switches none; its handlers may run between two keystrokes).
-inline constexpr std::array<int, 6> numberFieldLockedKeys = {1, 2, 3, 4, 6, 10};
+inline constexpr std::array<int, 6> numberFieldLockedKeys = {functionKey::f1, functionKey::f2, functionKey::f3, functionKey::f4, functionKey::f6, functionKey::f10};
 
 // Writes "?" at (row, column) and takes the typing at column + 2: at most
 // maxIntegerDigits digits before the point and maxDecimals after it, one leading

@@ -1,13 +1,11 @@
 #include "uikit/selection_list.h"
 
-#include "keys/key_press.h"
+#include "keys/key_names.h"
 
 namespace edrive {
 
 namespace {
 
-constexpr unsigned char enterKey = 13;
-constexpr unsigned char escKey = 27;
 constexpr int unmarkedColour = colour::white;
 constexpr int markedColour = colour::green;
 constexpr int markColour = colour::yellow;
@@ -72,13 +70,13 @@ int selectionList(UiContext& ui, int initial, std::span<const TextView> items, i
     }
     drawMark(ui, items, current, row, column, unmarkedColour, 0);
 
-    if (key.size() == 2 && key[0] == 0 && key[1] == scan::up) {
+    if (isExtendedKey(key, scan::up)) {
       current = nextSelectableItem(items, current, -1);
-    } else if (key.size() == 2 && key[0] == 0 && key[1] == scan::down) {
+    } else if (isExtendedKey(key, scan::down)) {
       current = nextSelectableItem(items, current, +1);
-    } else if (key.size() == 1 && key[0] == enterKey) {
+    } else if (isTypedKey(key, typedKey::enter)) {
       return current;
-    } else if (key.size() == 1 && key[0] == escKey) {
+    } else if (isTypedKey(key, typedKey::escape)) {
       return 0;
     }
   }

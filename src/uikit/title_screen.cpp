@@ -1,6 +1,7 @@
 #include "uikit/title_screen.h"
 
 #include "keys/key_events.h"
+#include "keys/key_names.h"
 
 namespace edrive {
 
@@ -62,7 +63,7 @@ void runStarBorder(Platform& platform) {
 
 void showTitleScreen(UiContext& ui, const UiProfile& profile) {
   TextScreen& text = ui.platform.text;
-  KeysOffScope exitOff(ui.platform.keys, {10});  // on again however the screen is left
+  KeysOffScope exitOff(ui.platform.keys, {functionKey::f10});  // on again however the screen is left
   text.clearScreen();
   text.setMode(ScreenMode::Text40);
   text.setColour(startColour);

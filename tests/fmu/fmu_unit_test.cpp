@@ -166,6 +166,44 @@ TEST(FmuUnit, TheWholeExampleRunEqualsTheBatchTraceAtEveryCommunicationPoint) {
   }
 }
 
+// The names `--help` lists for --set: the settable entries, then the settings.
+std::vector<std::string> setNames(const ProgramCase& p) {
+  const e2e::RunResult help = e2e::runCommand(e2e::shellQuote(p.executable) + " --help");
+  std::vector<std::string> names;
+  std::istringstream lines(help.out);
+  bool listing = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("Entries for --set") || line.starts_with("Settings for --set")) {
+      listing = true;
+    } else if (line.empty()) {
+      listing = false;
+    } else if (listing) {
+      std::istringstream words(line);
+      std::string word;
+      words >> word;
+      if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) words >> word;  // an entry's number
+      names.push_back(word);
+    }
+  }
+  return names;
+}
+
+TEST(FmuUnit, ParametersAreNamedAsTheCommandLineNamesThem) {
+  for (const ProgramCase& p : programs()) {
+    SCOPED_TRACE(p.name);
+    const Unit unit(p.unit);
+    const std::vector<std::string> names = setNames(p);
+    ASSERT_GT(names.size(), 20u);
+    for (const std::string& name : names) {
+      // kasin-98's unit starts at rest, as its program does: no initial state.
+      if (p.name == "kasin-98" && name.starts_with("initial")) continue;
+      bool found = false;
+      for (const HostVariable& v : unit.variables) found |= v.name == name && v.causality == "parameter";
+      EXPECT_TRUE(found) << name;
+    }
+  }
+}
+
 TEST(FmuUnit, RefusedSetsAndRunTimeErrorsAreErrorsThatNameTheirCause) {
   struct Case {
     std::size_t program;
@@ -383,7 +421,7 @@ TEST(FmuUnit, ABrakingEndsTheCalculationWhereTheWorkingMemberComesToRest) {
   const double h = *unit.variable("integrationStep").start;
   Instance in(unit, "braking");
   // Counter-current braking from the rated speed.
-  ASSERT_EQ(in.initialise({{"operatingMode", 2}, {"brakingKind", 1}, {"initialW1", 64.4}, {"initialW2", 64.4}}),
+  ASSERT_EQ(in.initialise({{"mode", 2}, {"brakingKind", 1}, {"initialMotorSpeed", 64.4}, {"initialMemberSpeed", 64.4}}),
             fmi2OK)
       << in.joinedLog();
   fmi2Status s = fmi2OK;

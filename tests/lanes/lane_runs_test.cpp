@@ -29,6 +29,9 @@ using testing::LaneRun;
 // Every kernel this build and processor run, the scalar path first.
 std::vector<LaneKernel> kernelsOfThisMachine() {
   std::vector<LaneKernel> kernels = {{LanePath::scalar, 1}};
+#if EDRIVE_LANE_KERNELS
+  kernels.push_back({LanePath::oneLane, 1});  // the single run's lean pass
+#endif
   const LanePath best = machineLanePath();
   for (LanePath path : {LanePath::avx2, LanePath::avx512}) {
     if (path == LanePath::avx512 && best != LanePath::avx512) continue;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plot/line_styles.h"
-#include "record/run_fixtures.h"
+#include "support/run_fixtures.h"
 
 namespace edrive::plot {
 namespace {

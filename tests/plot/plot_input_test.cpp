@@ -17,7 +17,7 @@
 #include "record/results_directory.h"
 #include "record/results_error.h"
 #include "record/runs_table.h"
-#include "record/run_fixtures.h"
+#include "support/run_fixtures.h"
 #include "record/scratch_directory.h"
 
 namespace edrive::plot {

@@ -29,9 +29,10 @@ def cli(tmp_path):
     return call
 
 
-def batch_results(cli, tmp_path, program, sets, name="cli", expect=(0,)):
-    """The results directory of `program --batch --example --set …` (sets: name, text)."""
-    args = ["--batch", "--example", "--results", name]
+def batch_results(cli, tmp_path, program, sets, name="cli", expect=(0,), samples="graph"):
+    """The results directory of `program --batch --example --samples S --set …`
+    (sets: name, text)."""
+    args = ["--batch", "--example", "--results", name, "--samples", samples]
     for set_name, text in sets:
         args += ["--set", f"{set_name}={text}"]
     cli(program, *args, expect=expect)

@@ -7,17 +7,28 @@ import pytest
 import edrive
 from conftest import assert_same_as_batch, batch_results
 
-# (program, --set options as (name, text)); each is calculated by the program and by
-# the package, as one sweep and run by run.
+# (program, --set options as (name, text), --samples); each is calculated by the
+# program and by the package, as one sweep and run by run.
 CASES = [
-    pytest.param("tulem-98", [], id="tulem-example"),
-    pytest.param("kasin-98", [], id="kasin-example"),
-    pytest.param("tulem-98", [("switchingControl", "2"), ("stageTime1", "0.4")], id="tulem-by-time"),
-    pytest.param("kasin-98", [("startResistance1", "1.5,2"), ("staticTorque", "0:400:200")], id="kasin-sweep"),
-    pytest.param("tulem-98", [("loadKind", "2"), ("staticTorque", "-166.7")], id="tulem-reactive-load"),
+    pytest.param("tulem-98", [], "graph", id="tulem-example"),
+    pytest.param("kasin-98", [], "graph", id="kasin-example"),
+    pytest.param("tulem-98", [("switchingControl", "2"), ("stageTime1", "0.4")], "graph", id="tulem-by-time"),
+    pytest.param("kasin-98", [("startResistance1", "1.5,2"), ("staticTorque", "0:400:200")], "graph",
+                 id="kasin-sweep"),
+    pytest.param("tulem-98", [("loadKind", "2"), ("staticTorque", "-166.7")], "graph", id="tulem-reactive-load"),
+    # Brakings from the rated speed, every kind; the settings by word and by number.
+    pytest.param("tulem-98", [("mode", "braking"), ("brakingKind", "counterCurrent,dynamicSelfExcited,dynamicIndependent"),
+                              ("excitationCurrent", "250"), ("initialMotorSpeed", "64.4"),
+                              ("initialMemberSpeed", "64.4")], "graph", id="tulem-braking"),
+    pytest.param("kasin-98", [("mode", "2"), ("brakingKind", "dynamic,counterCurrent"),
+                              ("initialMotorSpeed", "100"), ("initialMemberSpeed", "100")], "every",
+                 id="kasin-braking-every-step"),
+    # Closer samples: every step, and by model time.
+    pytest.param("kasin-98", [("startResistance1", "1.5,2")], "every", id="kasin-every-step"),
+    pytest.param("tulem-98", [("transientTime", "5")], "0.05", id="tulem-by-model-time"),
     # A set the preparation refuses, and one that divides by zero in the run's preparation.
-    pytest.param("tulem-98", [("kneeSpeed1", "2.2,0")], id="tulem-refused"),
-    pytest.param("kasin-98", [("startResistance1", "0")], id="kasin-error"),
+    pytest.param("tulem-98", [("kneeSpeed1", "2.2,0")], "graph", id="tulem-refused"),
+    pytest.param("kasin-98", [("startResistance1", "0")], "graph", id="kasin-error"),
 ]
 # The runs of these values are refused.
 REFUSED = {("kneeSpeed1", 0.0), ("startResistance1", 0.0)}
@@ -29,15 +40,16 @@ def points(sets):
     return [dict(p) for p in itertools.product(*axes)]
 
 
-@pytest.mark.parametrize("program,sets", CASES)
-def test_sweep_and_single_runs_equal_the_batch(cli, tmp_path, program, sets):
+@pytest.mark.parametrize("program,sets,samples", CASES)
+def test_sweep_and_single_runs_equal_the_batch(cli, tmp_path, program, sets, samples):
     refused = [any(item in REFUSED for item in point.items()) for point in points(sets)]
-    directory = batch_results(cli, tmp_path, program, sets, expect=(3,) if any(refused) else (0,))
+    directory = batch_results(cli, tmp_path, program, sets, expect=(3,) if any(refused) else (0,),
+                              samples=samples)
 
-    swept = edrive.sweep(program, threads=3, **{name: text for name, text in sets})
+    swept = edrive.sweep(program, threads=3, samples=samples, **{name: text for name, text in sets})
     assert_same_as_batch(directory, swept, tmp_path / "sweep")
 
-    singles = [edrive.run(program, **point) for point in points(sets)]
+    singles = [edrive.run(program, samples=samples, **point) for point in points(sets)]
     assert_same_as_batch(directory, singles, tmp_path / "single")
     assert [r.outcome == "refused" for r in singles] == refused
 

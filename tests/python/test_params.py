@@ -12,6 +12,8 @@ import edrive
     ("tulem-98", {"startResistanse1": 1}, "startResistance1"),
     ("tulem-98", {"RatedSpeed": 60, "transientTme": 5}, "transientTime"),  # names ignore case
     ("kasin-98", {"ratedSpeed": 60}, "noLoadSpeed"),  # tulem-98's name, not kasin-98's
+    ("tulem-98", {"brakingKnd": 1}, "brakingKind"),  # the settings beside the entries too
+    ("kasin-98", {"excitationCurrent": 1}, "initialCurrent"),  # tulem-98's setting alone
 ])
 def test_an_unknown_name_raises_key_error_naming_the_nearest(cli, program, changes, nearest):
     # The command line refuses the same name before anything runs.
@@ -38,6 +40,9 @@ def test_an_unknown_name_in_a_whole_set_raises_key_error():
     ("tulem-98", {"firstKneeFlux": 1}, "not set by hand"),
     ("kasin-98", {"brakeResistance": -1000}, "outside -999.999 … 999.999"),
     ("kasin-98", {"switchingControl": math.nan}, "outside 1 … 2"),
+    ("tulem-98", {"brakingKind": 4}, r"brakingKind is one of counterCurrent, .* \(or 1 to 3\)"),
+    ("kasin-98", {"mode": "stop"}, "mode is one of start, braking"),
+    ("tulem-98", {"initialMotorSpeed": math.inf}, "not a finite number"),
 ])
 def test_a_value_outside_its_field_raises_value_error_with_the_range(program, changes, message):
     with pytest.raises(ValueError, match=message):
@@ -55,6 +60,10 @@ def test_a_value_outside_its_field_raises_value_error_with_the_range(program, ch
     (lambda: edrive.sweep("tulem-98", startResistance1="0.7:"), ValueError, "startResistance1=0.7:"),
     (lambda: edrive.sweep("tulem-98", threads=0), ValueError, "at least 1"),
     (lambda: edrive.sweep("tulem-98", threads=2.5), TypeError, "whole number"),
+    (lambda: edrive.run("tulem-98", samples=0), ValueError, "samples: 'graph', 'every' or an interval"),
+    (lambda: edrive.run("tulem-98", samples="often"), ValueError, "not 'often'"),
+    (lambda: edrive.sweep("tulem-98", samples=-0.1), ValueError, "not -0.1"),
+    (lambda: edrive.run("tulem-98", {"mode": 1, "Mode": 2}), ValueError, "mode is given twice"),
     (lambda: edrive.sweep("tulem-98", startResistance1=range(1001), startResistance2=range(1001)), ValueError,
      "more than 1000000 runs"),
 ])
@@ -63,14 +72,22 @@ def test_bad_calls_say_what_is_wrong(call, error, message):
         call()
 
 
+def entries_of(params, program):
+    """The numbered entries of a set, without the settings beside them."""
+    return {f["name"]: params[f["name"]] for f in edrive.fields(program)}
+
+
 def test_example_sets_are_whole_and_independent_copies():
     for program in edrive.programs():
         example = edrive.example(program)
-        assert list(example) == [f["name"] for f in edrive.fields(program)]
+        assert list(example) == [f["name"] for f in edrive.fields(program)] + [
+            s["name"] for s in edrive.settings(program)]
         example["ratedCurrent"] = 1
         assert edrive.example(program)["ratedCurrent"] != 1
+        # Start mode from rest, as --example runs.
+        assert example["mode"] == 1 and example["initialMotorSpeed"] == 0
     assert edrive.example("tulem-98")["startResistance1"] == 0.92
-    assert len(edrive.example("kasin-98")) == 32
+    assert len(entries_of(edrive.example("kasin-98"), "kasin-98")) == 32
 
 
 def test_a_partial_set_takes_the_start_up_values_for_the_rest():
@@ -86,7 +103,7 @@ def test_save_writes_the_file_the_program_saves(cli, tmp_path, program, keys):
     name = "TULEM.DAT" if program == "tulem-98" else "KASIN.DAT"
     edrive.save(tmp_path / "ours.dat", edrive.example(program))
     assert (tmp_path / "ours.dat").read_bytes() == (tmp_path / name).read_bytes()
-    assert edrive.load(tmp_path / name) == edrive.example(program)
+    assert edrive.load(tmp_path / name) == entries_of(edrive.example(program), program)
 
 
 @pytest.mark.parametrize("value", [0.1 + 0.2, 1e-300, -2.5e20, 5e-324, 123456789012345678.0, -0.0])
@@ -95,7 +112,15 @@ def test_load_gives_back_what_save_wrote(tmp_path, value):
     params["reservedEntry"] = value
     edrive.save(tmp_path / "set.dat", params, program="tulem-98")
     assert edrive.load(tmp_path / "set.dat")["reservedEntry"] == value
-    assert edrive.load(tmp_path / "set.dat") == params
+    assert edrive.load(tmp_path / "set.dat") == entries_of(params, "tulem-98")
+
+
+def test_a_parameter_file_keeps_no_settings_and_says_which_it_leaves_out(tmp_path):
+    params = edrive.example("tulem-98")
+    params["brakingKind"] = 2
+    with pytest.warns(UserWarning, match="brakingKind not written"):
+        edrive.save(tmp_path / "set.dat", params)
+    assert "brakingKind" not in edrive.load(tmp_path / "set.dat")
 
 
 def test_save_finds_the_program_by_its_names_or_asks(tmp_path):
@@ -171,6 +196,3 @@ def test_the_checked_in_parameter_files_load_and_run(test_data):
     assert edrive.run("tulem-98", tulem).params["ratedSpeed"] == tulem["ratedSpeed"]
 
 
-def test_toml_waits_for_its_reader(tmp_path):
-    with pytest.raises(NotImplementedError):
-        edrive.load(tmp_path / "set.toml")

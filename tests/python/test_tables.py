@@ -38,8 +38,10 @@ def test_to_xarray_keeps_runs_of_different_time_axes_and_refused_runs():
 def test_figures_of_a_sweep_name_the_swept_values_and_how_each_run_ended():
     swept = edrive.sweep("tulem-98", ratedCurrent=[125, 0])
     figures = swept.figures
-    assert list(figures.columns) == ["ratedCurrent", "outcome", "error", "message", "end_s", "switch_s",
-                                     "peak_I_A", "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s"]
+    assert list(figures.columns) == [
+        "ratedCurrent", "outcome", "error", "message", "end_s", "end_stage", "switch_s", "peak_I_A", "peak_I_t_s",
+        "peak_M_Nm", "peak_M_t_s", "peak_M12_Nm", "peak_M12_t_s", "max_W1_rad_s", "max_W1_t_s", "max_W2_rad_s",
+        "max_W2_t_s", "A_J", "P_J", "efficiency", "Ikvt_A2s", "IkvR_A2s"]
     assert list(figures["outcome"]) == ["completed", "refused"]
     assert figures["A_J"].dtype == float and math.isnan(figures.loc[2, "A_J"])
     assert "ratedCurrent" in figures.loc[2, "message"]

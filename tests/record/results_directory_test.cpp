@@ -14,7 +14,7 @@
 
 #include "record/results_error.h"
 #include "record/sample_columns.h"
-#include "run_fixtures.h"
+#include "support/run_fixtures.h"
 #include "scratch_directory.h"
 
 namespace edrive::record {

@@ -8,7 +8,7 @@
 #include "record/results_directory.h"
 #include "record/results_error.h"
 #include "record/samples_table.h"
-#include "run_fixtures.h"
+#include "support/run_fixtures.h"
 #include "scratch_directory.h"
 
 namespace edrive::record {

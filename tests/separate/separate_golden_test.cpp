@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "separate/separate_drive_rig.h"
+#include "support/separate_drive_rig.h"
 #include "separate/model/separate_entries.h"
 
 namespace edrive {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "separate/separate_drive_rig.h"
+#include "support/separate_drive_rig.h"
 #include "text/runtime_error.h"
 #include "separate/model/separate_entries.h"
 

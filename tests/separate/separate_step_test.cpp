@@ -9,7 +9,7 @@
 
 #include "separate/model/separate_derivatives.h"
 #include "separate/model/separate_figures.h"
-#include "separate/separate_drive_rig.h"
+#include "support/separate_drive_rig.h"
 #include "text/runtime_error.h"
 
 namespace edrive {

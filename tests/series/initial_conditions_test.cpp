@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "series/series_screens_rig.h"
+#include "support/series_screens_rig.h"
 
 #include <string>
 
+#include "support/expect_screen.h"
 #include "support/program_rig.h"
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"
@@ -40,19 +41,11 @@ TEST(InitialConditions, WindowShowsTheStateTimesItsFactors) {
   Rig t(openConditions);
   t.program.core.simulation.y = {0.8, 0.5, 2.0, -0.4, 1.0, 0};
   t.runMenu();
-  EXPECT_EQ(t.at(6, 10, 1), "╔");
+  // 0.8 · 125 A, 0.5 · 64.4 rad/s, 2.0, −0.4 · 375 N*m, 1.0 · 64.4 rad/s over the menu.
+  testing::expectScreen(t.rig, "series/initial_conditions.txt");
   EXPECT_EQ(t.colourAt(6, 10), 14);
-  EXPECT_EQ(t.at(12, 65, 1), "╝");
-  EXPECT_EQ(t.at(6, 28, 21), "[ Начальные условия ]");
   EXPECT_EQ(t.colourAt(6, 28), 14);
-  EXPECT_EQ(t.at(12, 23, 31), "[ Enter - ввод    Esc - выход ]");
-  EXPECT_EQ(t.at(7, 12, 37), "Ток, А ..............................");
-  EXPECT_EQ(t.at(11, 12, 37), "Скорость рабочего органа, рад/с .....");
-  EXPECT_EQ(t.at(7, 50, 11), "  100.00000");
-  EXPECT_EQ(t.at(8, 50, 11), "   32.20000");
-  EXPECT_EQ(t.at(9, 50, 11), "    2.00000");
-  EXPECT_EQ(t.at(10, 50, 11), " -150.00000");
-  EXPECT_EQ(t.at(11, 50, 11), "   64.40000");
+  EXPECT_EQ(t.colourAt(12, 23), 14);
   EXPECT_EQ(t.colourAt(7, 12), 2);
 }
 

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "series/series_screens_rig.h"
+#include "support/series_screens_rig.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "series/screens/knee_points.h"
+#include "support/expect_screen.h"
 #include "support/program_rig.h"
 #include "series/screens/series_profile.h"
 #include "interactive/drive_program.h"
@@ -87,25 +88,13 @@ TEST(KneePoints, TypedCountIsKeptWithinZeroToTwenty) {
 TEST(KneePoints, TableShowsTheExamplePointsInItsFrame) {
   Rig t(openTable);
   t.runMenu();
-  EXPECT_EQ(t.at(6, 22, 1), "╔");
-  EXPECT_EQ(t.colourAt(6, 22), 12);
-  EXPECT_EQ(t.at(19, 22, 1), "╚");
-  EXPECT_EQ(t.at(7, 28, 5), "номер");
-  EXPECT_EQ(t.at(7, 38, 3), "ток");
-  EXPECT_EQ(t.at(7, 46, 8), "скорость");
-  EXPECT_EQ(t.colourAt(7, 28), 14);
-  EXPECT_EQ(t.at(8, 28, 30), "  1       0.30      2.20      ");
-  EXPECT_EQ(t.at(17, 28, 30), " 10       2.00      0.75      ");
-  EXPECT_EQ(t.at(18, 23, 35), std::string(35, ' '));
-  EXPECT_EQ(t.at(19, 23, 36), "[ F1-помощь  Enter-ввод  Esc-выход ]");
-  EXPECT_EQ(t.colourAt(19, 23), 12);
-  EXPECT_EQ(t.at(25, 15, 1), "╔");
-  EXPECT_EQ(t.at(26, 17, 47), "Естественная электромеханическая характеристика");
-  EXPECT_EQ(t.at(27, 29, 24), "в относительных единицах");
-  EXPECT_EQ(t.colourAt(27, 29), 12);
-  // The menu is gone: the screen was cleared.
-  EXPECT_EQ(t.at(1, 1, 20), std::string(20, ' '));
-  EXPECT_EQ(t.colourAt(8, 28), 2);
+  // The menu is gone: the screen was cleared before the table.
+  testing::expectScreen(t.rig, "series/knee_table.txt");
+  EXPECT_EQ(t.colourAt(6, 22), 12);   // the frame,
+  EXPECT_EQ(t.colourAt(7, 28), 14);   // the heading,
+  EXPECT_EQ(t.colourAt(19, 23), 12);  // the key hint,
+  EXPECT_EQ(t.colourAt(27, 29), 12);  // the curve's caption
+  EXPECT_EQ(t.colourAt(8, 28), 2);    // and the marked first point
 }
 
 TEST(KneePoints, OnePointTableHasItsSingleRowOnRow13) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "series/series_screens_rig.h"
+#include "support/series_screens_rig.h"
 
 #include <string>
 

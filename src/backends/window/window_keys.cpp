@@ -28,10 +28,10 @@ struct Entry {
 // Keys taken by what the layout makes of them, so that a remapped key (Caps Lock
 // made Esc) does what its new name says.
 constexpr std::array<Entry, 4> byVirtualKey{{
-    {vkey::enter, KeyPress::character(13), true},
-    {vkey::escape, KeyPress::character(27), true},
-    {vkey::backspace, KeyPress::character(8), true},
-    {vkey::tab, KeyPress::character(9), true},
+    {vkey::enter, KeyPress::character(typedKey::enter), true},
+    {vkey::escape, KeyPress::character(typedKey::escape), true},
+    {vkey::backspace, KeyPress::character(typedKey::backspace), true},
+    {vkey::tab, KeyPress::character(typedKey::tab), true},
 }};
 
 // Keys taken by where they sit: F-keys work under any layout, a Cyrillic one too.
@@ -59,7 +59,7 @@ constexpr std::array<Entry, 23> byPhysicalKey{{
     {hid::pageDown, KeyPress::extended(pcScan::pageDown), true},
     {hid::insert, KeyPress::extended(pcScan::insert), true},
     {hid::deleteKey, KeyPress::extended(pcScan::deleteKey), true},
-    {hid::kpEnter, KeyPress::character(13), true},
+    {hid::kpEnter, KeyPress::character(typedKey::enter), true},
 }};
 
 constexpr std::array<int, 2> shiftKeys{hid::leftShift, hid::rightShift};

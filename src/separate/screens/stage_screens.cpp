@@ -7,8 +7,7 @@
 #include "params/entry_value_window.h"
 #include "interactive/drive_program.h"
 #include "separate/model/separate_entries.h"
-#include "uikit/framed_window.h"
-#include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -27,6 +26,9 @@ constexpr std::array<TextView, 2> brakingKinds = {"   динамическое �
                                                   " торможение противовключением "_cp};
 constexpr std::array<TextView, 2> switchingControls = {"контроль по скорости"_cp,
                                                        "контроль по времени "_cp};
+constexpr ChoiceWindow operatingModeWindow = {{29, 10, 43, 13, windowColour}, operatingModes, 11, 31};
+constexpr ChoiceWindow brakingKindWindow = {{28, 12, 60, 15, windowColour}, brakingKinds, 13, 30};
+constexpr ChoiceWindow switchingWindow = {{29, 8, 51, 11, windowColour}, switchingControls, 9, 31};
 
 // Start resistances R1, R2, R3 and Rд.
 constexpr std::array<WindowText, 2> startTitles = {
@@ -117,8 +119,7 @@ constexpr EntryValueWindow timeWindow{
 };
 
 void chooseBrakingKind(DriveProgram& program) {
-  framedWindow(program.ui, 28, 12, 60, 15, windowColour);
-  const int kind = selectionList(program.ui, program.core.parameters.brakingKind, brakingKinds, 13, 30);
+  const int kind = chooseInWindow(program.ui, brakingKindWindow, program.core.parameters.brakingKind);
   if (kind == 0) return;  // braking stays chosen; voltage, flag and stage as they were
   program.core.parameters.brakingKind = kind;
   applySeparateBrakingKind(kind, program.core.inputs);
@@ -139,8 +140,7 @@ void enterBrakingStage(ModelInputs& model) {
 
 void editSeparateOperatingMode(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
-  framedWindow(program.ui, 29, 10, 43, 13, windowColour);
-  const int choice = selectionList(program.ui, parameters.operatingMode, operatingModes, 11, 31);
+  const int choice = chooseInWindow(program.ui, operatingModeWindow, parameters.operatingMode);
   if (choice == 0) return;
   parameters.operatingMode = choice;
   if (choice == startMode) {
@@ -153,9 +153,7 @@ void editSeparateOperatingMode(DriveProgram& program) {
 
 void editSwitchingControl(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
-  framedWindow(program.ui, 29, 8, 51, 11, windowColour);
-  const int choice =
-      selectionList(program.ui, switchingControlItem(parameters.switchingControl), switchingControls, 9, 31);
+  const int choice = chooseInWindow(program.ui, switchingWindow, switchingControlItem(parameters.switchingControl));
   if (choice == 0) return;
   parameters.switchingControl = switchingControlOfItem(choice);
   parameters.entry[static_cast<std::size_t>(switchingControl)] = choice;

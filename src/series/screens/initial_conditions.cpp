@@ -5,15 +5,19 @@
 
 #include "interactive/drive_program.h"
 #include "run_screens/refusal_windows.h"
-#include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
 namespace {
 
-constexpr int windowColour = colour::yellow;
+constexpr std::array<WindowText, 2> captions = {
+    WindowText{12, 23, "[ Enter - ввод    Esc - выход ]"_cp},
+    WindowText{6, 28, "[ Начальные условия ]"_cp},
+};
+constexpr WindowLayout window = {.frame = {10, 6, 64, 12, colour::yellow}, .lines = {}, .captions = captions};
 constexpr int valueColumn = 50;
 constexpr int stateComponents = 5;
 constexpr std::string_view valueMask = "#####.#####";
@@ -43,13 +47,7 @@ bool allScalesKnown(const DriveParameters& parameters) {
 void editInitialConditions(DriveProgram& program) {
   if (!allScalesKnown(program.core.parameters)) refuseParameters(program, Preparation::notAllParameters);
   TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 10, 6, 64, 12, windowColour);
-  text.setColour(windowColour);
-  text.moveTo(12, 23);
-  text.write("[ Enter - ввод    Esc - выход ]"_cp);
-  text.moveTo(6, 28);
-  text.write("[ Начальные условия ]"_cp);
-  text.setColour(colour::white);
+  drawWindow(program.ui, window);
 
   for (;;) {
     for (int k = 1; k <= stateComponents; ++k) {

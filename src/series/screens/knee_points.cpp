@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstddef>
 
+#include "keys/key_names.h"
 #include "program/drive_parameters.h"
 #include "interactive/drive_program.h"
 #include "series/model/series_entries.h"
-#include "uikit/framed_window.h"
 #include "uikit/help_handlers.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -19,7 +20,7 @@ namespace {
 using namespace seriesEntry;
 
 constexpr int frameColour = colour::lightRed;
-constexpr int helpKey = 1;
+constexpr int helpKey = functionKey::f1;
 constexpr int currentColumn = 37;
 constexpr int speedColumn = 47;
 constexpr std::string_view pointMask = "##.##";
@@ -33,6 +34,30 @@ constexpr std::array<TextView, maxKneePoints> pointNumbers = {
     " 15  "_cp, " 16  "_cp, " 17  "_cp, " 18  "_cp, " 19  "_cp, " 20  "_cp,
 };
 
+constexpr std::array<WindowText, 2> countLines = {
+    WindowText{10, 24, "   Введите число точек перегиба   "_cp},
+    WindowText{11, 24, "электромеханической характеристики"_cp},
+};
+constexpr std::array<WindowText, 1> countCaptions = {WindowText{15, 23, "[ Enter - ввод    Esc - продолжить ]"_cp}};
+constexpr WindowLayout countWindow = {
+    .frame = {22, 9, 58, 15, frameColour}, .lines = countLines, .captions = countCaptions};
+
+// The table's frame follows the point count; its heading stands on the first row
+// inside, its key hint on the bottom row.
+constexpr int tableLeft = 22, tableRight = 58;
+constexpr std::array<WindowText, 3> tableHeading = {
+    WindowText{1, 28, "номер"_cp},
+    WindowText{1, 38, "ток"_cp},
+    WindowText{1, 46, "скорость"_cp},
+};
+constexpr WindowText tableKeyHint = {0, 23, "[ F1-помощь  Enter-ввод  Esc-выход ]"_cp};
+
+constexpr std::array<WindowText, 2> curveCaptions = {
+    WindowText{26, 17, "Естественная электромеханическая характеристика"_cp},
+    WindowText{27, 29, "в относительных единицах"_cp},
+};
+constexpr WindowLayout curveWindow = {.frame = {15, 25, 64, 28, frameColour}, .lines = {}, .captions = curveCaptions};
+
 double& entryOf(DriveProgram& program, int n) {
   return program.core.parameters.entry[static_cast<std::size_t>(n)];
 }
@@ -41,47 +66,21 @@ std::span<const int> fieldKeysOff(const DriveProgram& program) {
   return program.profile.uiProfile().numberFieldKeysOff;
 }
 
-void drawCountWindow(DriveProgram& program) {
-  TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 22, 9, 58, 15, frameColour);
-  text.moveTo(10, 24);
-  text.write("   Введите число точек перегиба   "_cp);
-  text.moveTo(11, 24);
-  text.write("электромеханической характеристики"_cp);
-  text.setColour(frameColour);
-  text.moveTo(15, 23);
-  text.write("[ Enter - ввод    Esc - продолжить ]"_cp);
-  text.setColour(colour::white);
-}
-
 void drawTable(DriveProgram& program, int n, KneeTableRows rows) {
   TextScreen& text = program.platform.text;
   text.clearScreen();
-  framedWindow(program.ui, 22, rows.top, 58, rows.bottom, frameColour);
-  text.setColour(colour::yellow);
-  text.moveTo(rows.top + 1, 28);
-  text.write("номер"_cp);
-  text.moveTo(rows.top + 1, 38);
-  text.write("ток"_cp);
-  text.moveTo(rows.top + 1, 46);
-  text.write("скорость"_cp);
-  text.setColour(colour::white);
+  std::array<WindowText, tableHeading.size()> heading = tableHeading;
+  for (WindowText& t : heading) t.row += rows.top;
+  const std::array<WindowText, 1> keyHint = {WindowText{rows.bottom, tableKeyHint.column, tableKeyHint.text}};
+  drawWindow(program.ui, {.frame = {tableLeft, rows.top, tableRight, rows.bottom, frameColour},
+                          .lines = heading, .captions = keyHint, .linesColour = colour::yellow});
   for (int k = 1; k <= n; ++k) {
     text.moveTo(rows.top + 1 + k, currentColumn);
     text.writeNumber(pointMask, entryOf(program, kneeCurrent(k)), false);
     text.moveTo(rows.top + 1 + k, speedColumn);
     text.writeNumber(pointMask, entryOf(program, kneeSpeed(k)), false);
   }
-  text.setColour(frameColour);
-  text.moveTo(rows.bottom, 23);
-  text.write("[ F1-помощь  Enter-ввод  Esc-выход ]"_cp);
-  framedWindow(program.ui, 15, 25, 64, 28, frameColour);
-  text.setColour(frameColour);
-  text.moveTo(26, 17);
-  text.write("Естественная электромеханическая характеристика"_cp);
-  text.moveTo(27, 29);
-  text.write("в относительных единицах"_cp);
-  text.setColour(colour::white);
+  drawWindow(program.ui, curveWindow);
 }
 
 // One value of a point: blanked, typed, blanked, shown.
@@ -128,7 +127,7 @@ int kneeTableCount(double entry) {
 void editKneePoints(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   double& count = entryOf(program, kneeCount);
-  drawCountWindow(program);
+  drawWindow(program.ui, countWindow);
   for (;;) {
     text.moveTo(13, 44);
     text.writeNumber("##", count, false);

@@ -12,6 +12,7 @@
 #include "uikit/framed_window.h"
 #include "uikit/number_field.h"
 #include "uikit/selection_list.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -34,6 +35,10 @@ constexpr std::array<TextView, 3> brakingKinds = {
     "    динамическое  с самовозбуждением    "_cp,
     "динамическое  с независимым возбуждением"_cp,
 };
+
+constexpr ChoiceWindow operatingModeWindow = {{29, 10, 43, 13, windowColour}, operatingModes, 11, 31};
+constexpr ChoiceWindow switchingWindow = {{29, 12, 51, 15, windowColour}, switchingControls, 13, 31};
+constexpr ChoiceWindow brakingKindWindow = {{17, 7, 59, 11, windowColour}, brakingKinds, 8, 19};
 constexpr std::array<TextView, 1> excitationItem = {"Iвозб, А"_cp};
 
 constexpr int counterCurrent = 1;
@@ -84,10 +89,8 @@ void editStageValues(DriveProgram& program, const EntryValueWindow& w) {
 }
 
 void chooseSwitching(DriveProgram& program) {
-  framedWindow(program.ui, 29, 12, 51, 15, windowColour);
   DriveParameters& parameters = program.core.parameters;
-  const int choice =
-      selectionList(program.ui, switchingControlItem(parameters.switchingControl), switchingControls, 13, 31);
+  const int choice = chooseInWindow(program.ui, switchingWindow, switchingControlItem(parameters.switchingControl));
   if (choice == 0) return;
   parameters.switchingControl = switchingControlOfItem(choice);
   entryOf(program, switchingControl) = choice;
@@ -127,10 +130,9 @@ void editExcitationCurrent(DriveProgram& program) {
 }
 
 void chooseBraking(DriveProgram& program, int previousMode, const ModelInputs& previousModel) {
-  framedWindow(program.ui, 17, 7, 59, 11, windowColour);
   program.core.inputs.fluxMode = FluxMode::ArmatureCurrent;
   program.core.inputs.brakingMode = BrakingMode::Braking;
-  const int kind = selectionList(program.ui, program.core.parameters.brakingKind, brakingKinds, 8, 19);
+  const int kind = chooseInWindow(program.ui, brakingKindWindow, program.core.parameters.brakingKind);
   if (kind == 0) {
     // Leaving without a kind leaves the drive as it was: a braking flag with the
     // supply and stage of a start would be neither mode.
@@ -169,8 +171,7 @@ void editOperatingMode(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
   const int previousMode = parameters.operatingMode;
   const ModelInputs previousModel = program.core.inputs;
-  framedWindow(program.ui, 29, 10, 43, 13, windowColour);
-  const int choice = selectionList(program.ui, parameters.operatingMode, operatingModes, 11, 31);
+  const int choice = chooseInWindow(program.ui, operatingModeWindow, parameters.operatingMode);
   if (choice == 0) return;
   parameters.operatingMode = choice;
   if (choice == 1) {

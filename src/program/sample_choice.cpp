@@ -1,4 +1,4 @@
-#include "shell/sample_choice.h"
+#include "program/sample_choice.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "shell/parameter_set_text.h"
+#include "program/parameter_set_text.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 // core, its numbered entries by field name under [entries] and the settings
 // beside them (mode, braking kind, initial state) under [settings], each with its
 // unit as a comment. The programs' own parameter file stays as it is; this is for
-// --params and --write-params.
+// --params and --write-params, and for the Python package's load and save.
 
 #include <string>
 #include <string_view>
