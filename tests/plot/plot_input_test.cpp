@@ -92,8 +92,9 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
 void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
+  const PlotOptions defaults;  // the views below point into its column names
   std::vector<std::string_view> drawn = {timeColumn};
-  for (const std::string& c : PlotOptions{}.columns) drawn.push_back(c);
+  for (const std::string& c : defaults.columns) drawn.push_back(c);
   for (std::string_view column : drawn) {
     const std::size_t c = want.columnIndex(column);
     for (std::size_t r = 0; r < want.rowCount(); ++r) EXPECT_EQ(got.row(r)[c], want.row(r)[c]) << column << " row " << r;
