@@ -49,12 +49,6 @@ class CoreCalculation final : public DriveCalculation {
 
   Entries startUpEntries() const override { return DriveCore(profile_).parameters.entry; }
 
-  Entries exampleEntries() const override {
-    DriveCore core(profile_);
-    loadExampleSet(core.parameters, core.inputs, core.staticTorqueLine, core.drive);
-    return core.parameters.entry;
-  }
-
   bool switchingControlReadable(const Entries& entries) const override {
     return switchingControlOf(entries[static_cast<std::size_t>(profile_.switchingControlEntry)]).has_value();
   }

@@ -44,9 +44,8 @@ class DriveCalculation {
   // The run's settings beside the entries: mode, braking kind, initial state.
   virtual std::span<const ModeField> modeFields() const = 0;
 
-  // The program's values at start-up, and with the example set of F4 loaded.
+  // The program's entries at start-up.
   virtual Entries startUpEntries() const = 0;
-  virtual Entries exampleEntries() const = 0;
   // The parameter file's one check on loading: the switching control must be a
   // whole number the screens can take.
   virtual bool switchingControlReadable(const Entries& entries) const = 0;

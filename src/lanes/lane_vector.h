@@ -244,24 +244,24 @@ EDRIVE_LANES_INLINE bool any(IV<W> m) {
   if constexpr (W == 1) {
     return m != 0;
   } else {
-  auto acc = part(m, 0);
-  for (int i = 1; i < registersOf<W>; ++i) acc |= part(m, i);
+    auto acc = part(m, 0);
+    for (int i = 1; i < registersOf<W>; ++i) acc |= part(m, i);
 #if defined(__AVX512F__)
-  static_assert(W % 8 == 0);
-  __m512i bits;
-  __builtin_memcpy(&bits, &acc, sizeof bits);
-  return _mm512_test_epi64_mask(bits, bits) != 0;
+    static_assert(W % 8 == 0);
+    __m512i bits;
+    __builtin_memcpy(&bits, &acc, sizeof bits);
+    return _mm512_test_epi64_mask(bits, bits) != 0;
 #elif defined(__AVX2__)
-  static_assert(W % 4 == 0);
-  __m256i bits;
-  __builtin_memcpy(&bits, &acc, sizeof bits);
-  return !_mm256_testz_si256(bits, bits);
+    static_assert(W % 4 == 0);
+    __m256i bits;
+    __builtin_memcpy(&bits, &acc, sizeof bits);
+    return !_mm256_testz_si256(bits, bits);
 #else
-  std::int64_t lanes[sizeof acc / 8];
-  __builtin_memcpy(lanes, &acc, sizeof lanes);
-  std::int64_t any = 0;
-  for (std::int64_t lane : lanes) any |= lane;
-  return any != 0;
+    std::int64_t lanes[sizeof acc / 8];
+    __builtin_memcpy(lanes, &acc, sizeof lanes);
+    std::int64_t any = 0;
+    for (std::int64_t lane : lanes) any |= lane;
+    return any != 0;
 #endif
   }
 }

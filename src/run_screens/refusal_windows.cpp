@@ -1,8 +1,10 @@
 #include "run_screens/refusal_windows.h"
 
+#include <array>
+
 #include "interactive/drive_program.h"
 #include "interactive/error_trap.h"
-#include "uikit/framed_window.h"
+#include "uikit/window_layout.h"
 
 namespace edrive {
 
@@ -10,15 +12,10 @@ namespace {
 
 void showRefusal(DriveProgram& program, TextView first, int firstColumn, TextView second,
                  int secondColumn) {
-  TextScreen& text = program.platform.text;
-  framedWindow(program.ui, 26, 11, 54, 14, colour::red);
-  text.setColour(colour::red);
-  text.moveTo(12, firstColumn);
-  text.write(first);
-  text.moveTo(13, secondColumn);
-  text.write(second);
-  text.setColour(colour::white);
-  text.waitKey();
+  const std::array<WindowText, 2> lines = {WindowText{12, firstColumn, first}, WindowText{13, secondColumn, second}};
+  drawWindow(program.ui,
+             {.frame = {26, 11, 54, 14, colour::red}, .lines = lines, .captions = {}, .linesColour = colour::red});
+  program.platform.text.waitKey();
 }
 
 }  // namespace

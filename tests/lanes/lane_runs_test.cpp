@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "separate/model/separate_drive_profile.h"
 #include "separate/screens/stage_screens.h"
 #include "series/screens/mode_screens.h"
+#include "series/model/series_drive_model.h"
 #include "series/model/series_entries.h"
 #include "series/model/series_drive_profile.h"
 #include "support/lane_programs.h"
@@ -206,6 +208,7 @@ TEST(LaneRuns, SeriesSweepsAsTheRunsOneAtATime) {
                over(kneeCurrent(2), {0}),             // refused: the catalogue data
                over(memberTimeConstant, {0}, {{elasticTimeConstant, 0}, {motorTimeConstant, 0}}),  // 11
                over(pathConstant, {1e-310, 0.01552}),                                            // 6 mid-run
+               over(pathConstant, {1e-307}),  // no error, though a pass's sum of its values overflows
                over(switchSpeed(1), {8, 12})})},
       {"braking down to zero speed from different speeds", tulem,
        {seriesBraking(1, 1.0), seriesBraking(1, 0.4), seriesBraking(2, 1.2), seriesBraking(2, 0.7),
@@ -281,6 +284,14 @@ TEST(LaneRuns, TheCasesMeetWhatTheyAreMeantTo) {
   const Ran weakened = kasin(over(separateEntry::weakeningSpeed, {125}, {{separateEntry::weakenedFieldCurrent, 0.55}})[0]);
   EXPECT_EQ(weakened.program->inputs.stage, 5);
   EXPECT_EQ(weakened.run.switchTimes.size(), 4u);
+  // A path that ends near the largest double: no value overflows, though the sum of
+  // a pass's values (the lanes' first error watch) does.
+  {
+    const Ran nearMax = tulem(over(pathConstant, {1e-307})[0]);
+    EXPECT_EQ(nearMax.run.outcome, Outcome::completed);
+    const double L = static_cast<const SeriesDriveModel&>(*nearMax.program->model).steppedState().y[seriesState::L];
+    EXPECT_GT(L, std::numeric_limits<double>::max() / 2);
+  }
   // Runs of different lengths: a stop time ends one early.
   EXPECT_NEAR(tulem(stoppedAt(0.8)).program->simulation.t, 0.8, 0.01);
 }

@@ -92,7 +92,8 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
 void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
-  const PlotOptions defaults;  // the views below point into its column names
+  // The views point into the options' names: they must outlive the loop below.
+  const PlotOptions defaults;
   std::vector<std::string_view> drawn = {timeColumn};
   for (const std::string& c : defaults.columns) drawn.push_back(c);
   for (std::string_view column : drawn) {
