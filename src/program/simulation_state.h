@@ -2,7 +2,7 @@
 
 // Where a calculation stands: the model time and state, the figures accumulated over
 // the run, the stored samples with their extremes, the working values of the last
-// preparation, and the flags of the run loop and the result view. One per program,
+// preparation, and the run loop's own flags. One per program,
 // alive from start-up to exit; both models fit (five state variables in tulem-98,
 // six in kasin-98; a table of 535 or 550 columns, never written beyond 530).
 
@@ -63,9 +63,6 @@ struct ModelReadings {
   double M = 0.0;    // motor torque of the step's last derivative evaluation
 };
 
-// What the run screen shows: the curves, or the numeric view's table.
-enum class ViewMode { Graph, Numeric };
-
 struct SimulationState {
   explicit SimulationState(int sampleColumns = maxSampleColumns) : samples(sampleColumns) {}
 
@@ -83,17 +80,10 @@ struct SimulationState {
   double rescale = 1.0;  // r = Tпп_old / Tпп_new of the last rescaling of the samples
   bool preparationRefused = false;
 
-  ViewMode viewMode = ViewMode::Graph;  // F8 switches
-  bool finishRequested = false;   // F5 during a run
-  bool continueRequested = false; // F5 in the result view
-  bool leaveResultView = false;   // F5 or F9 in the result view
+  // Asked to end the run after the pass in hand, as stopped (F5 during a run); the
+  // stop checks clear it when they act on it.
+  bool finishRequested = false;
   bool zeroSpeedStopArmed = true; // armed by every preparation, cleared when it fires
-
-  // The graph's scale factors (per unit at the top of the current and torque scale,
-  // per unit at the upper speed mark): 4 and 1 during every run, fitted in the result view.
-  int currentTorqueScale = 4;
-  int speedScale = 1;
-  bool blackAndWhite = false;  // F7 in the result view
 };
 
 }  // namespace edrive

@@ -4,6 +4,7 @@
 // lines. Six move with the view (column 63 over the graph, rows 23–28 at column 43
 // under the numeric view); five stay at rows 24–28, column 15.
 
+#include "interactive/run_view_state.h"
 #include "program/simulation_state.h"
 #include "platform/platform.h"
 

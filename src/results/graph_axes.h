@@ -4,7 +4,7 @@
 // and the choice of the two scale factors from the extremes of a run.
 
 #include "program/simulation_state.h"
-#include "results/graph_scales.h"
+#include "interactive/run_view_state.h"
 #include "platform/platform.h"
 
 namespace edrive {

@@ -4,7 +4,7 @@
 // connected lines from the stored samples whenever the screen is rebuilt.
 
 #include "program/simulation_state.h"
-#include "results/graph_scales.h"
+#include "interactive/run_view_state.h"
 #include "platform/platform.h"
 
 namespace edrive {

@@ -30,9 +30,9 @@ class LiveRunScreen final : public RunObserver {
     Platform& platform = program_.platform;
     const SimulationState& s = program_.core.simulation;
     if (program_.core.run.stepDelay > 0) platform.stepDelay(program_.core.run.stepDelay);
-    if (s.viewMode == ViewMode::Graph) {
+    if (program_.runView.viewMode == ViewMode::Graph) {
       showLiveTimeAndPath(platform, now);
-      plotLivePoints(platform, graphScalesOf(s), s.bases.Kt, now);
+      plotLivePoints(platform, program_.runView.graph, s.bases.Kt, now);
     } else {
       showNumericValues(platform, s.bases, s.figures, now);
     }

@@ -10,7 +10,7 @@ void pauseCalculation(DriveProgram& program) {
   SimulationState& simulation = program.core.simulation;
   for (;;) {
     showRunCurrentValues(program, program.core.model->readings());
-    const int column = simulation.viewMode == ViewMode::Graph ? 12 : 9;  // over the graph, or over the table
+    const int column = program.runView.viewMode == ViewMode::Graph ? 12 : 9;  // over the graph, or over the table
     text.setColour(colour::yellow);
     text.moveTo(1, column);
     text.write(" Для продолжения расчета нажмите любую клавишу !"_cp);
@@ -27,7 +27,7 @@ void pauseCalculation(DriveProgram& program) {
       if (program.ui.redrawPending) {
         program.ui.redrawPending = false;
         text.clearScreen();
-        writeRunKeyLine(text, simulation.viewMode);
+        writeRunKeyLine(text, program.runView.viewMode);
         drawRunView(program, program.core.model->readings());
         redrawn = true;
         continue;

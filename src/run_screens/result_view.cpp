@@ -20,9 +20,8 @@ void drawResultView(DriveProgram& program) {
   text.write("F1-помощь, F5-продолжить расчет, F7-ч/б графика, F8-таблица, F9-параметры"_cp);
   text.setColour(colour::white);
 
-  const GraphScales scales = chooseGraphScales(graphScalesOf(s), s.Irange, s.Mrange, s.W2range);
-  s.currentTorqueScale = scales.currentTorqueScale;
-  s.speedScale = scales.speedScale;
+  const GraphScales scales = chooseGraphScales(program.runView.graph, s.Irange, s.Mrange, s.W2range);
+  program.runView.graph = scales;
   drawGraphAxes(program.platform, scales, s.bases.Tpp);
   if (s.N > 1) redrawStoredCurves(program.platform, scales, s.samples, s.N);
 
@@ -37,12 +36,9 @@ class LeaveResultView {
  public:
   explicit LeaveResultView(DriveProgram& program) : program_(program) {}
   ~LeaveResultView() {
-    SimulationState& s = program_.core.simulation;
-    s.leaveResultView = false;
+    program_.runView.leaveResultView = false;
     for (int n : resultViewKeys) program_.platform.keys.disableKey(n);
-    s.currentTorqueScale = 4;
-    s.speedScale = 1;
-    s.blackAndWhite = false;
+    program_.runView.graph = GraphScales{};
   }
   LeaveResultView(const LeaveResultView&) = delete;
   LeaveResultView& operator=(const LeaveResultView&) = delete;
@@ -55,10 +51,10 @@ class LeaveResultView {
 
 void showResultView(DriveProgram& program) {
   TextScreen& text = program.platform.text;
-  SimulationState& s = program.core.simulation;
+  const RunViewState& view = program.runView;
   LeaveResultView leave(program);
   drawResultView(program);
-  while (!s.leaveResultView) {
+  while (!view.leaveResultView) {
     text.flushKeys();  // only the function keys act here
     if (program.ui.redrawPending) {
       program.ui.redrawPending = false;
@@ -66,7 +62,7 @@ void showResultView(DriveProgram& program) {
       drawResultView(program);
       continue;
     }
-    if (!s.leaveResultView) text.idle();
+    if (!view.leaveResultView) text.idle();
   }
 }
 

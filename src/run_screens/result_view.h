@@ -9,7 +9,7 @@ namespace edrive {
 struct DriveProgram;
 
 // Shows the view and waits until F5 or F9 leaves it; then the scales return to 4
-// and 1 and the curves to colour. `continueRequested` tells which key it was.
+// and 1 and the curves to colour. `runView.continueRequested` tells which key it was.
 void showResultView(DriveProgram& program);
 
 }  // namespace edrive

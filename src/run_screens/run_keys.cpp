@@ -24,7 +24,7 @@ void armRunKeys(DriveProgram& program) {
   });
   bindSpeedWindow(program);
   keys.bindKey(functionKey::f8, [&program] {
-    program.core.simulation.viewMode = program.core.simulation.viewMode == ViewMode::Graph ? ViewMode::Numeric : ViewMode::Graph;
+    program.runView.viewMode = program.runView.viewMode == ViewMode::Graph ? ViewMode::Numeric : ViewMode::Graph;
     program.ui.redrawPending = true;
   });
   for (int n : runKeys) keys.enableKey(n);
@@ -34,17 +34,17 @@ void armResultViewKeys(DriveProgram& program) {
   KeyEvents& keys = program.platform.keys;
   keys.bindKey(functionKey::f1, [&program] { showAfterRunHelp(program.ui, program.profile.uiProfile()); });
   keys.bindKey(functionKey::f5, [&program] {
-    program.core.simulation.continueRequested = true;
-    program.core.simulation.leaveResultView = true;
+    program.runView.continueRequested = true;
+    program.runView.leaveResultView = true;
   });
   bindSpeedWindow(program);
   keys.bindKey(functionKey::f7, [&program] {
-    program.core.simulation.blackAndWhite = !program.core.simulation.blackAndWhite;
+    program.runView.graph.blackAndWhite = !program.runView.graph.blackAndWhite;
     program.ui.redrawPending = true;
   });
   keys.bindKey(functionKey::f8, [&program] { showListing(program); });
   keys.bindKey(functionKey::f9, [&program] {
-    program.core.simulation.leaveResultView = true;
+    program.runView.leaveResultView = true;
     program.platform.keys.disableKey(functionKey::f9);
   });
   for (int n : resultViewKeys) keys.enableKey(n);

@@ -20,7 +20,7 @@ namespace {
 
 void drawGraphWithCurves(DriveProgram& program) {
   const SimulationState& s = program.core.simulation;
-  const GraphScales scales = graphScalesOf(s);
+  const GraphScales& scales = program.runView.graph;
   drawGraphAxes(program.platform, scales, s.bases.Tpp);
   if (s.N > 1) redrawStoredCurves(program.platform, scales, s.samples, s.N);
 }
@@ -30,15 +30,15 @@ void drawGraphWithCurves(DriveProgram& program) {
 void drawRunScreen(DriveProgram& program) {
   TextScreen& text = program.platform.text;
   text.clearScreen();
-  writeRunKeyLine(text, program.core.simulation.viewMode);
-  if (program.core.simulation.viewMode == ViewMode::Graph)
+  writeRunKeyLine(text, program.runView.viewMode);
+  if (program.runView.viewMode == ViewMode::Graph)
     drawGraphWithCurves(program);
   else
     showNumericLabels(program.platform);
 }
 
 void drawRunView(DriveProgram& program, const ModelReadings& now) {
-  if (program.core.simulation.viewMode == ViewMode::Graph) {
+  if (program.runView.viewMode == ViewMode::Graph) {
     drawGraphWithCurves(program);
   } else {
     showNumericLabels(program.platform);
@@ -48,7 +48,7 @@ void drawRunView(DriveProgram& program, const ModelReadings& now) {
 
 void showRunCurrentValues(DriveProgram& program, const ModelReadings& now) {
   const SimulationState& s = program.core.simulation;
-  showCurrentValues(program.platform, s.viewMode, s.bases, s.figures, now);
+  showCurrentValues(program.platform, program.runView.viewMode, s.bases, s.figures, now);
 }
 
 }  // namespace edrive

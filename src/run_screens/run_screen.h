@@ -2,6 +2,7 @@
 
 // The screen of a running calculation, in its graph or numeric view.
 
+#include "interactive/run_view_state.h"
 #include "program/simulation_state.h"
 #include "screen/text_screen.h"
 

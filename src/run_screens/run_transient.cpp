@@ -45,7 +45,7 @@ void endRun(DriveProgram& program) {
   DriveModel& model = *program.core.model;
   for (int n : runKeys) platform.keys.disableKey(n);
 
-  if (s.viewMode == ViewMode::Numeric) {
+  if (program.runView.viewMode == ViewMode::Numeric) {
     const ModelReadings now = model.readings();
     text.clearScreen();
     text.moveTo(30, 30);
@@ -60,7 +60,7 @@ void endRun(DriveProgram& program) {
     text.waitKey();
   }
   s.finishRequested = false;
-  s.viewMode = ViewMode::Graph;
+  program.runView.viewMode = ViewMode::Graph;
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ void runTransient(DriveProgram& program, TraceWriter& trace) {
     calculateAndHandOver(program, trace);
     endRun(program);
     showResultView(program);
-    if (!s.continueRequested) return;
-    s.continueRequested = false;
+    if (!program.runView.continueRequested) return;
+    program.runView.continueRequested = false;
     if (s.t > 1.05 * s.bases.Tpp) {
       // The last run went past the end of its axis: a new axis, the state carried on.
       s.t = 0.0;

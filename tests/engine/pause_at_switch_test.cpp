@@ -26,8 +26,8 @@ struct PauseRig : ProgramRig {
       KeyEvents& keys = rig.platform.keys;
       keys.bindKey(5, [this] { program.core.simulation.finishRequested = true; });
       keys.bindKey(8, [this] {
-        program.core.simulation.viewMode =
-            program.core.simulation.viewMode == ViewMode::Graph ? ViewMode::Numeric : ViewMode::Graph;
+        program.runView.viewMode =
+            program.runView.viewMode == ViewMode::Graph ? ViewMode::Numeric : ViewMode::Graph;
         program.ui.redrawPending = true;
       });
       keys.enableKey(5);
@@ -73,7 +73,7 @@ TEST(PauseCalculation, KeysTypedBeforeThePauseDoNotEndIt) {
 
 TEST(PauseCalculation, OverTheTableTheMessageStandsAtColumnNine) {
   PauseRig t("");
-  t.program.core.simulation.viewMode = ViewMode::Numeric;
+  t.program.runView.viewMode = ViewMode::Numeric;
   t.pause();
   EXPECT_EQ(t.at(1, 9, 48), message);
 }

@@ -41,9 +41,9 @@ void installProbe(FakeProgram& f, ViewProbe& probe) {
   f.rig.platform.keys.enableKey(2);
   f.rig.platform.keys.bindKey(2, [&probe, &p = f.program] {
     ++probe.calls;
-    probe.currentTorqueScale = p.core.simulation.currentTorqueScale;
-    probe.speedScale = p.core.simulation.speedScale;
-    probe.blackAndWhite = p.core.simulation.blackAndWhite;
+    probe.currentTorqueScale = p.runView.graph.currentTorqueScale;
+    probe.speedScale = p.runView.graph.speedScale;
+    probe.blackAndWhite = p.runView.graph.blackAndWhite;
     for (int n = 1; n <= 10; ++n) probe.keys[static_cast<std::size_t>(n)] = p.platform.keys.state(n);
   });
 }
@@ -114,12 +114,10 @@ TEST(ResultView, F7TurnsTheCurvesWhiteAndBackAgain) {
 TEST(ResultView, F9LeavesWithTheRunScalesColourAndNoKeysOfTheView) {
   FakeProgram f("F7 F9");
   EXPECT_TRUE(shortRun(f).calculate());  // runTransient came back by itself
-  const SimulationState& s = f.state();
-  EXPECT_EQ(s.currentTorqueScale, 4);
-  EXPECT_EQ(s.speedScale, 1);
-  EXPECT_FALSE(s.blackAndWhite);
-  EXPECT_FALSE(s.leaveResultView);
-  EXPECT_FALSE(s.continueRequested);
+  const RunViewState& v = f.view();
+  EXPECT_EQ(v.graph, GraphScales{});  // 4, 1, in colour
+  EXPECT_FALSE(v.leaveResultView);
+  EXPECT_FALSE(v.continueRequested);
   for (int n : {1, 5, 6, 7, 8, 9})
     EXPECT_EQ(f.rig.platform.keys.state(n), KeyEvents::State::Off) << "F" << n;
   EXPECT_EQ(f.rig.platform.keys.state(10), KeyEvents::State::Off);  // not ours to touch
@@ -136,8 +134,8 @@ TEST(ResultView, F5ContinuesOnTheRunScalesInColour) {
     s.y[iI] = 2.5;
     s.y[iW2] = 1.5;
     if (s.t > 1.5 && scaleDuringRun == 0) {
-      scaleDuringRun = f.state().currentTorqueScale;
-      whiteDuringRun = f.state().blackAndWhite;
+      scaleDuringRun = f.view().graph.currentTorqueScale;
+      whiteDuringRun = f.view().graph.blackAndWhite;
       livePixel = f.rig.screen.pixel(100, 112);  // the stored current 2.5 on scale 4
     }
   };
@@ -209,7 +207,7 @@ TEST(RunScreen, F8TwiceRedrawsTheCurvesSoFarAsLinesOnTheRunScales) {
   f.model().dynamics = [&](SimulationState& s, double) {
     s.y[iI] = 1.0;  // y = 184 on the run scale
     if (f.model().passes == 40) {
-      viewAfterRedraw = f.state().viewMode;
+      viewAfterRedraw = f.view().viewMode;
       for (int x = 81; x <= 200; ++x) rowAfterRedraw += f.rig.screen.pixel(x, 184) == 10 ? '#' : '.';
     }
   };

@@ -152,7 +152,7 @@ TEST(RunLoop, F5StopsTheRunAndFurtherPressesDoNothing) {
   f.calculate();
   EXPECT_EQ(f.model().passes, 10);
   EXPECT_FALSE(f.state().finishRequested);
-  EXPECT_FALSE(f.state().continueRequested);
+  EXPECT_FALSE(f.view().continueRequested);
   EXPECT_TRUE(inResultView(f));
   EXPECT_NEAR(f.state().t, 0.02, 1e-12);
 }
@@ -192,7 +192,7 @@ TEST(RunLoop, F8SwitchesToTheNumericViewAndTheEndWaitsForAKey) {
   EXPECT_EQ(cellsAt(f.rig, 2, 60, 12), "      0.1000");
   EXPECT_EQ(cellsAt(f.rig, 23, 43, 17), "t    =    0.10000");
   EXPECT_EQ(cellsAt(f.rig, 26, 71, 8), "TULEM-98");
-  EXPECT_EQ(f.state().viewMode, ViewMode::Numeric);  // still in the numeric view while it waits
+  EXPECT_EQ(f.view().viewMode, ViewMode::Numeric);  // still in the numeric view while it waits
 }
 
 TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
@@ -201,7 +201,7 @@ TEST(RunLoop, AKeyAfterTheNumericEndShowsTheResultViewInTheGraphView) {
   f.program.core.run.stopTimeArmed = true;
   f.calculate();
   EXPECT_TRUE(inResultView(f));
-  EXPECT_EQ(f.state().viewMode, ViewMode::Graph);
+  EXPECT_EQ(f.view().viewMode, ViewMode::Graph);
 }
 
 TEST(RunLoop, TheRunScreenShowsTheKeyLineTimeAndPathAndLivePoints) {

@@ -45,8 +45,8 @@ TEST(SeriesCalculation, TheExampleStartRunsThroughItsStagesToTheResultView) {
   EXPECT_GT(s.y[seriesState::W2], 0.5);
   EXPECT_GT(s.figures.mechanicalEnergy, 0.0);
   // The result view fitted its scales to the run.
-  EXPECT_GE(s.currentTorqueScale, 1);
-  EXPECT_LE(s.currentTorqueScale, 4);
+  EXPECT_GE(p.program.runView.graph.currentTorqueScale, 1);
+  EXPECT_LE(p.program.runView.graph.currentTorqueScale, 4);
 }
 
 // The menu's Esc with a parameter set that the preparation cannot convert.

@@ -110,6 +110,7 @@ struct FakeProgram {
 
   FakeDriveModel& model() { return static_cast<FakeDriveModel&>(*program.core.model); }
   SimulationState& state() { return program.core.simulation; }
+  RunViewState& view() { return program.runView; }
 
   // The menu's Esc: preparation, then the run with its result view; false when the
   // script ran out where the program would wait.
