@@ -2,14 +2,31 @@
 
 #include <exception>
 #include <iostream>
+#include <optional>
 
+#include "plot/gathered_samples.h"
 #include "plot/load_plot_input.h"
 #include "plot/plot_files.h"
 
 namespace edrive {
 
+namespace {
+
+class GatheringFeed final : public PlotFeed {
+ public:
+  explicit GatheringFeed(std::size_t runs) : gathered(runs) {}
+  void add(std::size_t index, const record::RunRecord& run) override { gathered.add(index, run); }
+
+  plot::GatheredSamples gathered;
+};
+
+}  // namespace
+
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs) { return std::make_unique<GatheringFeed>(runs); }
+
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
-                      const std::vector<std::string>& arguments, const std::function<bool()>& stop) {
+                      const std::vector<std::string>& arguments, const std::function<bool()>& stop,
+                      std::vector<std::unique_ptr<PlotFeed>>* feeds) {
   try {
     std::vector<const char*> argv;
     for (const std::string& a : arguments) argv.push_back(a.c_str());
@@ -17,7 +34,16 @@ bool writeResultPlots(const std::filesystem::path& dir, const std::string& progr
     info.commandLine = plot::commandLineText(static_cast<int>(argv.size()), argv.data());
     info.date = plot::generationDate();
     info.author = plot::userName();
-    plot::writeDirectoryPlots(dir, info, stop);
+    std::optional<plot::GatheredSamples> gathered;
+    if (feeds)
+      for (std::unique_ptr<PlotFeed>& feed : *feeds) {
+        auto& own = static_cast<GatheringFeed&>(*feed).gathered;
+        if (gathered)
+          gathered->join(std::move(own));
+        else
+          gathered.emplace(std::move(own));
+      }
+    plot::writeDirectoryPlots(dir, info, stop, gathered ? &*gathered : nullptr);
     return true;
   } catch (const plot::PlotsStopped&) {
     return true;  // the caller tells why
