@@ -22,10 +22,12 @@ set(edrive_desktop_programs tulem-98 kasin-98 edrive-intro)
 install(TARGETS ${edrive_targets} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The package's modules, which the programs load from there (backends/package_module.h);
 # not executables, so read-only as Debian keeps shared objects.
-if(TARGET edrive_window)
-  install(TARGETS edrive_window LIBRARY DESTINATION ${EDRIVE_MODULE_DIR}
-          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-endif()
+foreach(module edrive_window edrive_plots)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${EDRIVE_MODULE_DIR}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()
 # A target keeps its own file name when installed: the title program is copied
 # under its installed name and, where the install strips (cpack), stripped as
 # the targets are.

@@ -27,4 +27,22 @@ std::vector<std::filesystem::path> packageModuleCandidates(const std::filesystem
 // loaded until the process ends.
 void* loadPackageModule(std::string_view fileName, const char* entryName, std::string& error);
 
+// Loads a module whose entry point returns its table of type `Table` (with an
+// `interfaceNumber`, checked against `Table::currentInterfaceNumber`, and the
+// `version` of the module's build); null with the reason in `error`, also for a
+// module of another build left in the place of this one's.
+template <class Table>
+const Table* loadModuleTable(std::string_view fileName, const char* entryName, std::string& error) {
+  void* entry = loadPackageModule(fileName, entryName, error);
+  if (!entry) return nullptr;
+  const Table* table = reinterpret_cast<const Table* (*)()>(entry)();
+  if (!table || table->interfaceNumber != Table::currentInterfaceNumber ||
+      std::string_view(table->version) != EDRIVE_VERSION) {
+    error = std::string(fileName) + " belongs to another build" +
+            (table ? std::string(" (version ") + table->version + ")" : std::string());
+    return nullptr;
+  }
+  return table;
+}
+
 }  // namespace edrive

@@ -3,8 +3,6 @@
 // load SDL2 and the desktop libraries it brings in.
 #ifdef EDRIVE_HAVE_SDL
 
-#include <string_view>
-
 #include "backends/package_module.h"
 #include "backends/window_module.h"
 
@@ -14,14 +12,7 @@ std::unique_ptr<Backend> makeWindowBackend(const Options& options, const Program
                                            const ScreenBuffer& screen, std::vector<ScriptedPress> script,
                                            std::string& error) {
   std::string why;
-  void* entry = loadPackageModule(windowModuleFile, windowModuleEntry, why);
-  const WindowModule* module = entry ? reinterpret_cast<decltype(&edrive_window_module)>(entry)() : nullptr;
-  if (entry && (!module || module->interfaceNumber != WindowModule::currentInterfaceNumber ||
-                std::string_view(module->version) != EDRIVE_VERSION || !module->makeBackend)) {
-    why = std::string(windowModuleFile) + " belongs to another build" +
-          (module ? std::string(" (version ") + module->version + ")" : std::string());
-    module = nullptr;
-  }
+  const WindowModule* module = loadModuleTable<WindowModule>(windowModuleFile, windowModuleEntry, why);
   if (!module) {
     error = "cannot open a window (" + why + "); use --headless to run without one";
     return nullptr;

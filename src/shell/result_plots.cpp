@@ -1,30 +1,23 @@
-#include "shell/results_sink.h"
+// The plots at the end of a session or a batch, drawn by the plots' module, which
+// is loaded only here: a process that draws no plot never loads cairo.
 
-#include <exception>
 #include <iostream>
 
-#include "plot/load_plot_input.h"
-#include "plot/plot_files.h"
+#include "backends/package_module.h"
+#include "plot/plots_module.h"
+#include "shell/results_sink.h"
 
 namespace edrive {
 
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
                       const std::vector<std::string>& arguments, const std::function<bool()>& stop) {
-  try {
-    std::vector<const char*> argv;
-    for (const std::string& a : arguments) argv.push_back(a.c_str());
-    plot::ReportInfo info;
-    info.commandLine = plot::commandLineText(static_cast<int>(argv.size()), argv.data());
-    info.date = plot::generationDate();
-    info.author = plot::userName();
-    plot::writeDirectoryPlots(dir, info, stop);
-    return true;
-  } catch (const plot::PlotsStopped&) {
-    return true;  // the caller tells why
-  } catch (const std::exception& e) {
-    std::cerr << programName << ": plots: " << e.what() << "\n";
+  std::string why;
+  const plot::PlotsModule* module = loadModuleTable<plot::PlotsModule>(plot::plotsModuleFile, plot::plotsModuleEntry, why);
+  if (!module) {
+    std::cerr << programName << ": plots: " << why << "\n";
     return false;
   }
+  return module->writeResultPlots(dir, programName, arguments, stop);
 }
 
 }  // namespace edrive

@@ -1,5 +1,6 @@
-// The window's libraries are loaded only when a window is to open: what a process
-// loaded is read from the dynamic loader's own account of it (LD_DEBUG=libs).
+// The window's libraries are loaded only when a window is to open, cairo's only when
+// plots are drawn: what a process loaded is read from the dynamic loader's own
+// account of it (LD_DEBUG=libs).
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,29 @@ class ModuleLoading : public ::testing::Test {
   }
 };
 
-TEST_F(ModuleLoading, BatchAndHeadlessRunsLoadNoWindowLibraries) {
+TEST_F(ModuleLoading, BatchAndHeadlessRunsLoadNoWindowOrPlotLibraries) {
   testing::TempDir dir("modules");
   for (const std::string& args : {std::string(" --batch --example"),
-                                  " --headless --keys 'Space F4 Esc x x' --text-dump " + dir / "view.txt"}) {
+                                  " --headless --keys 'Space F4 Esc x x' --text-dump " + dir / "view.txt",
+                                  " --batch --example --results " + dir / "unplotted" + " --no-plots"}) {
     const RunResult r = runCommand("cd " + shellQuote(dir.path.string()) + " && LD_DEBUG=libs " + shellQuote(tulem) + args);
     ASSERT_EQ(r.exitCode, 0) << args << "\n" << r.out;
     const std::set<std::string> loaded = librariesLoaded(r);
     ASSERT_TRUE(loaded.contains("libc.so.6")) << "no account of the loaded libraries for" << args;
-    EXPECT_FALSE(anyStartsWith(loaded, "libSDL2")) << args;
-    EXPECT_FALSE(loaded.contains("edrive-window.so")) << args;
+    for (const char* library : {"libSDL2", "libcairo", "libX11", "edrive-window.so", "edrive-plots.so"})
+      EXPECT_FALSE(anyStartsWith(loaded, library)) << library << " for" << args;
   }
+}
+
+TEST_F(ModuleLoading, PlotsLoadCairoButNoWindow) {
+  testing::TempDir dir("plots-module");
+  const RunResult r = runCommand("LD_DEBUG=libs " + shellQuote(tulem) + " --batch --example --results " + dir / "res");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::set<std::string> loaded = librariesLoaded(r);
+  EXPECT_TRUE(loaded.contains("edrive-plots.so")) << r.out;
+  EXPECT_TRUE(anyStartsWith(loaded, "libcairo")) << r.out;
+  EXPECT_FALSE(anyStartsWith(loaded, "libSDL2")) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(dir.path / "res" / "report.pdf"));
 }
 
 TEST_F(ModuleLoading, AWindowLoadsTheModuleFromBesideTheProgram) {
@@ -82,6 +95,21 @@ TEST_F(ModuleLoading, AProgramWithoutItsWindowModuleSaysSoInOneLineAndExitsOne) 
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   // Headless it runs as ever.
   EXPECT_EQ(runCommand(shellQuote(copy) + " --batch --example").exitCode, 0);
+}
+
+// Without the plots' module the runs are kept all the same; the plots' failure is
+// told in one line and the exit code says the results are not whole.
+TEST_F(ModuleLoading, AProgramWithoutItsPlotsModuleKeepsItsRunsAndExitsTwo) {
+  testing::TempDir dir("no-plots-module");
+  const std::string copy = testing::reachableCopy(tulem.c_str(), dir.path);
+  const RunResult r = runCommand(shellQuote(copy) + " --batch --example --results " + dir / "res");
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  const std::string told = "tulem-98: plots: edrive-plots.so is missing: looked for " + dir / "edrive-plots.so" + " and ";
+  EXPECT_NE(r.out.find(told), std::string::npos) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;  // the run's summary and that line
+  for (const char* file : {"runs.csv", "samples.csv", "entries.csv"})
+    EXPECT_GT(std::filesystem::file_size(dir.path / "res" / file), 0u) << file;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "res" / "plot.svg"));
 }
 
 }  // namespace
