@@ -2,17 +2,24 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace edrive {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> packageModuleCandidates(const fs::path& executable, std::string_view fromBinToModules,
-                                              std::string_view fileName) {
+namespace {
+
+// Where the module may lie, in the order tried: beside the executable (a build tree),
+// then in the install's module folder (EDRIVE_MODULE_DIR_FROM_BIN, from the build).
+std::vector<fs::path> moduleCandidates(const fs::path& executable, std::string_view fileName) {
   const fs::path bin = executable.parent_path();
-  return {bin / fileName, (bin / fromBinToModules / fileName).lexically_normal()};
+  return {bin / fileName, (bin / EDRIVE_MODULE_DIR_FROM_BIN / fileName).lexically_normal()};
 }
+
+}  // namespace
 
 void* loadPackageModule(std::string_view fileName, const char* entryName, std::string& error) {
   // The kernel's own name for the running file: links resolved, whatever argv[0] said.
@@ -22,7 +29,7 @@ void* loadPackageModule(std::string_view fileName, const char* entryName, std::s
     error = "cannot find the program's own file: /proc/self/exe: " + failed.message();
     return nullptr;
   }
-  const std::vector<fs::path> candidates = packageModuleCandidates(executable, EDRIVE_MODULE_DIR_FROM_BIN, fileName);
+  const std::vector<fs::path> candidates = moduleCandidates(executable, fileName);
   for (const fs::path& candidate : candidates) {
     if (!fs::exists(candidate, failed)) continue;
     void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);

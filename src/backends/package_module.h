@@ -8,23 +8,15 @@
 // beside it (a build tree) and in the package's module folder (an install). No
 // variable of the environment and no working directory takes part.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace edrive {
 
-// Where a module named `fileName` may lie for the executable at `executable`, in the
-// order they are tried. `fromBinToModules` is the install's path from its program
-// folder to its module folder ("../lib/edrive/modules").
-std::vector<std::filesystem::path> packageModuleCandidates(const std::filesystem::path& executable,
-                                                           std::string_view fromBinToModules,
-                                                           std::string_view fileName);
-
-// Loads the module `fileName` for this executable and returns the address of its
-// entry point `entryName`; null with the reason in `error`. A loaded module stays
-// loaded until the process ends.
+// Loads the module `fileName` for this executable (beside it, then in
+// ../lib/edrive/modules from it) and returns the address of its entry point
+// `entryName`; null with the reason in `error`. A loaded module stays loaded until
+// the process ends.
 void* loadPackageModule(std::string_view fileName, const char* entryName, std::string& error);
 
 // Loads a module whose entry point returns its table of type `Table` (with an
