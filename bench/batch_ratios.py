@@ -4,8 +4,13 @@
   bench/batch_ratios.py BUILD-DIR [REPEATS [CORES]]
 
 1. tulem-98 --batch --example at h = 2e-5 (1.05 M steps) against bare_example_loop,
-   the plain loop of the same drive model: CPU time (user + system) of each process.
-   Goal: at most 1.2 times the plain loop.
+   the plain loop of the same drive model: CPU time (user + system) of each process,
+   and each a step. The batch makes a single run in the one-lane loop
+   (EDRIVE_SIMD=scalar: on the scalar model, also measured). Goal: at most 1.2 times
+   the plain loop. Instructions a step are counted apart, by callgrind:
+     valgrind --tool=callgrind BUILD-DIR/bench/bare_example_loop 2e-5
+     valgrind --tool=callgrind BUILD-DIR/tulem-98 --batch --example --set integrationStep=2e-5
+   (the I refs over 1 050 001 steps).
 2. tulem-98 --batch --example at the example's own step, the whole process from its
    start to its end: CPU time. Goal: under 4 ms.
 3. A sweep of 240 runs (the example set at h = 2e-5, 1.05 M steps each) on CORES
@@ -50,11 +55,16 @@ def main():
     tulem = os.path.join(build, "tulem-98")
     bare = os.path.join(build, "bench", "bare_example_loop")
 
-    batch_cpu = median([tulem, "--batch", "--example", "--set", "integrationStep=2e-5"], repeats, 0)
+    steps = 1_050_001
+    single = [tulem, "--batch", "--example", "--set", "integrationStep=2e-5"]
+    batch_cpu = median(single, repeats, 0)
     bare_cpu = median([bare, "2e-5"], repeats, 0)
+    scalar_cpu = median(["env", "EDRIVE_SIMD=scalar"] + single, repeats, 0)
     ratio = batch_cpu / bare_cpu
-    print(f"batch of the example set at h = 2e-5: {batch_cpu:.3f} s CPU, plain loop {bare_cpu:.3f} s, "
-          f"ratio {ratio:.2f} (goal at most 1.2: {verdict(ratio <= 1.2)})")
+    print(f"batch of the example set at h = 2e-5: {batch_cpu:.3f} s CPU ({batch_cpu / steps * 1e9:.1f} ns a step), "
+          f"plain loop {bare_cpu:.3f} s ({bare_cpu / steps * 1e9:.1f} ns a step), "
+          f"ratio {ratio:.2f} (goal at most 1.2: {verdict(ratio <= 1.2)}); "
+          f"on the scalar model {scalar_cpu:.3f} s, ratio {scalar_cpu / bare_cpu:.2f}")
 
     # Short processes: more of them, as the clock's tick is a good part of one.
     whole_cpu = median([tulem, "--batch", "--example"], max(repeats, 21), 0)

@@ -9,7 +9,10 @@
    --no-plots.
 2. A 240-run sweep with --results (--no-plots, and with its plots) on CORES cores
    (taskset -c 0-CORES-1; default: all this process may use) against one core
-   (taskset -c 0): the speed-up and its ratio to CORES.
+   (taskset -c 0): the speed-up and its ratio to CORES; the same on the scalar path
+   (EDRIVE_SIMD=scalar, a run at a time, as heavy as sweeps were before the lanes);
+   and the parts that do not shrink with more cores: a batch of one run with
+   --results, with and without its plots.
 3. SIGTERM 2 s into the 10 000-run sweep with --results, and SIGINT 2 s into one long
    run (a step of 10 ns): the time from the signal to the exit, the exit code, and
    whether the directory holds whole runs only (every samples.csv row belongs to a
@@ -27,6 +30,10 @@ import time
 SWEEP = ["--set", "ratedVoltage=200:209.999:0.001"]  # 10 000 runs
 
 
+def load():
+    return " ".join(f"{x:.1f}" for x in os.getloadavg())
+
+
 def measure(command, env=None):
     """Wall seconds and peak resident memory (MB) of one process."""
     start = time.perf_counter()
@@ -38,12 +45,12 @@ def measure(command, env=None):
     return wall, usage.ru_maxrss / 1024
 
 
-def median_of(repeats, make_command):
+def median_of(repeats, make_command, env=None):
     walls, peaks = [], []
     for _ in range(repeats):
         scratch = tempfile.mkdtemp(dir="/dev/shm")
         try:
-            wall, peak = measure(make_command(scratch))
+            wall, peak = measure(make_command(scratch), env)
         finally:
             shutil.rmtree(scratch)
         walls.append(wall)
@@ -94,23 +101,28 @@ def main():
     tulem = os.path.join(build, "tulem-98")
     example = [tulem, "--batch", "--example"]
 
-    print(f"1. 10 000-run sweep, all cores ({len(os.sched_getaffinity(0))}), median of {repeats}")
+    print(f"1. 10 000-run sweep, all cores ({len(os.sched_getaffinity(0))}), median of {repeats} (load {load()})")
     bare, bare_peak = median_of(repeats, lambda d: example + SWEEP)
     print(f"   without --results          {bare:7.2f} s  {bare_peak:6.1f} MB")
     for label, extra in (("--results, --no-plots", ["--no-plots"]), ("--results with plots", [])):
         wall, peak = median_of(repeats, lambda d: example + SWEEP + ["--results", os.path.join(d, "r")] + extra)
         print(f"   {label:26} {wall:7.2f} s  {peak:6.1f} MB  {wall / bare:4.2f}x the sweep without")
 
-    print(f"2. 240-run sweep with --results, {cores} cores against 1, median of {repeats}")
+    print(f"2. 240-run sweep with --results, {cores} cores against 1, median of {repeats} (load {load()})")
     sweep = ["--set", "ratedVoltage=200:223.9:0.1"]
-    for label, extra in (("--no-plots", ["--no-plots"]), ("with plots", [])):
+    scalar = dict(os.environ, EDRIVE_SIMD="scalar")
+    for label, extra, env in (("--no-plots", ["--no-plots"], None), ("with plots", [], None),
+                              ("scalar, --no-plots", ["--no-plots"], scalar), ("scalar, plots", [], scalar)):
         def on(cpus):
             return median_of(repeats, lambda d: ["taskset", "-c", cpus] + example + sweep +
-                             ["--results", os.path.join(d, "r")] + extra)[0]
+                             ["--results", os.path.join(d, "r")] + extra, env)[0]
         one = on("0")
         many = on(f"0-{cores - 1}")
-        print(f"   {label:11} 1 core {one:6.2f} s, {cores} cores {many:6.2f} s: {one / many:5.2f}x faster, "
+        print(f"   {label:18} 1 core {one:6.3f} s, {cores} cores {many:6.3f} s: {one / many:5.2f}x faster, "
               f"{one / many / cores:4.2f} x cores")
+    for label, extra in (("--no-plots", ["--no-plots"]), ("with plots", [])):
+        wall = median_of(repeats, lambda d: example + ["--results", os.path.join(d, "r")] + extra)[0]
+        print(f"   one run, {label:10} {wall:6.3f} s (process, directory{', plots' if not extra else ''})")
 
     print("3. signals")
     code, took, runs, ok, last = signalled(example + SWEEP, signal.SIGTERM, 2.0)

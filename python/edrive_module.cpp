@@ -418,7 +418,7 @@ void writeParameterSet(const std::filesystem::path& path, const std::string& pro
 }
 
 py::array_t<double> samplesArray(const record::RunRecord& r, py::handle owner) {
-  const record::SampleTable& s = r.samples;
+  const record::SampleRows& s = r.samples;
   const auto columns = static_cast<py::ssize_t>(s.columns.size());
   const auto rows = static_cast<py::ssize_t>(s.rowCount());
   return py::array_t<double>({rows, columns}, {columns * static_cast<py::ssize_t>(sizeof(double)),

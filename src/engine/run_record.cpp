@@ -64,11 +64,11 @@ std::vector<std::string> sampleColumnsOf(const DriveModel& model) {
   return columns;
 }
 
-record::SampleTable physicalSamples(const DriveCore& core) {
+record::SampleRows physicalSamples(const DriveCore& core) {
   const SimulationState& s = core.simulation;
   const RunBases& b = s.bases;
   const StepRecord& steps = core.steps;
-  record::SampleTable table;
+  record::SampleRows table;
   table.columns = sampleColumnsOf(*core.model);
   const std::size_t width = table.columns.size();
   const std::size_t extras = width - record::commonSampleColumns.size();

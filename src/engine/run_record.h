@@ -23,7 +23,7 @@ record::DirectoryLayout resultsLayout(const DriveCore& core);
 
 // The columns 1..N of the sample table in physical units: t_s, stage, I_A, M_Nm,
 // W1_rad_s, W2_rad_s, M12_Nm, L, then the model's extra readings as it holds them.
-record::SampleTable physicalSamples(const DriveCore& core);
+record::SampleRows physicalSamples(const DriveCore& core);
 
 // The sample columns of the model's records: the common ones and its extra readings.
 std::vector<std::string> sampleColumnsOf(const DriveModel& model);

@@ -25,7 +25,7 @@ bool storeSampleAnew(SimulationState& state, const ResultPoint& point, int c) {
   return true;
 }
 
-void rescaleSamples(SampleTable& samples, int& N, double r) {
+void rescaleSamples(StoredSamples& samples, int& N, double r) {
   for (int i = 1; i <= N; ++i)
     samples.write(static_cast<int>(std::floor(i * r)) + 1, samples.column(i));
   for (int j = static_cast<int>(std::floor(N * r)) + 2; j <= N; ++j) samples.write(j, ResultPoint{});

@@ -59,6 +59,6 @@ inline void updateExtremes(SimulationState& state, const ResultPoint& point) {
 // r = Tпп_old / Tпп_new (0 < r < 1): column i moves to floor(i·r) + 1 (the rightmost
 // source wins), the columns floor(N·r) + 2 .. N become 0, and N becomes N·r rounded
 // half to even.
-void rescaleSamples(SampleTable& samples, int& N, double r);
+void rescaleSamples(StoredSamples& samples, int& N, double r);
 
 }  // namespace edrive

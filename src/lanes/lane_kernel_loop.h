@@ -23,40 +23,53 @@ namespace {
 template <int W>
 struct FirstError {
   IV<W> error{};
-  EDRIVE_LANES_INLINE void note(IV<W> where, std::int64_t code) {
+  EDRIVE_LANES_INLINE void note(MV<W> where, std::int64_t code) {
     error = selectI<W>(where & mask<W>(error == 0), IV<W>{} + code, error);
   }
-  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W> b, IV<W> on) {
+  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W> b, MV<W> on) {
     note(on & mask<W>(b == 0.0), 11);
     note(on & ~finiteMask<W>(q), 6);
   }
-  EDRIVE_LANES_INLINE void quotient(DV<W>, DV<W> b, IV<W> on) { note(on & mask<W>(b == 0.0), 11); }
-  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { note(on & ~finiteMask<W>(v), 6); }
+  EDRIVE_LANES_INLINE void quotient(DV<W>, DV<W> b, MV<W> on) { note(on & mask<W>(b == 0.0), 11); }
+  EDRIVE_LANES_INLINE void finite(DV<W> v, MV<W> on) { note(on & ~finiteMask<W>(v), 6); }
 };
 // AnySeen notes only whether there may be an error, in each lane one sum of the
 // values in lanes `on`: it is not finite when any of them is not, and a zero
 // divisor leaves a quotient that is not finite. A sum that is not finite for any
 // other reason (a quotient not finite though its divisor is not zero, an overflow
 // of the sum) only makes the pass be made again, to the same result.
+// One lane adds into two sums in turn: a single chain of some thirty additions
+// would be the pass's longest after its divisions.
 template <int W>
 struct AnySeen {
   DV<W> sum{};
-  EDRIVE_LANES_INLINE void take(DV<W> v, IV<W> on) {
+  DV<W> other{};  // one lane's second sum
+  EDRIVE_LANES_INLINE void take(DV<W> v, MV<W> on) {
     if constexpr (W == 1) {
-      if (on) sum += v;
+      if (on.on) {
+        const double s = other;
+        other = sum + v;
+        sum = s;
+      }
     } else {
       sum = sum + fromBits<W>(on & bitsOf<W>(v));
     }
   }
-  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
-  EDRIVE_LANES_INLINE void quotient(DV<W> q, DV<W>, IV<W> on) { take(q, on); }
-  EDRIVE_LANES_INLINE void finite(DV<W> v, IV<W> on) { take(v, on); }
-  EDRIVE_LANES_INLINE bool any() const { return edrive::any<W>(~finiteMask<W>(sum)); }
+  EDRIVE_LANES_INLINE void checkedQuotient(DV<W> q, DV<W>, MV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void quotient(DV<W> q, DV<W>, MV<W> on) { take(q, on); }
+  EDRIVE_LANES_INLINE void finite(DV<W> v, MV<W> on) { take(v, on); }
+  EDRIVE_LANES_INLINE bool any() const {
+    if constexpr (W == 1) {
+      return edrive::any<W>(~finiteMask<W>(sum + other));
+    } else {
+      return edrive::any<W>(~finiteMask<W>(sum));
+    }
+  }
 };
 
 // a / b as the models' checked quotient, in lanes `on`.
 template <int W, typename Errors>
-EDRIVE_LANES_INLINE DV<W> checkedQuotientLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
+EDRIVE_LANES_INLINE DV<W> checkedQuotientLanes(DV<W> a, DV<W> b, MV<W> on, Errors& errors) {
   const DV<W> q = a / b;
   errors.checkedQuotient(q, b, on);
   return q;
@@ -64,7 +77,7 @@ EDRIVE_LANES_INLINE DV<W> checkedQuotientLanes(DV<W> a, DV<W> b, IV<W> on, Error
 
 // a / b as divideChecked, in lanes `on`.
 template <int W, typename Errors>
-EDRIVE_LANES_INLINE DV<W> dividedLanes(DV<W> a, DV<W> b, IV<W> on, Errors& errors) {
+EDRIVE_LANES_INLINE DV<W> dividedLanes(DV<W> a, DV<W> b, MV<W> on, Errors& errors) {
   const DV<W> q = a / b;
   errors.quotient(q, b, on);
   return q;
@@ -72,13 +85,13 @@ EDRIVE_LANES_INLINE DV<W> dividedLanes(DV<W> a, DV<W> b, IV<W> on, Errors& error
 
 // target = value in lanes m.
 template <int W>
-EDRIVE_LANES_INLINE void keepWhere(IV<W> m, DV<W>& target, DV<W> value) {
+EDRIVE_LANES_INLINE void keepWhere(MV<W> m, DV<W>& target, DV<W> value) {
   target = select<W>(m, value, target);
 }
 
 // Error 6 where v is not finite.
 template <int W, typename Errors>
-EDRIVE_LANES_INLINE void requireFiniteLanes(DV<W> v, IV<W> on, Errors& errors) {
+EDRIVE_LANES_INLINE void requireFiniteLanes(DV<W> v, MV<W> on, Errors& errors) {
   errors.finite(v, on);
 }
 
@@ -107,14 +120,14 @@ struct LanePeaks {
     storeD<W>(b.peakM12, M12), storeD<W>(b.peakM12t, M12t), storeD<W>(b.peakW1, W1), storeD<W>(b.peakW1t, W1t);
     storeD<W>(b.peakW2, W2), storeD<W>(b.peakW2t, W2t);
   }
-  EDRIVE_LANES_INLINE static void includeLargest(IV<W> on, DV<W> v, DV<W> t, DV<W>& value, DV<W>& at) {
-    const IV<W> above = on & mask<W>(v > value);
+  EDRIVE_LANES_INLINE static void includeLargest(MV<W> on, DV<W> v, DV<W> t, DV<W>& value, DV<W>& at) {
+    const MV<W> above = on & mask<W>(v > value);
     value = select<W>(above, v, value);
     at = select<W>(above, t, at);
   }
   // The step's readings in lanes `on`, in StepPeaks::include's order.
   template <typename Point>
-  EDRIVE_LANES_INLINE void include(IV<W> on, const Point& p) {
+  EDRIVE_LANES_INLINE void include(MV<W> on, const Point& p) {
     includeLargest(on, absOf<W>(p.I), p.t, I, It);
     includeLargest(on, absOf<W>(p.M), p.t, M, Mt);
     includeLargest(on, absOf<W>(p.M12), p.t, M12, M12t);
@@ -127,9 +140,9 @@ struct LanePeaks {
 // masks known to be set.
 template <int W, typename Model, typename Errors>
 EDRIVE_LANES_INLINE void passInLanes(typename Model::Block& block, typename Model::template State<W>& s,
-                                     IV<W> active, IV<W>& switched, Errors& errors) {
+                                     MV<W> active, MV<W>& switched, Errors& errors) {
   if constexpr (W == 1) {
-    if (active) Model::pass(block, s, IV<1>{-1}, switched, errors);
+    if (active.on) Model::pass(block, s, OneMask(true), switched, errors);
   } else {
     Model::pass(block, s, active, switched, errors);
   }
@@ -142,7 +155,7 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
   s.load(block);
   DV<W> W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin),
         Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
-  IV<W> pending = loadI<W>(b.pending);
+  MV<W> pending = loadM<W>(b.pending);
   LanePeaks<W> peaks;
   peaks.load(b);
   LanePoint<W> last{loadD<W>(b.lastT),   loadD<W>(b.lastI),  loadD<W>(b.lastW1),
@@ -150,14 +163,14 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
                     loadD<W>(b.lastM),   loadD<W>(b.lastF),  loadD<W>(b.lastStage)};
 
   for (;;) {
-    const IV<W> live = loadI<W>(b.live);
+    const MV<W> live = loadM<W>(b.live);
     if (!any<W>(live)) break;
     if (b.abandon && b.abandon->load(std::memory_order_relaxed)) abandonRun();
     const DV<W> t0 = s.t();
-    const IV<W> active = live & mask<W>(t0 < loadD<W>(b.limit));
-    const IV<W> timeEnded = live & ~active;
+    const MV<W> active = live & mask<W>(t0 < loadD<W>(b.limit));
+    const MV<W> timeEnded = live & ~active;
 
-    IV<W> switched{};
+    MV<W> switched{};
     IV<W> error{};
     {
       // The state before the pass waits in the block, where the host reads it.
@@ -179,11 +192,11 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
     const DV<W> x = now.t * loadD<W>(b.Kt);
     const DV<W> Nd = loadD<W>(b.N);
     const DV<W> previous = Nd - 1.0;
-    const IV<W> sameColumn = mask<W>(previous >= 1.0) & mask<W>(x >= previous) & mask<W>(x < Nd);
-    const IV<W> stopping = (loadI<W>(b.zeroSpeedStop) & mask<W>(now.W2 <= 0.0)) |
-                           (loadI<W>(b.pathStop) & mask<W>(now.L >= loadD<W>(b.stopPath))) |
-                           (loadI<W>(b.timeStop) & mask<W>(now.t >= loadD<W>(b.stopTime)));
-    const IV<W> quiet = active & mask<W>(error == 0) & sameColumn & ~switched & ~stopping;
+    const MV<W> sameColumn = mask<W>(previous >= 1.0) & mask<W>(x >= previous) & mask<W>(x < Nd);
+    const MV<W> stopping = (loadM<W>(b.zeroSpeedStop) & mask<W>(now.W2 <= 0.0)) |
+                           (loadM<W>(b.pathStop) & mask<W>(now.L >= loadD<W>(b.stopPath))) |
+                           (loadM<W>(b.timeStop) & mask<W>(now.t >= loadD<W>(b.stopTime)));
+    const MV<W> quiet = active & mask<W>(error == 0) & sameColumn & ~switched & ~stopping;
 
     // A quiet pass rewrites column N and raises or lowers the extremes.
     W2max = select<W>(quiet & mask<W>(now.W2 > W2max), now.W2, W2max);
@@ -203,27 +216,27 @@ void runLaneLoop(typename Model::Block& block, LaneHost& host) {
     last.F = select<W>(quiet, now.F, last.F);
     last.stage = select<W>(quiet, now.stage, last.stage);
 
-    const IV<W> tail = active & ~quiet;
+    const MV<W> tail = active & ~quiet;
     if (!any<W>(timeEnded | tail)) continue;
 
     // The rest of these passes in scalar code, on the lanes' stored state.
     s.store(block);
     storeD<W>(b.W2max, W2max), storeD<W>(b.W2min, W2min), storeD<W>(b.Mmax, Mmax), storeD<W>(b.Mmin, Mmin);
     storeD<W>(b.Imax, Imax), storeD<W>(b.Imin, Imin);
-    storeI<W>(b.pending, pending);
+    storeM<W>(b.pending, pending);
     peaks.store(b);
     storeD<W>(b.lastT, last.t), storeD<W>(b.lastI, last.I), storeD<W>(b.lastW1, last.W1);
     storeD<W>(b.lastL, last.L), storeD<W>(b.lastM12, last.M12), storeD<W>(b.lastW2, last.W2);
     storeD<W>(b.lastM, last.M), storeD<W>(b.lastF, last.F), storeD<W>(b.lastStage, last.stage);
-    storeI<W>(b.event, (timeEnded & laneEvent::timeAxisEnded) | (tail & laneEvent::passTail));
+    storeI<W>(b.event, bitsWhere<W>(timeEnded, laneEvent::timeAxisEnded) | bitsWhere<W>(tail, laneEvent::passTail));
     storeI<W>(b.error, error);
-    storeI<W>(b.switched, switched);
+    storeM<W>(b.switched, switched);
     storeD<W>(b.stepStartT, t0);
     host.finishPasses();
     s.load(block);
     W2max = loadD<W>(b.W2max), W2min = loadD<W>(b.W2min), Mmax = loadD<W>(b.Mmax), Mmin = loadD<W>(b.Mmin);
     Imax = loadD<W>(b.Imax), Imin = loadD<W>(b.Imin);
-    pending = loadI<W>(b.pending);
+    pending = loadM<W>(b.pending);
     peaks.load(b);
     last = {loadD<W>(b.lastT), loadD<W>(b.lastI),  loadD<W>(b.lastW1), loadD<W>(b.lastL),    loadD<W>(b.lastM12),
             loadD<W>(b.lastW2), loadD<W>(b.lastM), loadD<W>(b.lastF),  loadD<W>(b.lastStage)};

@@ -69,6 +69,11 @@ LanePath chosenLanePath(const char* requested, std::string& note) {
   return *asked;
 }
 
+LanePath singleRunPath(const char* requested) {
+  if (requested && parseLanePath(requested) == LanePath::scalar) return LanePath::scalar;
+  return canRun(LanePath::oneLane) ? LanePath::oneLane : LanePath::scalar;
+}
+
 std::span<const int> laneWidths(LanePath path) {
   switch (path) {
     case LanePath::scalar: return scalarWidths;

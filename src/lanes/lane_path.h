@@ -21,7 +21,7 @@
 namespace edrive {
 
 // oneLane is the lane loop in plain doubles, one run at a time: a single run's lean
-// pass, never chosen for a machine or by name.
+// pass, never chosen for a machine or by name (singleRunPath takes it).
 enum class LanePath { scalar, oneLane, avx2, avx512 };
 
 // A kernel: its path and how many runs it steps side by side (1 for scalar).
@@ -42,6 +42,10 @@ std::string_view lanePathName(LanePath path);
 // machine cannot run falls back to the widest one it can, and so does a name that
 // is none of the three; `note` then says why, for one line on stderr.
 LanePath chosenLanePath(const char* requested, std::string& note);
+
+// The path of a single run: the lane loop in plain doubles where the build has the
+// kernels, unless EDRIVE_SIMD asks for the scalar model.
+LanePath singleRunPath(const char* requested);
 
 // The lane counts of a path's kernels, narrowest first ({1} for scalar and oneLane).
 std::span<const int> laneWidths(LanePath path);

@@ -103,6 +103,22 @@ EDRIVE_LANES_INLINE Pack<V, G>& operator|=(Pack<V, G>& a, const Pack<V, G>& b) {
   return a;
 }
 
+// One lane's mask: a truth value whose bitwise operators are the logical ones, so
+// that the kernels' mask expressions read the same for one lane as for many and
+// the compiler makes plain tests and branches of them.
+struct OneMask {
+  bool on = false;
+  constexpr OneMask() = default;
+  constexpr OneMask(bool b) : on(b) {}
+  // Only a truth value makes a mask: an integer would be taken for its bits.
+  template <typename T>
+  OneMask(T) = delete;
+};
+EDRIVE_LANES_INLINE constexpr OneMask operator&(OneMask a, OneMask b) { return static_cast<bool>(a.on & b.on); }
+EDRIVE_LANES_INLINE constexpr OneMask operator|(OneMask a, OneMask b) { return static_cast<bool>(a.on | b.on); }
+EDRIVE_LANES_INLINE constexpr OneMask operator~(OneMask a) { return !a.on; }
+EDRIVE_LANES_INLINE constexpr OneMask& operator|=(OneMask& a, OneMask b) { return a = a | b; }
+
 template <int W>
 struct Lanes {
   static_assert(W % registerLanes == 0 || W < registerLanes);
@@ -110,21 +126,26 @@ struct Lanes {
                                Pack<typename Register<registerLanes>::D, W / registerLanes>>;
   using I = std::conditional_t<(W <= registerLanes), typename Register<W>::I,
                                Pack<typename Register<registerLanes>::I, W / registerLanes>>;
+  // A mask: all bits set where true, as a vector comparison gives it.
+  using M = I;
 };
 
 // One lane is plain doubles: the single run's kernel, compiled for any processor.
-// A mask is then 0 or all bits set, as a vector comparison gives it.
 template <>
 struct Lanes<1> {
   using D = double;
   using I = std::int64_t;
+  using M = OneMask;
 };
 
 template <int W>
 using DV = typename Lanes<W>::D;
-// A mask (all bits set where true) or a whole number a lane.
+// A whole number a lane.
 template <int W>
 using IV = typename Lanes<W>::I;
+// A truth value a lane.
+template <int W>
+using MV = typename Lanes<W>::M;
 
 // Register i of a value: the value itself when it is one register.
 template <typename T>
@@ -160,6 +181,24 @@ EDRIVE_LANES_INLINE void storeI(std::int64_t* p, IV<W> v) {
   for (int i = 0; i < registersOf<W>; ++i) __builtin_memcpy(p + i * registerLanes, &part(v, i), sizeof part(v, i));
 }
 
+// A mask stored as all bits set where true.
+template <int W>
+EDRIVE_LANES_INLINE MV<W> loadM(const std::int64_t* p) {
+  if constexpr (W == 1) {
+    return OneMask(*p != 0);
+  } else {
+    return loadI<W>(p);
+  }
+}
+template <int W>
+EDRIVE_LANES_INLINE void storeM(std::int64_t* p, MV<W> m) {
+  if constexpr (W == 1) {
+    *p = m.on ? -1 : 0;
+  } else {
+    storeI<W>(p, m);
+  }
+}
+
 template <int W>
 EDRIVE_LANES_INLINE DV<W> splat(double x) {
   return DV<W>{} + x;
@@ -184,11 +223,11 @@ EDRIVE_LANES_INLINE DV<W> fromBits(IV<W> m) {
 
 // A comparison's mask with the element type made explicit.
 template <int W, typename C>
-EDRIVE_LANES_INLINE IV<W> mask(C comparison) {
+EDRIVE_LANES_INLINE MV<W> mask(C comparison) {
   if constexpr (isPack<C>) {
     return comparison;
   } else if constexpr (W == 1) {
-    return -static_cast<std::int64_t>(static_cast<bool>(comparison));
+    return OneMask(static_cast<bool>(comparison));
   } else {
     return (IV<W>)comparison;
   }
@@ -203,7 +242,7 @@ EDRIVE_LANES_INLINE DV<W> absOf(DV<W> v) {
 
 // isfinite: the exponent not all ones.
 template <int W>
-EDRIVE_LANES_INLINE IV<W> finiteMask(DV<W> v) {
+EDRIVE_LANES_INLINE MV<W> finiteMask(DV<W> v) {
   if constexpr (W == 1) return mask<1>(__builtin_isfinite(v));
   const std::int64_t exponent = INT64_C(0x7ff0000000000000);
   return mask<W>((bitsOf<W>(v) & exponent) != exponent);
@@ -212,9 +251,9 @@ EDRIVE_LANES_INLINE IV<W> finiteMask(DV<W> v) {
 // m ? a : b, lane by lane. A mask's lanes are all bits set or none, so that AVX2
 // blends on the sign bit in one instruction (AVX-512 makes the bitwise form one).
 template <int W>
-EDRIVE_LANES_INLINE DV<W> select(IV<W> m, DV<W> a, DV<W> b) {
+EDRIVE_LANES_INLINE DV<W> select(MV<W> m, DV<W> a, DV<W> b) {
   if constexpr (W == 1) {
-    return m ? a : b;
+    return m.on ? a : b;
   } else {
 #if defined(__AVX2__) && !defined(__AVX512F__)
     DV<W> r;
@@ -233,16 +272,36 @@ EDRIVE_LANES_INLINE DV<W> select(IV<W> m, DV<W> a, DV<W> b) {
   }
 }
 template <int W>
-EDRIVE_LANES_INLINE IV<W> selectI(IV<W> m, IV<W> a, IV<W> b) {
-  if constexpr (W == 1) return m ? a : b;
-  return (m & a) | (~m & b);
+EDRIVE_LANES_INLINE IV<W> selectI(MV<W> m, IV<W> a, IV<W> b) {
+  if constexpr (W == 1) {
+    return m.on ? a : b;
+  } else {
+    return (m & a) | (~m & b);
+  }
+}
+template <int W>
+EDRIVE_LANES_INLINE MV<W> selectM(MV<W> m, MV<W> a, MV<W> b) {
+  if constexpr (W == 1) {
+    return m.on ? a : b;
+  } else {
+    return (m & a) | (~m & b);
+  }
+}
+// value where m, else 0.
+template <int W>
+EDRIVE_LANES_INLINE IV<W> bitsWhere(MV<W> m, std::int64_t value) {
+  if constexpr (W == 1) {
+    return m.on ? value : 0;
+  } else {
+    return m & value;
+  }
 }
 
 // Whether any lane of the mask is set.
 template <int W>
-EDRIVE_LANES_INLINE bool any(IV<W> m) {
+EDRIVE_LANES_INLINE bool any(MV<W> m) {
   if constexpr (W == 1) {
-    return m != 0;
+    return m.on;
   } else {
     auto acc = part(m, 0);
     for (int i = 1; i < registersOf<W>; ++i) acc |= part(m, i);

@@ -28,7 +28,7 @@ struct SeparateLanes {
       ij = row<W>(b.curveI, j);
       sj = row<W>(b.curveS, j);
     }
-    EDRIVE_LANES_INLINE void keep(IV<W> m, const Segment& other) {
+    EDRIVE_LANES_INLINE void keep(MV<W> m, const Segment& other) {
       j = selectI<W>(m, other.j, j);
       Fj = select<W>(m, other.Fj, Fj);
       Fnext = select<W>(m, other.Fnext, Fnext);
@@ -40,20 +40,20 @@ struct SeparateLanes {
   template <int W>
   struct State {
     DV<W> v[separateLaneVar::count];
-    IV<W> fieldWeakening;
+    MV<W> fieldWeakening;
     Segment<W> segment;
     EDRIVE_LANES_INLINE DV<W> t() const { return v[separateLaneVar::t]; }
     EDRIVE_LANES_INLINE void load(const Block& b) {
       #pragma GCC unroll 32
       for (int i = 0; i < separateLaneVar::count; ++i) v[i] = loadD<W>(b.var[i]);
-      fieldWeakening = loadI<W>(b.fieldWeakening);
+      fieldWeakening = loadM<W>(b.fieldWeakening);
       segment.j = loadI<W>(b.curveSegment);
       segment.read(b);
     }
     EDRIVE_LANES_INLINE void store(Block& b) const {
       #pragma GCC unroll 32
       for (int i = 0; i < separateLaneVar::count; ++i) storeD<W>(b.var[i], v[i]);
-      storeI<W>(b.fieldWeakening, fieldWeakening);
+      storeM<W>(b.fieldWeakening, fieldWeakening);
       storeI<W>(b.curveSegment, segment.j);
     }
   };
@@ -71,21 +71,21 @@ struct SeparateLanes {
 
   // fieldCurrentForFlux: the search from segment j, then the segment's line.
   template <int W>
-  EDRIVE_LANES_INLINE static DV<W> fieldCurrent(const Block& b, DV<W> x, Segment<W>& segment, IV<W> on) {
+  EDRIVE_LANES_INLINE static DV<W> fieldCurrent(const Block& b, DV<W> x, Segment<W>& segment, MV<W> on) {
     const IV<W> N = loadI<W>(b.curvePoints);
     // The search's first test on the segment it starts from: most often it stays.
-    const IV<W> stays =
+    const MV<W> stays =
         on & ~mask<W>(segment.Fj > x) & (mask<W>(segment.j >= N) | mask<W>(segment.Fnext >= x));
     if (any<W>(on & ~stays)) {
       IV<W> j = segment.j;
-      IV<W> searching = on;
+      MV<W> searching = on;
       while (any<W>(searching)) {
-        const IV<W> down = searching & mask<W>(row<W>(b.curveF, j) > x);
+        const MV<W> down = searching & mask<W>(row<W>(b.curveF, j) > x);
         j = selectI<W>(down, j - 1, j);
-        const IV<W> bottom = down & mask<W>(j < 1);
+        const MV<W> bottom = down & mask<W>(j < 1);
         j = selectI<W>(bottom, IV<W>{} + 1, j);
-        const IV<W> level = searching & ~down;
-        const IV<W> found = level & (mask<W>(j >= N) | mask<W>(row<W>(b.curveF, j + 1) >= x));
+        const MV<W> level = searching & ~down;
+        const MV<W> found = level & (mask<W>(j >= N) | mask<W>(row<W>(b.curveF, j + 1) >= x));
         j = selectI<W>(level & ~found, j + 1, j);
         searching = searching & ~bottom & ~found;
       }
@@ -97,15 +97,15 @@ struct SeparateLanes {
   }
 
   template <int W, typename Errors>
-  EDRIVE_LANES_INLINE static void derivatives(const Block& b, const DV<W> (&y)[6], DV<W> R, DV<W> T, IV<W> fieldWeakening, Segment<W>& segment,
-                          Auxiliary<W>& aux, DV<W> (&d)[6], IV<W> on, Errors& error) {
+  EDRIVE_LANES_INLINE static void derivatives(const Block& b, const DV<W> (&y)[6], DV<W> R, DV<W> T, MV<W> fieldWeakening, Segment<W>& segment,
+                          Auxiliary<W>& aux, DV<W> (&d)[6], MV<W> on, Errors& error) {
     using namespace separateLaneVar;
     const DV<W> yI = y[0], yW1 = y[1], yM12 = y[2], yW2 = y[3], yF = y[5];
     const DV<W> kMc = loadD<W>(b.Mc);
     const DV<W> sign = select<W>(mask<W>(yW2 > 0.0), splat<W>(1.0), select<W>(mask<W>(yW2 < 0.0), splat<W>(-1.0), DV<W>{}));
-    const DV<W> Mc = select<W>(loadI<W>(b.reactiveLoad), absOf<W>(kMc) * sign, kMc);
+    const DV<W> Mc = select<W>(loadM<W>(b.reactiveLoad), absOf<W>(kMc) * sign, kMc);
 
-    const IV<W> braking = loadI<W>(b.braking);
+    const MV<W> braking = loadM<W>(b.braking);
     const DV<W> Mxx = loadD<W>(b.Mxx), eta = loadD<W>(b.eta);
     DV<W> dM = (Mc - Mxx) * (1.0 - eta);
     if (any<W>(on & braking))
@@ -119,7 +119,7 @@ struct SeparateLanes {
     d[0] = dividedLanes<W>(a - c - yI, T, on, error);
 
     const DV<W> Tc = loadD<W>(b.Tc), Tdv = loadD<W>(b.Tdv), Tro = loadD<W>(b.Tro);
-    const IV<W> elastic = mask<W>(Tc != 0.0);
+    const MV<W> elastic = mask<W>(Tc != 0.0);
     DV<W> dW1{}, dM12{}, dW2{}, dW{};
     if (any<W>(on & elastic)) {
       dW1 = dividedLanes<W>(M - yM12 - Mp, Tdv, on & elastic, error);
@@ -159,28 +159,28 @@ struct SeparateLanes {
   }
 
   template <int W, typename Errors>
-  EDRIVE_LANES_INLINE static void pass(const Block& b, State<W>& s, IV<W> active, IV<W>& switched, Errors& error) {
+  EDRIVE_LANES_INLINE static void pass(const Block& b, State<W>& s, MV<W> active, MV<W>& switched, Errors& error) {
     using namespace separateLaneVar;
     DV<W>* v = s.v;
 
     // decideStage, then its setting applied.
     const DV<W> t0 = v[t], W1now = v[W1], stageNow = v[stage];
-    const IV<W> byTime = loadI<W>(b.byTime), bySpeed = loadI<W>(b.bySpeed);
+    const MV<W> byTime = loadM<W>(b.byTime), bySpeed = loadM<W>(b.bySpeed);
     const DV<W> t1 = loadD<W>(b.t1), t2 = loadD<W>(b.t2), t3 = loadD<W>(b.t3), Rd = loadD<W>(b.Rd);
     const DV<W> R2 = loadD<W>(b.R2), R3 = loadD<W>(b.R3);
-    const IV<W> on1 = mask<W>(stageNow == 1.0), on2 = mask<W>(stageNow == 2.0), on3 = mask<W>(stageNow == 3.0),
+    const MV<W> on1 = mask<W>(stageNow == 1.0), on2 = mask<W>(stageNow == 2.0), on3 = mask<W>(stageNow == 3.0),
                 on4 = mask<W>(stageNow == 4.0), on5 = mask<W>(stageNow == 5.0), on6 = mask<W>(stageNow == 6.0);
-    const IV<W> passed2 = on2 & mask<W>(R2 == Rd), passed3 = on3 & mask<W>(R3 == Rd);
-    const IV<W> stay1 = (byTime & mask<W>(t0 < t1)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws1)));
-    const IV<W> stay2 = (byTime & mask<W>(t0 - t1 < t2)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws2)));
-    const IV<W> stay3 = (byTime & mask<W>(t0 - t1 - t2 < t3)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws3)));
-    const IV<W> stay4 =
+    const MV<W> passed2 = on2 & mask<W>(R2 == Rd), passed3 = on3 & mask<W>(R3 == Rd);
+    const MV<W> stay1 = (byTime & mask<W>(t0 < t1)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws1)));
+    const MV<W> stay2 = (byTime & mask<W>(t0 - t1 < t2)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws2)));
+    const MV<W> stay3 = (byTime & mask<W>(t0 - t1 - t2 < t3)) | (bySpeed & mask<W>(W1now < loadD<W>(b.Ws3)));
+    const MV<W> stay4 =
         (byTime & mask<W>(t0 - t1 - t2 - t3 < loadD<W>(b.top))) | (bySpeed & mask<W>(W1now < loadD<W>(b.Wop)));
-    const IV<W> on4Now = on4 | passed2 | passed3;
-    const IV<W> to2 = on1 & ~stay1;
-    const IV<W> to3 = on2 & ~passed2 & ~stay2;
-    const IV<W> to4 = on3 & ~passed3 & ~stay3;
-    const IV<W> to5 = on4Now & ~stay4;
+    const MV<W> on4Now = on4 | passed2 | passed3;
+    const MV<W> to2 = on1 & ~stay1;
+    const MV<W> to3 = on2 & ~passed2 & ~stay2;
+    const MV<W> to4 = on3 & ~passed3 & ~stay3;
+    const MV<W> to5 = on4Now & ~stay4;
 
     DV<W> R = v[separateLaneVar::R], T = v[separateLaneVar::T];
     R = select<W>(on1, loadD<W>(b.R1), R), T = select<W>(on1, loadD<W>(b.T1), T);
@@ -194,12 +194,12 @@ struct SeparateLanes {
     nextStage = select<W>(to3, splat<W>(3.0), nextStage);
     nextStage = select<W>(to4, splat<W>(4.0), nextStage);
     nextStage = select<W>(to5, splat<W>(5.0), nextStage);
-    const IV<W> fieldWeakening = s.fieldWeakening | on5;
+    const MV<W> fieldWeakening = s.fieldWeakening | on5;
     switched = active & (to2 | to3 | to4 | to5);
     v[stage] = select<W>(active, nextStage, stageNow);
     v[separateLaneVar::R] = select<W>(active, R, v[separateLaneVar::R]);
     v[separateLaneVar::T] = select<W>(active, T, v[separateLaneVar::T]);
-    s.fieldWeakening = selectI<W>(active, fieldWeakening, s.fieldWeakening);
+    s.fieldWeakening = selectM<W>(active, fieldWeakening, s.fieldWeakening);
     v[F] = select<W>(active & on1, splat<W>(1.0), v[F]);
 
     // integrateStep.
@@ -210,7 +210,7 @@ struct SeparateLanes {
     DV<W> Fd[6];
     Auxiliary<W> aux{v[M], v[Mc], v[Mp], v[Mro], v[iv]};
     Segment<W> segment = s.segment;
-    const IV<W> fw = s.fieldWeakening;
+    const MV<W> fw = s.fieldWeakening;
     derivatives<W, Errors>(b, Y, R, T, fw, segment, aux, Fd, active, error);
     takeStage<W>(Fd, hHalf, false, Y0, Y, S);
     derivatives<W, Errors>(b, Y, R, T, fw, segment, aux, Fd, active, error);
@@ -230,7 +230,7 @@ struct SeparateLanes {
     // accumulateFigures.
     const DV<W> yI = S[0], yW2 = S[3];
     const DV<W> Tc = loadD<W>(b.Tc), Tro = loadD<W>(b.Tro), Tdv = loadD<W>(b.Tdv);
-    const IV<W> elastic = mask<W>(Tc != 0.0);
+    const MV<W> elastic = mask<W>(Tc != 0.0);
     DV<W> transmitted = S[2];
     if (any<W>(active & ~elastic))
       transmitted = select<W>(
@@ -238,7 +238,7 @@ struct SeparateLanes {
     const DV<W> U = loadD<W>(b.U), In = loadD<W>(b.In);
     const DV<W> A = v[separateLaneVar::A] + transmitted * yW2 * h * loadD<W>(b.Mn) * loadD<W>(b.W0);
     const DV<W> P = v[separateLaneVar::P] + U * yI * h * loadD<W>(b.Un) * In;
-    const IV<W> efficient = ~loadI<W>(b.braking) & mask<W>(U != 0.0);
+    const MV<W> efficient = ~loadM<W>(b.braking) & mask<W>(U != 0.0);
     DV<W> efficiency = dividedLanes<W>(aux.Mro, yI * U, active & efficient, error) * yW2;
     efficiency = select<W>(mask<W>(efficiency < 0.0), DV<W>{}, efficiency);
     efficiency = select<W>(efficient, efficiency, DV<W>{});

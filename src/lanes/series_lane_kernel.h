@@ -28,7 +28,7 @@ struct SeriesLanes {
       Ak = row<W>(b.A, k);
       Ck = row<W>(b.C, k);
     }
-    EDRIVE_LANES_INLINE void keep(IV<W> m, const Segment& other) {
+    EDRIVE_LANES_INLINE void keep(MV<W> m, const Segment& other) {
       k = selectI<W>(m, other.k, k);
       Xk = select<W>(m, other.Xk, Xk);
       Xnext = select<W>(m, other.Xnext, Xnext);
@@ -69,25 +69,25 @@ struct SeriesLanes {
   // fluxAt: Ф1 below the first knee current, else the search from segment k and
   // the interpolated speed.
   template <int W, typename Errors>
-  EDRIVE_LANES_INLINE static DV<W> flux(const Block& b, DV<W> Ia, Segment<W>& segment, IV<W> on, Errors& error) {
+  EDRIVE_LANES_INLINE static DV<W> flux(const Block& b, DV<W> Ia, Segment<W>& segment, MV<W> on, Errors& error) {
     const IV<W> n = loadI<W>(b.kneeCount);
-    const IV<W> low = mask<W>(Ia < loadD<W>(b.X[1])) | mask<W>(n < 1);
-    const IV<W> searching = ~low;
+    const MV<W> low = mask<W>(Ia < loadD<W>(b.X[1])) | mask<W>(n < 1);
+    const MV<W> searching = ~low;
     // The search's first test on the segment it starts from: most often it stays.
-    const IV<W> stays = searching & mask<W>(segment.k >= 1) & mask<W>(segment.k <= n) & ~mask<W>(segment.Xk > Ia) &
+    const MV<W> stays = searching & mask<W>(segment.k >= 1) & mask<W>(segment.k <= n) & ~mask<W>(segment.Xk > Ia) &
                         (mask<W>(segment.k == n) | mask<W>(segment.Xnext >= Ia));
     if (any<W>(searching & ~stays)) {
       IV<W> k = segment.k;
       k = selectI<W>(mask<W>(k > n), n, k);
       k = selectI<W>(mask<W>(k < 1), IV<W>{} + 1, k);
-      IV<W> moving = searching;
+      MV<W> moving = searching;
       while (any<W>(moving)) {
-        const IV<W> down = moving & mask<W>(row<W>(b.X, k) > Ia);
+        const MV<W> down = moving & mask<W>(row<W>(b.X, k) > Ia);
         k = selectI<W>(down, k - 1, k);
-        const IV<W> bottom = down & mask<W>(k < 1);
+        const MV<W> bottom = down & mask<W>(k < 1);
         k = selectI<W>(bottom, IV<W>{} + 1, k);
-        const IV<W> level = moving & ~down;
-        const IV<W> found = level & (mask<W>(k == n) | mask<W>(row<W>(b.X, k + 1) >= Ia));
+        const MV<W> level = moving & ~down;
+        const MV<W> found = level & (mask<W>(k == n) | mask<W>(row<W>(b.X, k + 1) >= Ia));
         k = selectI<W>(level & ~found, k + 1, k);
         moving = moving & ~bottom & ~found;
       }
@@ -106,17 +106,17 @@ struct SeriesLanes {
   // is left out.
   template <int W, typename Errors>
   EDRIVE_LANES_INLINE static void derivatives(const Block& b, const DV<W> (&y)[5], DV<W> R, Segment<W>& segment,
-                                              Auxiliary<W>& aux, DV<W> (&d)[5], IV<W> on, Errors& error) {
+                                              Auxiliary<W>& aux, DV<W> (&d)[5], MV<W> on, Errors& error) {
     const DV<W> I = y[0], W1 = y[1], M12 = y[3], W2 = y[4];
-    aux.Ia = select<W>(loadI<W>(b.fieldFlux), loadD<W>(b.Ivozb), absOf<W>(I));
+    aux.Ia = select<W>(loadM<W>(b.fieldFlux), loadD<W>(b.Ivozb), absOf<W>(I));
     aux.flux = flux<W, Errors>(b, aux.Ia, segment, on, error);
     aux.M = aux.flux * I;
 
     const DV<W> Mc = loadD<W>(b.Mc);
     const DV<W> sign = select<W>(mask<W>(W2 > 0.0), splat<W>(1.0), select<W>(mask<W>(W2 < 0.0), splat<W>(-1.0), DV<W>{}));
-    aux.Mc = select<W>(loadI<W>(b.reactiveLoad), absOf<W>(Mc) * sign, Mc);
+    aux.Mc = select<W>(loadM<W>(b.reactiveLoad), absOf<W>(Mc) * sign, Mc);
 
-    const IV<W> motoring = loadI<W>(b.motoring);
+    const MV<W> motoring = loadM<W>(b.motoring);
     const DV<W> Mxx = loadD<W>(b.Mxx), eta = loadD<W>(b.eta);
     DV<W> dMp = (aux.Mc - Mxx) * (1.0 - eta);
     if (any<W>(on & ~motoring))
@@ -127,7 +127,7 @@ struct SeriesLanes {
     d[0] = checkedQuotientLanes<W>(loadD<W>(b.U) - aux.flux * W1 - R * I, loadD<W>(b.Rya) * loadD<W>(b.Tya), on, error);
     d[2] = checkedQuotientLanes<W>(W2, loadD<W>(b.TL), on, error);
     const DV<W> Tc = loadD<W>(b.Tc), Tdv = loadD<W>(b.Tdv), Tro = loadD<W>(b.Tro);
-    const IV<W> elastic = mask<W>(Tc != 0.0);
+    const MV<W> elastic = mask<W>(Tc != 0.0);
     DV<W> dW1{}, dM12{}, dW2{}, dRigid{};
     if (any<W>(on & elastic)) {
       dW1 = checkedQuotientLanes<W>(aux.M - M12 - aux.dM, Tdv, on & elastic, error);
@@ -141,23 +141,23 @@ struct SeriesLanes {
   }
 
   template <int W, typename Errors>
-  EDRIVE_LANES_INLINE static void pass(const Block& b, State<W>& s, IV<W> active, IV<W>& switched, Errors& error) {
+  EDRIVE_LANES_INLINE static void pass(const Block& b, State<W>& s, MV<W> active, MV<W>& switched, Errors& error) {
     using namespace seriesLaneVar;
     DV<W>* v = s.v;
 
     // advanceStage: the resistance of the coming step, and the switch to the next stage.
     const DV<W> t = v[seriesLaneVar::t], W1 = v[seriesLaneVar::W1], stageNow = v[stage];
-    const IV<W> byTime = loadI<W>(b.byTime);
+    const MV<W> byTime = loadM<W>(b.byTime);
     const DV<W> R1 = loadD<W>(b.R1), R2 = loadD<W>(b.R2), R3 = loadD<W>(b.R3), sRya = loadD<W>(b.stageRya);
     const DV<W> t1 = loadD<W>(b.t1), t2 = loadD<W>(b.t2);
-    const IV<W> on1 = mask<W>(stageNow == 1.0), on2 = mask<W>(stageNow == 2.0), on3 = mask<W>(stageNow == 3.0),
+    const MV<W> on1 = mask<W>(stageNow == 1.0), on2 = mask<W>(stageNow == 2.0), on3 = mask<W>(stageNow == 3.0),
                 on4 = mask<W>(stageNow == 4.0), on5 = mask<W>(stageNow == 5.0);
-    const IV<W> end1 = selectI<W>(byTime, mask<W>(t >= t1), mask<W>(W1 >= loadD<W>(b.w1)));
-    const IV<W> end2 = selectI<W>(byTime, mask<W>(t - t1 >= t2), mask<W>(W1 >= loadD<W>(b.w2)));
-    const IV<W> end3 = selectI<W>(byTime, mask<W>(t - t1 - t2 >= loadD<W>(b.t3)), mask<W>(W1 >= loadD<W>(b.w3)));
-    const IV<W> to2 = on1 & end1;
-    const IV<W> to3 = on2 & ~mask<W>(R2 == sRya) & end2;
-    const IV<W> to4 = on3 & ~mask<W>(R3 == sRya) & end3;
+    const MV<W> end1 = selectM<W>(byTime, mask<W>(t >= t1), mask<W>(W1 >= loadD<W>(b.w1)));
+    const MV<W> end2 = selectM<W>(byTime, mask<W>(t - t1 >= t2), mask<W>(W1 >= loadD<W>(b.w2)));
+    const MV<W> end3 = selectM<W>(byTime, mask<W>(t - t1 - t2 >= loadD<W>(b.t3)), mask<W>(W1 >= loadD<W>(b.w3)));
+    const MV<W> to2 = on1 & end1;
+    const MV<W> to3 = on2 & ~mask<W>(R2 == sRya) & end2;
+    const MV<W> to4 = on3 & ~mask<W>(R3 == sRya) & end3;
     DV<W> R = v[seriesLaneVar::R];
     R = select<W>(on1, R1, R);
     R = select<W>(on2, R2, R);
@@ -204,7 +204,7 @@ struct SeriesLanes {
     // accumulateFigures, on the new state and the fourth evaluation's values.
     const DV<W> I = S[0], W2 = S[4];
     const DV<W> Tc = loadD<W>(b.Tc), Tro = loadD<W>(b.Tro), Tdv = loadD<W>(b.Tdv);
-    const IV<W> elastic = mask<W>(Tc != 0.0);
+    const MV<W> elastic = mask<W>(Tc != 0.0);
     DV<W> M12e = S[3];
     if (any<W>(active & ~elastic))
       M12e = select<W>(elastic, M12e,
@@ -212,11 +212,11 @@ struct SeriesLanes {
     const DV<W> Mn = loadD<W>(b.Mn), Wn = loadD<W>(b.Wn), Un = loadD<W>(b.Un), In = loadD<W>(b.In),
                 U = loadD<W>(b.U);
     const DV<W> A = v[seriesLaneVar::A] + M12e * W2 * h * Mn * Wn;
-    const DV<W> excitation = select<W>(loadI<W>(b.fieldFlux), loadD<W>(b.Ivozb), DV<W>{});
-    const IV<W> supplied = mask<W>(U != 0.0);
+    const DV<W> excitation = select<W>(loadM<W>(b.fieldFlux), loadD<W>(b.Ivozb), DV<W>{});
+    const MV<W> supplied = mask<W>(U != 0.0);
     const DV<W> P = select<W>(supplied, v[seriesLaneVar::P] + U * I * h * Un * In,
                               v[seriesLaneVar::P] + excitation * h * Un * In);
-    const IV<W> efficient = loadI<W>(b.motoring) & supplied;
+    const MV<W> efficient = loadM<W>(b.motoring) & supplied;
     DV<W> efficiency = select<W>(efficient, checkedQuotientLanes<W>(aux.Mpc * W2, I * U, active & efficient, error), DV<W>{});
     efficiency = select<W>(mask<W>(efficiency < 0.0), DV<W>{}, efficiency);
     const DV<W> Iamp = I * In;

@@ -10,7 +10,7 @@ namespace edrive::plot {
 namespace {
 
 // The sign of the sample nearest in time to t (ties: the earlier one).
-double signNear(const record::SampleTable& table, std::size_t ct, std::size_t cv, double t) {
+double signNear(const record::SampleRows& table, std::size_t ct, std::size_t cv, double t) {
   double best = INFINITY, sign = 1.0;
   for (std::size_t r = 0; r < table.rowCount(); ++r) {
     const double d = std::fabs(table.row(r)[ct] - t);
@@ -37,20 +37,20 @@ std::optional<RecordedPeak> recordedStepPeak(const record::RunRecord& run, std::
 std::optional<CurvePoint> stepPeakOf(const record::RunRecord& run, std::string_view column) {
   const auto peak = recordedStepPeak(run, column);
   if (!peak) return std::nullopt;
-  const record::SampleTable& table = run.samples;
+  const record::SampleRows& table = run.samples;
   const std::size_t ct = table.columnIndex(timeColumn);
   const std::size_t cv = table.columnIndex(column);
-  if (ct == record::SampleTable::npos || cv == record::SampleTable::npos) return std::nullopt;
+  if (ct == record::SampleRows::npos || cv == record::SampleRows::npos) return std::nullopt;
   return CurvePoint{peak->t, peak->magnitude ? peak->value * signNear(table, ct, cv, peak->t) : peak->value, false};
 }
 
 std::vector<CurvePoint> curvePoints(const record::RunRecord& run, std::string_view column, double tLow, double tHigh,
                                     std::size_t intervals) {
   std::vector<CurvePoint> points;
-  const record::SampleTable& table = run.samples;
+  const record::SampleRows& table = run.samples;
   const std::size_t ct = table.columnIndex(timeColumn);
   const std::size_t cv = table.columnIndex(column);
-  if (ct == record::SampleTable::npos || cv == record::SampleTable::npos || table.rowCount() == 0) return points;
+  if (ct == record::SampleRows::npos || cv == record::SampleRows::npos || table.rowCount() == 0) return points;
   const double width = (tHigh - tLow) / static_cast<double>(std::max<std::size_t>(intervals, 1));
 
   // Each interval's first, smallest, largest and last sample, in time order.

@@ -23,9 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Time bins of the band: finer than a page's width shows.
-constexpr std::size_t spreadBins = 600;
-
 struct Directory {
   fs::path path;
   record::RunRecord first;  // its first run with every entry, described by entries.csv
@@ -160,7 +157,7 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
 }  // namespace
 
 PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsChoice& choose,
-                        const std::function<bool()>& stop) {
+                        const std::function<bool()>& stop, const GatheredSamples* gathered) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
   for (const fs::path& path : paths) readRuns(directoryOf(path), directories, runs);
@@ -186,7 +183,8 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
     drawn = namedRuns(runs);
     double end = 0.0;
     for (const KeptRun& k : runs) end = std::max(end, k.run.record.endTime);
-    input.spread.emplace(end, spreadBins, columns.size());
+    input.spread.emplace(columns.size());
+    input.spread->end = end;
     input.spread->runCount = runs.size();
   }
   for (const auto& [i, role] : drawn) {
@@ -223,6 +221,21 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
     }
   }
 
+  // A batch's own gathering, where it has all that the pass below would find.
+  if (gathered && input.spread && directories.size() == 1 && columns == PlotOptions{}.columns) {
+    bool all = true;
+    for (const PlotRun& run : input.runs) all &= gathered->samplesOf(run.record.run) != nullptr;
+    if (all) {
+      const double end = input.spread->end;
+      const std::size_t count = input.spread->runCount;
+      input.spread = gathered->spread();
+      input.spread->end = end;
+      input.spread->runCount = count;
+      for (PlotRun& run : input.runs) run.record.samples = *gathered->samplesOf(run.record.run);
+      return input;
+    }
+  }
+
   // One pass over each samples.csv: the drawn runs' rows kept, every row into the band,
   // and each run's peak over every step too, which its samples may fall short of,
   // signed as the sample nearest to it (a run's rows come one after the other).
@@ -245,13 +258,13 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
     if (d.byNumber.empty()) continue;
     const record::DirectoryLock lock(d.path, false);
     std::vector<std::string> header;
-    std::size_t timeAt = record::SampleTable::npos;
-    std::vector<std::size_t> panelAt(columns.size(), record::SampleTable::npos);
+    std::size_t timeAt = record::SampleRows::npos;
+    std::vector<std::size_t> panelAt(columns.size(), record::SampleRows::npos);
     record::readSampleRows(
         d.path / record::samplesFileName,
         [&](const std::vector<std::string>& c) {
           header = c;
-          const record::SampleTable probe{c, {}};
+          const record::SampleRows probe{c, {}};
           timeAt = probe.columnIndex(timeColumn);
           for (std::size_t p = 0; p < columns.size(); ++p) panelAt[p] = probe.columnIndex(columns[p]);
         },
@@ -260,11 +273,11 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
           const auto found = d.byNumber.find(number);
           if (found == d.byNumber.end()) return;  // a run appended after runs.csv was read
           if (const auto at = drawnAt.find(found->second); at != drawnAt.end()) {
-            record::SampleTable& samples = input.runs[at->second].record.samples;
+            record::SampleRows& samples = input.runs[at->second].record.samples;
             if (samples.columns.empty()) samples.columns = header;
             samples.addRow(row);
           }
-          if (!input.spread || timeAt == record::SampleTable::npos) return;
+          if (!input.spread || timeAt == record::SampleRows::npos) return;
           const double t = row[timeAt];
           if (found->second != current) {
             endRun();
@@ -273,7 +286,7 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
               peakSigns[p] = {recordedStepPeak(input.table[current].record, columns[p])};
           }
           for (std::size_t p = 0; p < columns.size(); ++p) {
-            if (panelAt[p] == record::SampleTable::npos) continue;
+            if (panelAt[p] == record::SampleRows::npos) continue;
             const double v = row[panelAt[p]];
             input.spread->add(t, p, v);
             // The nearest sample in time, the earlier of two as near.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "plot/gathered_samples.h"
 #include "plot/plot_page.h"
 
 namespace edrive::plot {
@@ -22,9 +23,11 @@ using PlotOptionsChoice = std::function<PlotOptions(const std::vector<std::strin
 // path is a results directory or one of its files. Raises record::ResultsError.
 // `choose`, when given, sets the options (else the defaults); what it throws passes
 // through. `stop`, when given, is asked every so many sample rows: PlotsStopped once
-// it says so.
+// it says so. `gathered`, when given, holds what the batch that filled the one
+// directory gathered of its runs: with more runs than line styles and the default
+// panels, samples.csv is then not read (the same plot, drawn sooner).
 PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths, const PlotOptionsChoice& choose = {},
-                        const std::function<bool()>& stop = {});
+                        const std::function<bool()>& stop = {}, const GatheredSamples* gathered = nullptr);
 
 // Thrown when the one who asked for plots no longer wants them (a signal).
 struct PlotsStopped {};

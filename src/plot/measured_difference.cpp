@@ -7,11 +7,11 @@
 
 namespace edrive::plot {
 
-std::optional<Difference> differenceTo(const record::SampleTable& measured, const record::SampleTable& run,
+std::optional<Difference> differenceTo(const record::SampleRows& measured, const record::SampleRows& run,
                                        std::string_view column) {
   const std::size_t mt = measured.columnIndex(timeColumn), mv = measured.columnIndex(column);
   const std::size_t rt = run.columnIndex(timeColumn), rv = run.columnIndex(column);
-  constexpr std::size_t npos = record::SampleTable::npos;
+  constexpr std::size_t npos = record::SampleRows::npos;
   if (mt == npos || mv == npos || rt == npos || rv == npos || run.rowCount() == 0) return std::nullopt;
   const std::size_t n = run.rowCount();
   auto timeAt = [&](std::size_t r) { return run.row(r)[rt]; };

@@ -22,7 +22,7 @@ struct Difference {
 
 // `measured` and `run` each have t_s and `column`; nullopt when either lacks it or no
 // measured sample lies within the run's time.
-std::optional<Difference> differenceTo(const record::SampleTable& measured, const record::SampleTable& run,
+std::optional<Difference> differenceTo(const record::SampleRows& measured, const record::SampleRows& run,
                                        std::string_view column);
 
 }  // namespace edrive::plot

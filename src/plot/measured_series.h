@@ -18,7 +18,7 @@ namespace edrive::plot {
 
 struct MeasuredSeries {
   std::string name;              // the file's name, for the legend
-  record::SampleTable samples;   // t_s first, then the plotted columns found; NaN for gaps
+  record::SampleRows samples;   // t_s first, then the plotted columns found; NaN for gaps
 };
 
 // The record's t_s and those of `columns` it has. Raises record::ResultsError naming

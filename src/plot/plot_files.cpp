@@ -209,8 +209,9 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
   });
 }
 
-void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop) {
-  const PlotInput input = loadPlotInput({dir}, {}, stop);
+void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop,
+                         const GatheredSamples* gathered) {
+  const PlotInput input = loadPlotInput({dir}, {}, stop, gathered);
   auto checkStop = [&] {
     if (stop && stop()) throw PlotsStopped{};
   };

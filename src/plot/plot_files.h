@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "plot/gathered_samples.h"
 #include "plot/plot_page.h"
 #include "plot/report_info.h"
 
@@ -28,7 +29,9 @@ void writeReport(const PlotInput& input, const std::filesystem::path& path, cons
 // plot.svg, plot.pdf and report.pdf of every run of a results directory, into it.
 // `stop`, when given, is asked now and then: once it says so, PlotsStopped is thrown
 // and no further file is begun (one being written is removed).
+// `gathered`, when given, is what the batch that filled the directory gathered of its
+// runs (see loadPlotInput).
 void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {},
-                         const std::function<bool()>& stop = {});
+                         const std::function<bool()>& stop = {}, const GatheredSamples* gathered = nullptr);
 
 }  // namespace edrive::plot

@@ -58,15 +58,15 @@ struct TimeWindow {
 
 // Smallest and largest finite value of a column over every table that has it, at
 // the times of `window`.
-void extendRange(const record::SampleTable& table, std::string_view column, const TimeWindow& window, double& low,
+void extendRange(const record::SampleRows& table, std::string_view column, const TimeWindow& window, double& low,
                  double& high) {
   const std::size_t c = table.columnIndex(column);
   const std::size_t ct = table.columnIndex(timeColumn);
-  if (c == record::SampleTable::npos) return;
+  if (c == record::SampleRows::npos) return;
   for (std::size_t r = 0; r < table.rowCount(); ++r) {
     const double v = table.row(r)[c];
     if (!std::isfinite(v)) continue;
-    if (ct != record::SampleTable::npos) {
+    if (ct != record::SampleRows::npos) {
       const double t = table.row(r)[ct];
       if (t < window.from || t > window.to) continue;
     }
@@ -222,10 +222,10 @@ void addMarker(cairo_t* cr, std::size_t k, double x, double y) {
   }
 }
 
-void drawMarkers(cairo_t* cr, std::size_t k, const record::SampleTable& table, std::string_view column,
+void drawMarkers(cairo_t* cr, std::size_t k, const record::SampleRows& table, std::string_view column,
                  const Rect& box, const AxisTicks& tx, const AxisTicks& ty) {
   const std::size_t cv = table.columnIndex(column);
-  if (cv == record::SampleTable::npos) return;
+  if (cv == record::SampleRows::npos) return;
   const std::size_t stride = std::max<std::size_t>(1, (table.rowCount() + maxMarkers - 1) / maxMarkers);
   for (std::size_t r = 0; r < table.rowCount(); r += stride) {
     const double t = table.row(r)[0];

@@ -6,26 +6,59 @@
 
 namespace edrive::plot {
 
-RunSpread::RunSpread(double end_, std::size_t bins, std::size_t panels)
-    : end(end_),
-      low(panels, std::vector<double>(bins, std::numeric_limits<double>::quiet_NaN())),
-      high(panels, std::vector<double>(bins, std::numeric_limits<double>::quiet_NaN())) {}
+namespace {
+
+// The narrowest bins: about a nanosecond.
+constexpr int leastExponent = -30;
+
+void joinBin(double& lo, double& hi, double otherLo, double otherHi) {
+  if (std::isnan(otherLo)) return;
+  if (std::isnan(lo) || otherLo < lo) lo = otherLo;
+  if (std::isnan(hi) || otherHi > hi) hi = otherHi;
+}
+
+}  // namespace
+
+RunSpread::RunSpread(std::size_t panels)
+    : low(panels, std::vector<double>(binCount, std::numeric_limits<double>::quiet_NaN())),
+      high(panels, std::vector<double>(binCount, std::numeric_limits<double>::quiet_NaN())),
+      exponent_(leastExponent) {}
+
+void RunSpread::widenTo(int exponent) {
+  for (; exponent_ < exponent; ++exponent_) {
+    for (std::size_t p = 0; p < low.size(); ++p) {
+      std::vector<double>& lo = low[p];
+      std::vector<double>& hi = high[p];
+      for (std::size_t i = 0; i < binCount / 2; ++i) {
+        double l = lo[2 * i], h = hi[2 * i];
+        joinBin(l, h, lo[2 * i + 1], hi[2 * i + 1]);
+        lo[i] = l;
+        hi[i] = h;
+      }
+      std::fill(lo.begin() + binCount / 2, lo.end(), std::numeric_limits<double>::quiet_NaN());
+      std::fill(hi.begin() + binCount / 2, hi.end(), std::numeric_limits<double>::quiet_NaN());
+    }
+  }
+}
 
 void RunSpread::add(double t, std::size_t panel, double value) {
-  if (panel >= low.size()) return;
-  const std::size_t bins = low[panel].size();
-  if (!std::isfinite(t) || !std::isfinite(value) || bins == 0 || t < 0) return;
-  const double at = end > 0 ? t / end * static_cast<double>(bins) : 0.0;
-  const std::size_t i = std::min(bins - 1, static_cast<std::size_t>(std::min(at, static_cast<double>(bins))));
-  double& lo = low[panel][i];
-  double& hi = high[panel][i];
-  if (std::isnan(lo) || value < lo) lo = value;
-  if (std::isnan(hi) || value > hi) hi = value;
+  if (panel >= low.size() || !std::isfinite(t) || !std::isfinite(value) || t < 0) return;
+  // Widths are powers of two: t / width is exact, and so is the bin it names.
+  while (t / std::ldexp(1.0, exponent_) >= static_cast<double>(binCount)) widenTo(exponent_ + 1);
+  const auto i = static_cast<std::size_t>(t / std::ldexp(1.0, exponent_));
+  joinBin(low[panel][i], high[panel][i], value, value);
 }
 
-double RunSpread::binTime(std::size_t i) const {
-  const std::size_t bins = low.empty() ? 0 : low[0].size();
-  return bins == 0 ? 0.0 : (static_cast<double>(i) + 0.5) / static_cast<double>(bins) * end;
+void RunSpread::join(const RunSpread& other) {
+  runCount += other.runCount;
+  end = std::max(end, other.end);
+  widenTo(other.exponent_);
+  RunSpread widened = other;
+  widened.widenTo(exponent_);
+  for (std::size_t p = 0; p < low.size() && p < widened.low.size(); ++p)
+    for (std::size_t i = 0; i < binCount; ++i) joinBin(low[p][i], high[p][i], widened.low[p][i], widened.high[p][i]);
 }
+
+double RunSpread::binTime(std::size_t i) const { return (static_cast<double>(i) + 0.5) * std::ldexp(1.0, exponent_); }
 
 }  // namespace edrive::plot

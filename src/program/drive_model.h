@@ -72,7 +72,7 @@ class DriveModel {
   virtual std::span<const double> state() const = 0;
   virtual std::span<const std::string_view> stateSymbols() const = 0;
   // What it keeps with each sample beyond t, stage, I, M, W1, W2, M12 and L; at most
-  // maxExtraReadings (program/sample_table.h). Constant for the model's life.
+  // maxExtraReadings (program/stored_samples.h). Constant for the model's life.
   virtual std::span<const ExtraReading> extraReadings() const { return {}; }
 
   // What the model keeps of a calculation beside the parameters, mode inputs and

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstddef>
 
-#include "program/sample_table.h"
+#include "program/stored_samples.h"
 
 namespace edrive {
 
@@ -72,7 +72,7 @@ struct SimulationState {
   std::array<double, maxStateVariables> y{};
   RunFigures figures;
 
-  SampleTable samples;
+  StoredSamples samples;
   int N = 0;  // last written sample column; 0 = none
   Extremes W2range, Mrange, Irange;
 

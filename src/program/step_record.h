@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "program/sample_table.h"
+#include "program/stored_samples.h"
 #include "program/simulation_state.h"
 
 namespace edrive {

@@ -4,13 +4,11 @@
 // program and its numbered parameter entries), how the run ended, its figures, and its
 // stored samples. Every quantity is in physical units; text is UTF-8.
 
-#include <cstddef>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "program/finished_run.h"
+#include "record/sample_rows.h"
 
 namespace edrive::record {
 
@@ -29,24 +27,6 @@ struct ParameterEntry {
 struct Peak {
   double value = 0.0;
   double t = 0.0;  // s
-};
-
-
-// Rows of doubles under named columns, held row after row in one array.
-struct SampleTable {
-  std::vector<std::string> columns;
-  std::vector<double> values;
-
-  std::size_t rowCount() const { return columns.empty() ? 0 : values.size() / columns.size(); }
-  std::span<const double> row(std::size_t i) const {
-    return {values.data() + i * columns.size(), columns.size()};
-  }
-  // Appends one row; it must have one value a column.
-  void addRow(std::span<const double> row);
-  // The position of a column, or npos.
-  std::size_t columnIndex(std::string_view name) const;
-
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 };
 
 struct RunRecord {
@@ -74,7 +54,7 @@ struct RunRecord {
   double efficiency = 0.0;             // p.u.
   double currentSquaredTime = 0.0;     // Iквt, A²·s
   double addedResistanceCurrentSquaredTime = 0.0;  // IквR, A²·s
-  SampleTable samples;     // columns without "run", as sampleColumns() lists them
+  SampleRows samples;     // columns without "run", as sampleColumns() lists them
 };
 
 const char* outcomeName(Outcome outcome);

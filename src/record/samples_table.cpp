@@ -16,7 +16,7 @@ std::string samplesHeaderLine(const std::vector<std::string>& columns) {
   return out;
 }
 
-void appendSampleRows(std::string& out, const SampleTable& samples, int number) {
+void appendSampleRows(std::string& out, const SampleRows& samples, int number) {
   for (std::size_t r = 0; r < samples.rowCount(); ++r) {
     appendInteger(out, number);
     for (double v : samples.row(r)) {
@@ -82,7 +82,7 @@ SamplesFile parseSamplesFile(std::string_view text, std::string_view fileName) {
       if (unended) break;
       fail(error);
     }
-    SampleTable& table = file.runs[number];
+    SampleRows& table = file.runs[number];
     if (table.columns.empty()) table.columns = file.columns;
     table.addRow(row);
   }

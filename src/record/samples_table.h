@@ -14,13 +14,13 @@
 namespace edrive::record {
 
 std::string samplesHeaderLine(const std::vector<std::string>& columns);
-void appendSampleRows(std::string& out, const SampleTable& samples, int number);
+void appendSampleRows(std::string& out, const SampleRows& samples, int number);
 
 // The whole text of a samples.csv, the rows grouped by run number. A last row without
 // its line end is read when it is whole, and left out (a torn append) when not.
 struct SamplesFile {
   std::vector<std::string> columns;  // without "run"
-  std::map<int, SampleTable> runs;
+  std::map<int, SampleRows> runs;
 };
 SamplesFile parseSamplesFile(std::string_view text, std::string_view fileName);
 

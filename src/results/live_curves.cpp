@@ -21,7 +21,7 @@ void plotLivePoints(Platform& platform, const GraphScales& scales, double Kt,
 namespace {
 
 template <class Y>
-void drawStoredRow(GraphScreen& g, const SampleTable& samples, int N, int colour, Y yOf) {
+void drawStoredRow(GraphScreen& g, const StoredSamples& samples, int N, int colour, Y yOf) {
   const int last = std::min(N, lastWritableColumn);
   double xPrevious = graph::xOfColumn(1);
   double yPrevious = checkedValue(yOf(samples.column(1)));
@@ -37,7 +37,7 @@ void drawStoredRow(GraphScreen& g, const SampleTable& samples, int N, int colour
 
 }  // namespace
 
-void redrawStoredCurves(Platform& platform, const GraphScales& scales, const SampleTable& samples,
+void redrawStoredCurves(Platform& platform, const GraphScales& scales, const StoredSamples& samples,
                         int N) {
   TextScreen& text = platform.text;
   const bool bw = scales.blackAndWhite;

@@ -24,7 +24,7 @@ void plotLivePoints(Platform& platform, const GraphScales& scales, double Kt,
 
 // The stored columns 1..N (at most up to 530) as lines: torque, current, then speed;
 // in colour or, in black and white, in white with white curve names.
-void redrawStoredCurves(Platform& platform, const GraphScales& scales, const SampleTable& samples,
+void redrawStoredCurves(Platform& platform, const GraphScales& scales, const StoredSamples& samples,
                         int N);
 
 }  // namespace edrive

@@ -236,12 +236,17 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
   // each thread takes a group of runs to calculate side by side in vector lanes,
   // where the processor has them (EDRIVE_SIMD may name the path: scalar, avx2 or
-  // avx512).
+  // avx512), and a single run takes the lane loop in plain doubles.
   LanePath path = LanePath::scalar;
-  if (!trace->enabled() && samples.spacing == SampleSpacing::graph && runs >= 2) {
-    std::string note;
-    path = chosenLanePath(std::getenv("EDRIVE_SIMD"), note);
-    if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+  if (!trace->enabled() && samples.spacing == SampleSpacing::graph) {
+    const char* requested = std::getenv("EDRIVE_SIMD");
+    if (runs >= 2) {
+      std::string note;
+      path = chosenLanePath(requested, note);
+      if (!note.empty()) std::cerr << info.name << ": " << note << "\n";
+    } else {
+      path = singleRunPath(requested);
+    }
   }
   const LaneKernel kernel = kernelFor(path, runs);
   const std::size_t groupSize = static_cast<std::size_t>(kernel.lanes);
@@ -257,22 +262,30 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return exitStatus::failed;
   }
 
+  // The plots of a fresh directory take what they draw from the runs as they are
+  // calculated, a feed a thread (the last for this one), rather than read it back.
+  std::vector<std::unique_ptr<PlotFeed>> feeds;
+  if (results && !options.noPlots && firstNumber == 1)
+    for (std::size_t k = 0; k <= threads; ++k)
+      if (auto feed = makePlotFeed(runs)) feeds.push_back(std::move(feed));
+
   // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
   OrderedResults<std::vector<RunResult>> window(groups, threads + 1);
   std::atomic<bool> abandon{false};  // the runs in progress end at their next pass
   // The results of group g (runs g·groupSize on), each run's own.
-  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g) {
+  auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g, PlotFeed* feed) {
     const std::size_t first = g * groupSize;
     const std::size_t count = std::min(groupSize, runs - first);
     std::vector<RunResult> group(count);
     try {
       if (!worker) worker.emplace(options, profile, abandon);
       std::vector<record::RunRecord> records;
-      if (groupSize == 1)
+      if (kernel.path == LanePath::scalar)
         records.push_back(worker->calculate(base, sweep.settingsOf(first), samples, *trace));
       else
         records = worker->calculateGroup(base, sweep, samples, first, count, kernel);
       for (std::size_t k = 0; k < count; ++k) {
+        if (feed) feed->add(first + k, records[k]);
         if (results) {
           group[k].run = record::formatRun(std::move(records[k]), firstNumber + static_cast<int>(first + k));
         } else {
@@ -285,13 +298,14 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     }
     return group;
   };
-  auto work = [&] {
+  auto feedOf = [&](std::size_t thread) { return feeds.empty() ? nullptr : feeds[thread].get(); };
+  auto work = [&](PlotFeed* feed) {
     std::optional<BatchWorker> worker;
-    while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g));
+    while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g, feed));
   };
   std::vector<std::thread> pool;
   try {
-    for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work);
+    for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work, feedOf(k));
   } catch (const std::system_error&) {
     // No threads to be had (none at all in the browser build): the threads that
     // did start share the runs, or this thread does them in turn.
@@ -328,7 +342,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       std::optional<std::vector<RunResult>> group;
       while (!group && !(signal = caughtSignal())) {
         if (pool.empty()) {
-          group = calculate(ownWorker, g);
+          group = calculate(ownWorker, g, feedOf(threads));
         } else {
           // Waits in short steps, to keep the progress line and the group's age up to date.
           group = window.take(std::chrono::milliseconds(100));
@@ -370,8 +384,16 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   }
   if (exitCode == exitStatus::ended && writer.anyRefused()) exitCode = exitStatus::refusedSet;
   // A signal while the plots are drawn ends the batch as well, its runs all written.
+  // The feeds stand for the directory when it holds the batch's runs alone, all of them.
+  bool fed = !feeds.empty() && writer.written() == runs;
+  try {
+    fed = fed && results->nextRunNumber() == static_cast<int>(runs) + 1;
+  } catch (const record::ResultsError&) {
+    fed = false;
+  }
   if (results && writer.written() > 0 && !options.noPlots &&
-      !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; }))
+      !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; },
+                        fed ? &feeds : nullptr))
     exitCode = exitStatus::failed;
   if (const int late = caughtSignal()) {
     forgetCaughtSignal();

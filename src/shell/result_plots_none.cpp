@@ -5,8 +5,10 @@
 
 namespace edrive {
 
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t) { return nullptr; }
+
 bool writeResultPlots(const std::filesystem::path&, const std::string&, const std::vector<std::string>&,
-                      const std::function<bool()>&) {
+                      const std::function<bool()>&, std::vector<std::unique_ptr<PlotFeed>>*) {
   return true;
 }
 

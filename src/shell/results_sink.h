@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,25 @@ class ResultsSink final : public RunSink {
 // Tells stderr, a line each, what the opening of a results directory or an append mended.
 void tellMended(record::ResultsDirectory& dir, const std::string& programName);
 
+// What the end-of-batch plots take from each run of a batch into a fresh results
+// directory as it is calculated, so that they need not read its samples back. A
+// thread fills its own.
+class PlotFeed {
+ public:
+  virtual ~PlotFeed() = default;
+  // Run `index` (from 0) of the batch, with its samples.
+  virtual void add(std::size_t index, const record::RunRecord& run) = 0;
+};
+
+// A feed for a batch of `runs` runs; null in a build that draws no plots.
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs);
+
 // Draws the plots of a results directory that holds runs, the report naming the
 // command line `arguments`; false after telling stderr why not. Once `stop` (when
-// given) says so, it draws no more and returns true.
+// given) says so, it draws no more and returns true. `feeds`, when given, are what the
+// batch that made the directory (every run of it, numbered from 1) fed.
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
-                      const std::vector<std::string>& arguments, const std::function<bool()>& stop = {});
+                      const std::vector<std::string>& arguments, const std::function<bool()>& stop = {},
+                      std::vector<std::unique_ptr<PlotFeed>>* feeds = nullptr);
 
 }  // namespace edrive

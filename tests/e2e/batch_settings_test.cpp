@@ -91,7 +91,7 @@ TEST(BatchSettings, BrakingKindsSweepFromAnInitialState) {
     for (const auto& run : runs) {
       EXPECT_EQ(run.record.message, "braking reached zero speed");
       EXPECT_TRUE(run.record.switchTimes.empty());
-      const record::SampleTable& s = run.record.samples;
+      const record::SampleRows& s = run.record.samples;
       EXPECT_EQ(s.row(0)[s.columnIndex("W1_rad_s")], 60.0);  // the run starts from the given speed
       EXPECT_LE(s.row(s.rowCount() - 1)[s.columnIndex("W2_rad_s")], 0.0);
     }
@@ -214,7 +214,7 @@ TEST(BatchSettings, SampleSpacingsAndThePlottedPeak) {
   EXPECT_EQ(every[0].samples.row(0)[0], 0.0);
 
   const auto half = record::readResults(dir / "half");
-  const record::SampleTable& h = half[0].samples;
+  const record::SampleRows& h = half[0].samples;
   ASSERT_EQ(h.rowCount(), 43u);  // 0, then 0.5 … 21.0 of a 21-second axis
   for (std::size_t r = 1; r < h.rowCount(); ++r) {
     const double t = h.row(r)[0];
@@ -228,7 +228,7 @@ TEST(BatchSettings, SampleSpacingsAndThePlottedPeak) {
     const auto peak = plot::stepPeakOf(graph[0].record, column);
     ASSERT_TRUE(peak);
     double sampled = 0, drawn = 0;
-    const record::SampleTable& s = graph[0].record.samples;
+    const record::SampleRows& s = graph[0].record.samples;
     for (std::size_t r = 0; r < s.rowCount(); ++r) sampled = std::max(sampled, std::fabs(s.row(r)[s.columnIndex(column)]));
     for (const plot::CurvePoint& p : plot::curvePoints(graph[0].record, column, 0, 21, 2000))
       drawn = std::max(drawn, std::fabs(p.v));

@@ -92,9 +92,9 @@ TEST(ResultFiles, ExampleSamplesAreTheTraceInPhysicalUnitsInBatchAndSession) {
 
     const std::vector<record::RunRecord> runs = record::readResults(dir / "batch");
     ASSERT_EQ(runs.size(), 1u);
-    const record::SampleTable& s = runs[0].samples;
+    const record::SampleRows& s = runs[0].samples;
     ASSERT_EQ(s.rowCount(), static_cast<std::size_t>(c.columns));
-    EXPECT_EQ(s.columnIndex("F") != record::SampleTable::npos, c.flux);
+    EXPECT_EQ(s.columnIndex("F") != record::SampleRows::npos, c.flux);
 
     const auto trace = readTrace(dir / "batch.csv");
     std::map<double, std::size_t> stepAt;
@@ -203,7 +203,8 @@ TEST(ResultFiles, ASweepOnEveryPathEqualsItsRunsOneAtATime) {
     for (const std::string& v : c.values) joined += (joined.empty() ? "" : ",") + v;
     std::string alone;
     for (const std::string& v : c.values)
-      alone += e2e::runCommand(c.exe + " --batch --example" + clock + " --results " + q(dir / "alone") + c.common +
+      alone += e2e::runCommand("EDRIVE_SIMD=scalar " + c.exe + " --batch --example" + clock + " --results " +
+                               q(dir / "alone") + c.common +
                                " --set " + c.entry + "=" + v).out;
     for (const char* path : {"scalar", "avx2", "avx512"}) {
       const fs::path out = dir / path;
@@ -217,6 +218,32 @@ TEST(ResultFiles, ASweepOnEveryPathEqualsItsRunsOneAtATime) {
         EXPECT_NE(sweep.out.find(c.run2), std::string::npos) << sweep.out;
       }
     }
+  }
+}
+
+// A single batch run takes the one-lane loop unless EDRIVE_SIMD=scalar asks for the
+// scalar model; both write the same files and summary, to the last byte: for both
+// programs, a run that switches its stages, and brakings that stop at zero speed.
+TEST(ResultFiles, ASingleRunInOneLaneEqualsTheScalarRun) {
+  const std::vector<std::string> cases = {
+      tulem + " --batch --example",
+      tulem + " --batch --example --set integrationStep=0.0037 --set startResistance1=0.6",
+      tulem + " --batch --example --set mode=braking --set brakingKind=counterCurrent"
+              " --set initialMotorSpeed=60 --set initialMemberSpeed=60",
+      kasin + " --batch --example",
+      kasin + " --batch --example --set mode=braking --set brakingKind=counterCurrent --set initialMotorSpeed=140"
+              " --set initialMemberSpeed=140 --set initialFlux=1",
+      kasin + " --batch --example --set startResistance1=0",  // error 11 in the preparation
+  };
+  for (const std::string& command : cases) {
+    SCOPED_TRACE(command);
+    TempDir dir("results-one-lane");
+    const e2e::RunResult scalar = e2e::runCommand("EDRIVE_SIMD=scalar " + command + clock + " --results " + q(dir / "scalar"));
+    const e2e::RunResult lane = e2e::runCommand(command + clock + " --results " + q(dir / "lane"));
+    EXPECT_EQ(lane.exitCode, scalar.exitCode);
+    EXPECT_EQ(lane.out, scalar.out);
+    EXPECT_EQ(readBytes(dir / "lane/samples.csv"), readBytes(dir / "scalar/samples.csv"));
+    EXPECT_EQ(readBytes(dir / "lane/runs.csv"), readBytes(dir / "scalar/runs.csv"));
   }
 }
 

@@ -21,7 +21,7 @@ using testing::FakeProgram;
 using testing::iI;
 using testing::iW2;
 
-bool allFinite(const SampleTable& t) {
+bool allFinite(const StoredSamples& t) {
   for (int j = 1; j <= t.columns(); ++j) {
     const ResultPoint& p = t.column(j);
     if (!std::isfinite(p.W2) || !std::isfinite(p.M) || !std::isfinite(p.I)) return false;

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "plot/curve_points.h"
+#include "plot/gathered_samples.h"
 #include "plot/legend_text.h"
 #include "plot/line_styles.h"
 #include "plot/load_plot_input.h"
@@ -89,7 +91,7 @@ TEST(PlotInput, LongLabelsAreCutAndAnOverlongHeaderIsRefused) {
 
 // A drawn run holds what the plot draws of its samples: the time and the panels'
 // columns, as read (the other columns may be left unread).
-void expectDrawnSamples(const record::SampleTable& got, const record::SampleTable& want) {
+void expectDrawnSamples(const record::SampleRows& got, const record::SampleRows& want) {
   ASSERT_EQ(got.columns, want.columns);
   ASSERT_EQ(got.rowCount(), want.rowCount());
   // The views point into the options' names: they must outlive the loop below.
@@ -214,6 +216,59 @@ TEST(PlotInput, MoreRunsThanLineStylesAreABandWithAFewNamed) {
   }
   EXPECT_EQ(modeText(entriesByName(input.table[5].record)), "braking");
   EXPECT_EQ(modeText(entriesByName(input.table[6].record)), "start");
+}
+
+// What a batch gathers of its runs as they are calculated draws the plot that reading
+// the directory back draws, byte for byte: gathered on two threads taking runs in
+// turn and joined, including the runs named for their peaks (the highest in one
+// gathering, the lowest in the other). A gathering that lacks a named run (it was not
+// the batch of the whole directory) is passed over.
+TEST(PlotInput, WhatABatchGatheredDrawsThePlotReadBack) {
+  ScratchDirectory scratch;
+  const int count = static_cast<int>(lineStyleCount(false)) + 6;
+  writeRuns(scratch.path(), count);
+  const std::vector<PlotRun> all = loadRuns({scratch.path()});
+  auto gather = [&](std::size_t runs) {
+    GatheredSamples even(runs), odd(runs);
+    for (std::size_t i = 0; i < all.size(); ++i) (i % 2 ? odd : even).add(i, all[i].record);
+    odd.join(std::move(even));
+    return odd;
+  };
+  // cairo counts the surfaces of the process in their ids: the ids aside.
+  auto svgOf = [&](const PlotInput& input) {
+    writePlot(input, scratch / "p.svg", PlotFormat::svg);
+    return std::regex_replace(fileText(scratch / "p.svg"), std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
+  };
+  const PlotInput readBack = loadPlotInput({scratch.path()});
+  const std::string want = svgOf(readBack);
+
+  const GatheredSamples whole = gather(all.size());
+  const PlotInput fed = loadPlotInput({scratch.path()}, {}, {}, &whole);
+  ASSERT_TRUE(fed.spread);
+  auto sameBand = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t p = 0; p < a.size(); ++p) {
+      ASSERT_EQ(a[p].size(), b[p].size());
+      for (std::size_t i = 0; i < a[p].size(); ++i)
+        if (!(std::isnan(a[p][i]) && std::isnan(b[p][i]))) {
+          EXPECT_EQ(a[p][i], b[p][i]) << "panel " << p << " bin " << i;
+        }
+    }
+  };
+  sameBand(fed.spread->low, readBack.spread->low);
+  sameBand(fed.spread->high, readBack.spread->high);
+  EXPECT_EQ(fed.spread->runCount, readBack.spread->runCount);
+  ASSERT_EQ(fed.runs.size(), readBack.runs.size());
+  for (std::size_t i = 0; i < fed.runs.size(); ++i) {
+    EXPECT_EQ(fed.runs[i].number, readBack.runs[i].number);
+    expectDrawnSamples(fed.runs[i].record.samples, readBack.runs[i].record.samples);
+  }
+  EXPECT_EQ(svgOf(fed), want);
+
+  // Of one run more than the directory holds: its "last" is not the directory's.
+  const GatheredSamples other = gather(all.size() + 1);
+  const PlotInput passedOver = loadPlotInput({scratch.path()}, {}, {}, &other);
+  EXPECT_EQ(svgOf(passedOver), want);
 }
 
 TEST(PlotInput, MeasuredRecordsWithCommasOrSemicolons) {

@@ -91,8 +91,8 @@ TEST(PlotOptions, TimeAxisEndsAtTheNextTickAndLimitsAreKept) {
   EXPECT_DOUBLE_EQ(negative.values.back(), -2);
 }
 
-record::SampleTable table(std::vector<std::vector<double>> rows, std::vector<std::string> columns = {"t_s", "W2_rad_s"}) {
-  record::SampleTable t;
+record::SampleRows table(std::vector<std::vector<double>> rows, std::vector<std::string> columns = {"t_s", "W2_rad_s"}) {
+  record::SampleRows t;
   t.columns = std::move(columns);
   for (const auto& r : rows) t.addRow(r);
   return t;
@@ -102,10 +102,10 @@ record::SampleTable table(std::vector<std::vector<double>> rows, std::vector<std
 // one shifted by a constant by that constant; the run is read between its samples
 // on straight lines, and measured times outside it do not count.
 TEST(MeasuredDifference, RmsAndLargestOverTheCommonTime) {
-  const record::SampleTable run = table({{0, 0}, {1, 10}, {2, 20}, {3, 20}});
+  const record::SampleRows run = table({{0, 0}, {1, 10}, {2, 20}, {3, 20}});
   struct Case {
     const char* what;
-    record::SampleTable measured;
+    record::SampleRows measured;
     double rms, largest;
     std::size_t points;  // 0: no figure
   } cases[] = {

@@ -19,13 +19,13 @@ using testing::ScratchDirectory;
 using testing::seriesRun;
 using testing::writeText;
 
-std::map<int, SampleTable> readRowByRow(const std::filesystem::path& file) {
-  std::map<int, SampleTable> runs;
+std::map<int, SampleRows> readRowByRow(const std::filesystem::path& file) {
+  std::map<int, SampleRows> runs;
   std::vector<std::string> columns;
   readSampleRows(
       file, [&](const std::vector<std::string>& c) { columns = c; },
       [&](int number, std::span<const double> row) {
-        SampleTable& t = runs[number];
+        SampleRows& t = runs[number];
         t.columns = columns;
         t.addRow(row);
       });

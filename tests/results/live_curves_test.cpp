@@ -51,8 +51,8 @@ TEST(PlotLivePoints, ValuesOffTheScreenAreNotDrawn) {
   EXPECT_EQ(lit, 1u);
 }
 
-SampleTable ramp(int n) {
-  SampleTable t(535);
+StoredSamples ramp(int n) {
+  StoredSamples t(535);
   for (int j = 1; j <= n; ++j) t.write(j, ResultPoint{0.01 * j, 0.02 * j, 0.03 * j});
   return t;
 }
@@ -60,7 +60,7 @@ SampleTable ramp(int n) {
 TEST(RedrawStoredCurves, TwoColumnsMakeOneSegmentPerCurve) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  SampleTable t(535);
+  StoredSamples t(535);
   t.write(1, ResultPoint{1.0, 2.0, -1.0});  // W2 y=64, M y=136, I y=280
   t.write(2, ResultPoint{1.0, 2.0, -1.0});
   redrawStoredCurves(rig.platform, GraphScales{}, t, 2);
@@ -76,7 +76,7 @@ TEST(RedrawStoredCurves, TwoColumnsMakeOneSegmentPerCurve) {
 TEST(RedrawStoredCurves, LinesJoinTheColumnsAndStopAfterColumn530) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  SampleTable t(550);
+  StoredSamples t(550);
   for (int j = 1; j <= 530; ++j) t.write(j, ResultPoint{0.0, 0.0, j < 300 ? 0.0 : 1.0});
   redrawStoredCurves(rig.platform, GraphScales{}, t, 535);  // N past the written part
   // The current jumps from 0 to 1 between columns 299 and 300: a vertical line at x = 380.
@@ -90,7 +90,7 @@ TEST(RedrawStoredCurves, LinesJoinTheColumnsAndStopAfterColumn530) {
 TEST(RedrawStoredCurves, UsesTheFittedScales) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  SampleTable t(535);
+  StoredSamples t(535);
   t.write(1, ResultPoint{2.0, 1.0, 1.0});
   t.write(2, ResultPoint{2.0, 1.0, 1.0});
   redrawStoredCurves(rig.platform, GraphScales{1, 2, false}, t, 2);
@@ -101,7 +101,7 @@ TEST(RedrawStoredCurves, UsesTheFittedScales) {
 TEST(RedrawStoredCurves, BlackAndWhiteCurvesAndNames) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  SampleTable t = ramp(100);
+  StoredSamples t = ramp(100);
   redrawStoredCurves(rig.platform, GraphScales{4, 1, true}, t, 100);
   EXPECT_EQ(cellsAt(rig, 2, 2, 3), "M,I");
   EXPECT_EQ(cellsAt(rig, 2, 9, 1), "W");
@@ -113,7 +113,7 @@ TEST(RedrawStoredCurves, BlackAndWhiteCurvesAndNames) {
 TEST(RedrawStoredCurves, ColourNamesAreLeftToTheFrame) {
   HeadlessRig rig("");
   graphicsScreen(rig);
-  SampleTable t = ramp(10);
+  StoredSamples t = ramp(10);
   redrawStoredCurves(rig.platform, GraphScales{}, t, 10);
   EXPECT_EQ(cellsAt(rig, 2, 1, 10), std::string(10, ' '));
   EXPECT_EQ(rig.screen.pixel(90, 215), 12);  // 232 - 0.1·168 = 215.2

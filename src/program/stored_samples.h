@@ -3,7 +3,9 @@
 // The stored samples of a run: one column per pixel column of the time axis, each
 // holding the working-member speed W2, the motor torque M and the armature current I
 // in per unit. The curves and the listing read columns 1..N. Beside these three the
-// column keeps the rest of the same step, for the result files.
+// column keeps the rest of the same step, for the result files. Its width is fixed
+// before a run, so storing a sample allocates nothing; the result files turn it into
+// rows in physical units (record::SampleRows).
 
 #include <array>
 #include <cstddef>
@@ -33,10 +35,10 @@ inline constexpr int lastWritableColumn = 530;
 // The larger of the two programs' table widths (tulem-98 535, kasin-98 550).
 inline constexpr int maxSampleColumns = 550;
 
-class SampleTable {
+class StoredSamples {
  public:
   // `columns` is the program's table width; at most maxSampleColumns.
-  explicit SampleTable(int columns = maxSampleColumns);
+  explicit StoredSamples(int columns = maxSampleColumns);
 
   int columns() const { return columns_; }
   // Column j, 1-based; outside 1..columns() a column of zeros.
