@@ -1,7 +1,9 @@
-# Install rules: the programs into bin, the co-simulation units into share/edrive/fmu,
-# the man pages, desktop entries and icons, the user guide with its pictures and the
-# copyright file, all under the prefix.
-# The programs read nothing installed: these files are for the user and the desktop.
+# Install rules: the programs into bin, their modules into lib/edrive/modules, the
+# co-simulation units into share/edrive/fmu, the man pages, desktop entries and
+# icons, the user guide with its pictures and the copyright file, all under the
+# prefix.
+# The programs read nothing installed but their modules: the other files are for
+# the user and the desktop.
 # Every installed name is the package's own: the title program `intro` is
 # installed as `edrive-intro` (the name `intro` is taken on Debian: intro(1) is
 # the manual's own introduction), with its page, entry and icons named alike.
@@ -18,6 +20,14 @@ set(edrive_programs ${edrive_targets} edrive-intro)
 set(edrive_desktop_programs tulem-98 kasin-98 edrive-intro)
 
 install(TARGETS ${edrive_targets} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The package's modules, which the programs load from there (backends/package_module.h);
+# not executables, so read-only as Debian keeps shared objects.
+foreach(module edrive_window edrive_plots)
+  if(TARGET ${module})
+    install(TARGETS ${module} LIBRARY DESTINATION ${EDRIVE_MODULE_DIR}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+endforeach()
 # A target keeps its own file name when installed: the title program is copied
 # under its installed name and, where the install strips (cpack), stripped as
 # the targets are.

@@ -1,7 +1,9 @@
 # The Debian packages: `cpack -G DEB` in the build tree makes edrive (the programs)
 # and, when the Python package is built, python3-edrive beside it, one a component
 # of the install. Their run-time libraries come from dpkg-shlibdeps, the version
-# from the project.
+# from the project; dpkg-shlibdeps reads the modules in lib/edrive/modules too, so
+# SDL2 and cairo, which the programs load only through them, stay in Depends
+# (tests/install/check-package holds that).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME edrive)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

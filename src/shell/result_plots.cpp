@@ -1,56 +1,31 @@
-#include "shell/results_sink.h"
+// The plots of a session or a batch, drawn by the plots' module, which is loaded
+// only here: a process that draws no plot never loads cairo.
 
-#include <exception>
 #include <iostream>
-#include <optional>
 
-#include "plot/gathered_samples.h"
-#include "plot/load_plot_input.h"
-#include "plot/plot_files.h"
+#include "backends/package_module.h"
+#include "shell/plots_module.h"
+#include "shell/results_sink.h"
 
 namespace edrive {
 
-namespace {
-
-class GatheringFeed final : public PlotFeed {
- public:
-  explicit GatheringFeed(std::size_t runs) : gathered(runs) {}
-  void add(std::size_t index, const record::RunRecord& run) override { gathered.add(index, run); }
-
-  plot::GatheredSamples gathered;
-};
-
-}  // namespace
-
-std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs) { return std::make_unique<GatheringFeed>(runs); }
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs) {
+  // Without the module nothing is gathered; drawing the plots then tells why.
+  std::string why;
+  const PlotsModule* module = loadModuleTable<PlotsModule>(plotsModuleFile, plotsModuleEntry, why);
+  return module ? module->makeFeed(runs) : nullptr;
+}
 
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,
                       const std::vector<std::string>& arguments, const std::function<bool()>& stop,
                       std::vector<std::unique_ptr<PlotFeed>>* feeds) {
-  try {
-    std::vector<const char*> argv;
-    for (const std::string& a : arguments) argv.push_back(a.c_str());
-    plot::ReportInfo info;
-    info.commandLine = plot::commandLineText(static_cast<int>(argv.size()), argv.data());
-    info.date = plot::generationDate();
-    info.author = plot::userName();
-    std::optional<plot::GatheredSamples> gathered;
-    if (feeds)
-      for (std::unique_ptr<PlotFeed>& feed : *feeds) {
-        auto& own = static_cast<GatheringFeed&>(*feed).gathered;
-        if (gathered)
-          gathered->join(std::move(own));
-        else
-          gathered.emplace(std::move(own));
-      }
-    plot::writeDirectoryPlots(dir, info, stop, gathered ? &*gathered : nullptr);
-    return true;
-  } catch (const plot::PlotsStopped&) {
-    return true;  // the caller tells why
-  } catch (const std::exception& e) {
-    std::cerr << programName << ": plots: " << e.what() << "\n";
+  std::string why;
+  const PlotsModule* module = loadModuleTable<PlotsModule>(plotsModuleFile, plotsModuleEntry, why);
+  if (!module) {
+    std::cerr << programName << ": plots: " << why << "\n";
     return false;
   }
+  return module->writePlots(dir, programName, arguments, stop, feeds);
 }
 
 }  // namespace edrive

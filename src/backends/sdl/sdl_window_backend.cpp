@@ -15,7 +15,7 @@
 #include "screen/png_file.h"
 #include "backends/sdl/sdl_screen.h"
 #include "backends/sdl/x11_window_loss.h"
-#include "backends/window_backend.h"
+#include "backends/sdl/sdl_window_backend.h"
 #include "backends/window/window_presses.h"
 #include "backends/window/window_close.h"
 #include "backends/window/window_keys.h"
@@ -280,9 +280,9 @@ class SdlWindowBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWindowBackend(const Options& options, const ProgramInfo& info,
-                                           const ScreenBuffer& screen, std::vector<ScriptedPress> script,
-                                           std::string& error) {
+std::unique_ptr<Backend> makeSdlWindowBackend(const Options& options, const ProgramInfo& info,
+                                              const ScreenBuffer& screen, std::vector<ScriptedPress> script,
+                                              std::string& error) {
   std::string reason;
   auto window = SdlScreen::open({info.name, options.scale, options.fullscreen}, reason);
   if (!window) {
