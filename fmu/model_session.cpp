@@ -116,6 +116,13 @@ constexpr ProgramModes programModes[] = {
      "1 to 3 start stages, 4 natural characteristic, 5 field weakening, 6 braking"},
 };
 
+// The --set field of state component `component` (1-based), or null.
+const ModeField* initialStateField(const DriveProfile& drive, int component) {
+  for (const ModeField& m : drive.runModes.fields)
+    if (m.setting == ModeSetting::initialState && m.component == component) return &m;
+  return nullptr;
+}
+
 const ProgramModes& modesOf(const DriveProfile& drive) {
   for (const ProgramModes& m : programModes)
     if (&m.drive() == &drive) return m;
@@ -153,24 +160,35 @@ ProgramTerms programTerms(const DriveProfile& drive, std::span<const std::string
     const auto n = static_cast<std::size_t>(f.entry);
     t.entryTexts[n] = std::string(n < entryTexts.size() && !entryTexts[n].empty() ? entryTexts[n] : f.text);
   }
+  // The initial state by the names, words and scales of --set; the symbols are the
+  // model's own, constant for the program's life.
+  DriveParameters parameters;
+  ModelInputs inputs;
+  SimulationState simulation(1);
+  const auto symbols = drive.makeModel(parameters, inputs, simulation)->stateSymbols();
   if (drive.keepsStateScale) {
-    // The symbols are the model's own, constant for the program's life.
-    DriveParameters parameters;
-    ModelInputs inputs;
-    SimulationState simulation(1);
-    const auto symbols = drive.makeModel(parameters, inputs, simulation)->stateSymbols();
     for (std::size_t k = 0; k < drive.stateScaleEntries.size() && k < symbols.size(); ++k) {
       InitialCondition& c = t.initialConditions[k];
       c.symbol = symbols[k];
       c.scaleEntry = drive.stateScaleEntries[k];
-      // The names and words of --set for the same component.
-      for (const ModeField& m : drive.runModes.fields)
-        if (m.setting == ModeSetting::initialState && m.component == static_cast<int>(k) + 1) {
-          c.name = m.name;
-          c.text = m.text;
-        }
+      if (const ModeField* m = initialStateField(drive, static_cast<int>(k) + 1)) {
+        c.name = m->name;
+        c.text = m->text;
+      }
     }
     t.initialConditionCount = static_cast<int>(std::min(drive.stateScaleEntries.size(), symbols.size()));
+  } else {
+    // Without a kept state scale, --set scales a component by its field's entry.
+    for (std::size_t k = 0; k < symbols.size() && k < t.initialConditions.size(); ++k) {
+      const ModeField* m = initialStateField(drive, static_cast<int>(k) + 1);
+      if (!m) break;
+      InitialCondition& c = t.initialConditions[k];
+      c.symbol = symbols[k];
+      c.name = m->name;
+      c.text = m->text;
+      c.scaleEntry = m->scaleEntry;
+      t.initialConditionCount = static_cast<int>(k) + 1;
+    }
   }
   return t;
 }
@@ -213,6 +231,18 @@ bool ModelSession::start(const SessionSetup& setup, SessionFault& fault) {
         }
         core.simulation.y[k - 1] = value / parameters.stateScale[k];
       }
+    } else {
+      // As --set gives the initial state to a --batch run: each component entered,
+      // then the mode inputs gone through again.
+      bool entered = false;
+      for (std::size_t k = 1; k <= setup.initialState.size(); ++k) {
+        const double value = setup.initialState[k - 1];
+        const ModeField* field = initialStateField(drive, static_cast<int>(k));
+        if (value == 0.0 || !field) continue;
+        setModeValue(core, *field, value);
+        entered = true;
+      }
+      if (entered && setup.operatingMode != 2) applyRunMode(core);
     }
 
     parameters.initialStateEntered = false;

@@ -29,7 +29,7 @@ struct SessionSetup {
   int brakingKind = 1;                            // the program's braking kinds, from 1
   double excitationCurrent = 0.0;                 // A, tulem-98's independent excitation
   // The initial state in physical units, component k-1 scaled by the k-th initial
-  // condition's factor (tulem-98 only; 0 leaves a component at rest).
+  // condition's factor (0 leaves a component at rest).
   std::array<double, maxStateVariables> initialState{};
 };
 

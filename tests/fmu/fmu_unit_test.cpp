@@ -166,6 +166,23 @@ TEST(FmuUnit, TheWholeExampleRunEqualsTheBatchTraceAtEveryCommunicationPoint) {
   }
 }
 
+TEST(FmuUnit, KasinStartingFromAnInitialStateFollowsTheBatchGivenTheSameSettings) {
+  const ProgramCase& p = programs()[1];
+  const BatchRun batch = runBatch(p, " --set initialCurrent=150 --set initialFlux=0.75");
+  const BatchRun atRest = runBatch(p);
+  ASSERT_GT(batch.rows.size(), 1u);
+  ASSERT_NE(batch.at(0, "I"), atRest.at(0, "I")) << "the batch run starts from the state given";
+  const Unit unit(p.unit);
+  for (double ratio : {1.0, 2.5}) {
+    SCOPED_TRACE("communication step " + std::to_string(ratio) + " h");
+    Instance in(unit, "initial");
+    ASSERT_EQ(in.initialise({{"initialCurrent", 150}, {"initialFlux", 0.75}}), fmi2OK) << in.joinedLog();
+    followBatch(in, unit, p, batch, ratio);
+    if (HasFatalFailure()) return;
+    for (const auto& [name, value] : batch.figures) EXPECT_EQ(in.get(name), value) << name;
+  }
+}
+
 // The names `--help` lists for --set: the settable entries, then the settings.
 std::vector<std::string> setNames(const ProgramCase& p) {
   const e2e::RunResult help = e2e::runCommand(e2e::shellQuote(p.executable) + " --help");
@@ -195,8 +212,6 @@ TEST(FmuUnit, ParametersAreNamedAsTheCommandLineNamesThem) {
     const std::vector<std::string> names = setNames(p);
     ASSERT_GT(names.size(), 20u);
     for (const std::string& name : names) {
-      // kasin-98's unit starts at rest, as its program does: no initial state.
-      if (p.name == "kasin-98" && name.starts_with("initial")) continue;
       bool found = false;
       for (const HostVariable& v : unit.variables) found |= v.name == name && v.causality == "parameter";
       EXPECT_TRUE(found) << name;

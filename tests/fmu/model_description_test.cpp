@@ -8,6 +8,7 @@
 #include "fmu/drive_unit.h"
 #include "fmu/menu_entry_texts.h"
 #include "interactive/program_profile.h"
+#include "separate/screens/separate_profile.h"
 #include "series/screens/series_profile.h"
 
 namespace edrive::fmu {
@@ -39,6 +40,35 @@ TEST(ModelDescription, TheGuidFollowsTheContentAndNothingElse) {
       }(),
   };
   for (const std::string& g : guids) EXPECT_NE(g, terms.description.guid);
+}
+
+TEST(ModelDescription, KasinListsTheInitialStateByTheNamesOfTheCommandLine) {
+  const auto texts = menuEntryTexts(separateProfile());
+  const std::vector<std::string_view> views(texts.begin(), texts.end());
+  const UnitTerms terms(separateProfile().drive, views);
+  struct Expected {
+    std::string name, unit, description;
+  };
+  const Expected expected[] = {
+      {"initialCurrent", "A", "initial armature current (I) of a calculation"},
+      {"initialMotorSpeed", "rad/s", "initial motor speed (W1) of a calculation"},
+      {"initialElasticTorque", "N.m", "initial torque in the elastic element (M12) of a calculation"},
+      {"initialMemberSpeed", "rad/s", "initial working-member speed (W2) of a calculation"},
+      {"initialPath", "", "initial path of the working member (L) of a calculation"},
+      {"initialFlux", "", "initial flux (F) of a calculation"},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    const UnitVariable* found = nullptr;
+    for (const UnitVariable& v : terms.variables)
+      if (v.name == e.name) found = &v;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->unit, e.unit);
+    EXPECT_EQ(found->description, e.description);
+    EXPECT_TRUE(found->hasStart);
+    EXPECT_EQ(found->start, 0.0) << "the example starts at rest";
+    EXPECT_NE(terms.description.text.find("name=\"" + e.name + "\""), std::string::npos);
+  }
 }
 
 TEST(ModelDescription, TextsAreEscapedAndNumbersReadBackExactly) {
