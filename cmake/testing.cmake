@@ -27,3 +27,8 @@ if(NOT EDRIVE_SANITIZE)
            COMMAND sh ${edrive_checks}/check-package ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
   set_tests_properties(DebPackage PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL ON)
 endif()
+# A sweep on a real Slurm started for the test (slurm-wlm and munge, as root):
+# a job array of shards merged, and a cancelled shard submitted again.
+add_test(NAME SlurmSweep COMMAND bash ${PROJECT_SOURCE_DIR}/tests/cluster/slurm-sweep-test
+                                 ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(SlurmSweep PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)

@@ -166,10 +166,30 @@ def sweep(program: str, params: Params | None = None, threads: int | None = None
     return Sweep([Run(r) for r in records], [(name, values) for name, values in swept])
 
 
-def read_results(dir: PathLike) -> "Runs":
-    """Every whole run of a results directory (``--results DIR``), as drive-plot reads
-    it. Raises OSError for a directory that is not a results directory."""
-    return Runs([Run(r) for r in _edrive.read_results(os.fspath(dir))])
+def _sweep_of_shard(dir: PathLike) -> Union[tuple, None]:
+    """What names the sweep of a shard's directory (``--shard K/N``): its shard.csv
+    less the shard's own block; None for a directory of no shard."""
+    import csv
+
+    try:
+        with open(os.path.join(os.fspath(dir), "shard.csv"), newline="", encoding="utf-8") as f:
+            rows = dict(tuple(row) for row in csv.reader(f) if len(row) == 2)
+    except OSError:
+        return None
+    return tuple(rows.get(key) for key in ("program", "version", "samples", "grid", "runs"))
+
+
+def read_results(dir: PathLike, *more: PathLike) -> "Runs":
+    """Every whole run of one or more results directories (``--results DIR``), as
+    drive-plot reads them: one directory after the other, and the directories of the
+    shards of one sweep (``--shard K/N``) as that sweep, in the order of the runs'
+    numbers. Raises OSError for a directory that is not a results directory."""
+    dirs = [dir, *more]
+    runs = [Run(r) for d in dirs for r in _edrive.read_results(os.fspath(d))]
+    sweeps = {_sweep_of_shard(d) for d in dirs}
+    if len(dirs) > 1 and len(sweeps) == 1 and None not in sweeps:
+        runs.sort(key=lambda r: r.number)
+    return Runs(runs)
 
 
 def write_results(dir: PathLike, runs: Union["Run", Iterable["Run"]]) -> list[int]:

@@ -69,9 +69,9 @@ bool isWord(std::string_view s) {
   return true;
 }
 
-// --samples: graph, every, or a positive interval of model time in seconds.
+// --samples: graph, every, none, or a positive interval of model time in seconds.
 bool validSamples(const std::string& value) {
-  if (value == "graph" || value == "every") return true;
+  if (value == "graph" || value == "every" || value == "none") return true;
   double v = 0;
   return readNumber(value, v) && v > 0.0 && std::isfinite(v);
 }
@@ -149,6 +149,20 @@ SetOption parseSetOption(std::string_view text, std::string& error) {
   return set;
 }
 
+ShardOption parseShardOption(std::string_view text, std::string& error) {
+  ShardOption shard;
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos || !readInt(text.substr(0, slash), shard.index) ||
+      !readInt(text.substr(slash + 1), shard.count)) {
+    error = "--shard wants K/N (the K-th of N parts, e.g. 3/16), not " + std::string(text);
+  } else if (shard.count < 1) {
+    error = "--shard " + std::string(text) + ": N must be at least 1";
+  } else if (shard.index < 1 || shard.index > shard.count) {
+    error = "--shard " + std::string(text) + ": K must be from 1 to " + std::to_string(shard.count);
+  }
+  return shard;
+}
+
 std::string checkWritable(const std::string& path, const char* what) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -220,7 +234,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
       if (needValue()) o.sets.push_back(parseSetOption(value, result.error));
     } else if (name == "--samples" && info.drive) {
       if (needValue() && !validSamples(value))
-        result.error = "--samples wants graph, every or an interval in seconds above 0, not " + value;
+        result.error = "--samples wants graph, every, none or an interval in seconds above 0, not " + value;
       o.samples = value;
     } else if (name == "--params" && info.drive) {
       if (needValue()) o.params = value;
@@ -229,6 +243,9 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
       if (needValue()) o.writeParams = value;
       if (result.error.empty() && o.writeParams.empty()) result.error = "--write-params needs a file";
     }
+    else if (name == "--shard" && info.drive) {
+      if (needValue()) o.shard = parseShardOption(value, result.error);
+    } else if (name == "--count" && info.drive) flag(o.countRuns);
     else if (name == "--version") flag(o.version);
     else if (name == "--keys") { if (needValue()) o.keys = value; }
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
@@ -269,10 +286,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   if (!printerGiven) o.printer = info.defaultPrinter;
 
   if (!o.sets.empty() && !o.batch) result.error = "--set needs --batch";
+  else if (o.shard && !o.batch) result.error = "--shard needs --batch";
+  else if (o.countRuns && !o.batch) result.error = "--count needs --batch";
   else if (!o.params.empty() && !o.batch) result.error = "--params needs --batch";
   else if (!o.writeParams.empty() && !o.batch) result.error = "--write-params needs --batch";
   else if (!o.params.empty() && o.example) result.error = "--params and --example both give the set: choose one";
-  else if (o.samples != "graph" && o.results.empty()) result.error = "--samples needs --results";
+  else if (o.samples != "graph" && o.results.empty() && !o.countRuns) result.error = "--samples needs --results";
+  else if (o.samples == "none" && !o.batch) result.error = "--samples none needs --batch";
   else if (o.batch && (o.keys || !o.screenshot.empty() || !o.textDump.empty()))
     result.error = "--batch shows no screen: --keys, --screenshot and --text-dump do not go with it";
   else if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
@@ -325,10 +345,15 @@ std::string helpText(const ProgramInfo& info) {
          "  --set NAME=VALUE         with --batch: an entry or a setting by name (entries\n"
          "                           also by number); V1,V2,... or FROM:TO:STEP sweeps\n"
          "                           it; several --set: every combination, in parallel\n"
+         "  --shard K/N              with --batch: only the K-th of N equal blocks of the\n"
+         "                           runs, numbered as in the whole sweep (K from 1)\n"
          "  --params FILE.toml       with --batch: start from the parameter set in FILE\n"
          "  --write-params FILE.toml with --batch: write the set (before any sweep) to FILE\n"
-         "  --samples graph|every|DT the samples of samples.csv: the graph's points (the\n"
-         "                           default), every step, or every DT seconds of model time\n";
+         "  --samples graph|every|none|DT\n"
+         "                           the samples of samples.csv: the graph's points (the\n"
+         "                           default), every step, every DT seconds of model\n"
+         "                           time, or none: figures only (runs.csv), no plots\n"
+         "  --count                  with --batch: print the number of runs and exit\n";
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
        "  -h, --help               this text\n"

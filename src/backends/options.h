@@ -28,6 +28,12 @@ struct SetOption {
   std::vector<std::string> words;
 };
 
+// --shard K/N: the K-th (from 1) of N contiguous blocks of a batch's runs.
+struct ShardOption {
+  int index = 1;
+  int count = 1;
+};
+
 struct Options {
   bool headless = false;
   std::optional<std::string> keys;
@@ -45,7 +51,11 @@ struct Options {
   bool batch = false;
   bool example = false;
   std::vector<SetOption> sets;
-  std::string samples = "graph";  // --samples: graph, every, or an interval in seconds
+  std::optional<ShardOption> shard;
+  // --samples: graph, every, an interval in seconds, or none (figures only: runs.csv
+  // and entries.csv, no samples.csv and no plots)
+  std::string samples = "graph";
+  bool countRuns = false;         // --count: print the batch's number of runs and exit
   std::string params;             // --params FILE.toml: the parameter set to start from
   std::string writeParams;        // --write-params FILE.toml: where the set is written
   bool help = false;
@@ -65,6 +75,8 @@ std::string helpText(const ProgramInfo& info);
 // The values of one --set: "NAME=V", "NAME=V1,V2,…" or "NAME=FROM:TO:STEP" (TO taken
 // when a step lands on it); an error line when the text is none of these.
 SetOption parseSetOption(std::string_view text, std::string& error);
+// "K/N" with 1 <= K <= N; an error line otherwise.
+ShardOption parseShardOption(std::string_view text, std::string& error);
 // An output file that cannot be written: the message line, or empty when it can.
 std::string checkWritable(const std::string& path, const char* what);
 

@@ -11,6 +11,7 @@
 #include "plot/legend_text.h"
 #include "plot/line_styles.h"
 #include "plot/panels.h"
+#include "plot/plot_run.h"
 #include "record/directory_mending.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
@@ -36,13 +37,8 @@ struct KeptRun {
   std::size_t directory = 0;
 };
 
-fs::path directoryOf(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return path.has_parent_path() ? path.parent_path() : ".";
-  return path;
-}
-
-void readRuns(const fs::path& dir, std::vector<Directory>& directories, std::vector<KeptRun>& runs) {
+void readRuns(const fs::path& dir, bool sweepNumbers, std::vector<Directory>& directories,
+              std::vector<KeptRun>& runs) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw record::ResultsError(dir.string() + ": not a directory");
   const record::DirectoryLock lock(dir, false);
@@ -62,7 +58,7 @@ void readRuns(const fs::path& dir, std::vector<Directory>& directories, std::vec
                            }
                            KeptRun kept;
                            kept.directory = index;
-                           kept.run.number = static_cast<int>(runs.size()) + 1;
+                           kept.run.number = sweepNumbers ? r.run : static_cast<int>(runs.size()) + 1;
                            kept.run.origin = dir.string() + "/" + std::to_string(r.run);
                            kept.run.record = r;
                            kept.run.record.entries.clear();
@@ -160,7 +156,8 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
                         const std::function<bool()>& stop, const GatheredSamples* gathered) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
-  for (const fs::path& path : paths) readRuns(directoryOf(path), directories, runs);
+  const DirectoryOrder order = directoryOrder(paths);
+  for (const fs::path& dir : order.dirs) readRuns(dir, order.sweepNumbers, directories, runs);
 
   PlotInput input;
   if (choose) {

@@ -11,14 +11,20 @@
 #include "plot/plot_exit_status.h"
 #include "plot/plot_files.h"
 #include "plot/removed_on_signal.h"
+#include "record/shard_merge.h"
 
 namespace {
 
 constexpr const char* usage =
     "Usage: drive-plot [options] -o OUT.svg|OUT.pdf|OUT.png DIR|FILE...\n"
+    "       drive-plot --merge OUT DIR...\n"
     "Draws the runs of the result directories (or of the directories of the files\n"
-    "named), numbered one after the other across them, over one time axis: one\n"
-    "panel a quantity, speed W2, torque M and armature current I by default.\n"
+    "named), numbered one after the other across them (the shards of one sweep keep\n"
+    "their runs' numbers), over one time axis: one panel a quantity, speed W2,\n"
+    "torque M and armature current I by default.\n"
+    "  --merge OUT DIR...  join the directories of a sweep's shards into the new\n"
+    "                      directory OUT, as one process would have written it, with\n"
+    "                      its plots (none for shards of figures only)\n"
     "  -o FILE             the plot to write; the format follows the extension\n"
     "  --vars A,B,...      the samples.csv columns to draw, top to bottom, by column\n"
     "                      or symbol (W2_rad_s or W2; also W1, M12, L, F, stage)\n"
@@ -43,6 +49,34 @@ int usageError(const std::string& message) {
   return edrive::plot::exitStatus::failed;
 }
 
+// drive-plot --merge OUT DIR...
+int merge(int argc, char** argv) {
+  if (argc < 4) return usageError("--merge needs OUT and the shards' directories");
+  const std::filesystem::path out = argv[2];
+  std::vector<std::filesystem::path> shards(argv + 3, argv + argc);
+  const edrive::plot::RemoveTemporariesOnSignals removeOnSignals;
+  try {
+    const edrive::record::MergedSweep merged = edrive::record::mergeShards(out, shards);
+    if (merged.samples) {
+      // The report names the sweep's own command line, as the one process's does.
+      edrive::plot::ReportInfo info;
+      std::vector<const char*> words;
+      for (const std::string& a : merged.arguments) words.push_back(a.c_str());
+      info.commandLine = words.empty() ? edrive::plot::commandLineText(argc, argv)
+                                       : edrive::plot::commandLineText(static_cast<int>(words.size()), words.data());
+      info.date = edrive::plot::generationDate();
+      info.author = edrive::plot::userName();
+      edrive::plot::writeDirectoryPlots(out, info);
+    }
+    std::printf("drive-plot: %lld runs of %zu shard directories merged into %s\n", merged.runs, shards.size(),
+                out.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "drive-plot: %s\n", e.what());
+    return 2;
+  }
+  return 0;
+}
+
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> items;
   std::size_t start = 0;
@@ -63,6 +97,7 @@ struct UsageProblem {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--merge") == 0) return merge(argc, argv);
   std::vector<std::filesystem::path> inputs;
   std::filesystem::path output;
   std::vector<std::filesystem::path> measured;

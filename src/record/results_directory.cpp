@@ -86,28 +86,33 @@ int ResultsDirectory::nextRunNumber() {
   return kept_.lastRun + 1;
 }
 
-int ResultsDirectory::append(const RunRecord& run) {
-  int number = 0;
-  {
+int ResultsDirectory::append(const RunRecord& run, int givenNumber) {
+  int number = givenNumber;
+  if (number == 0) {
     DirectoryLock lock(dir_, true);
     checkIfChanged();
     number = kept_.lastRun + 1;
   }
   const FormattedRun formatted[] = {formatRun(run, number)};
-  return append(formatted);
+  return append(formatted, givenNumber);
 }
 
-int ResultsDirectory::append(std::span<const FormattedRun> runs) {
+int ResultsDirectory::append(std::span<const FormattedRun> runs, int givenNumber) {
   DirectoryLock lock(dir_, true);
   checkIfChanged();
-  const int firstNumber = kept_.lastRun + 1;
+  const int next = kept_.lastRun + 1;
+  if (givenNumber != 0 && givenNumber < next)
+    throw ResultsError(dir_.string() + ": cannot add run " + std::to_string(givenNumber) + ", it holds run " +
+                       std::to_string(kept_.lastRun) + " already");
+  const int firstNumber = givenNumber != 0 ? givenNumber : next;
   if (runs.empty()) return firstNumber;
-  if (static_cast<long long>(kept_.lastRun) + static_cast<long long>(runs.size()) > maxRunNumber)
+  const int before = firstNumber - 1;  // the number the runs come after
+  if (static_cast<long long>(before) + static_cast<long long>(runs.size()) > maxRunNumber)
     throw ResultsError(dir_.string() + ": " +
-                       (kept_.lastRun >= maxRunNumber ? "holds run " + std::to_string(maxRunNumber) + ", the last number a directory takes"
-                                                      : "has no numbers left for " + std::to_string(runs.size()) + " runs after run " +
-                                                            std::to_string(kept_.lastRun) + " (the last is " +
-                                                            std::to_string(maxRunNumber) + ")") +
+                       (before >= maxRunNumber ? "holds run " + std::to_string(maxRunNumber) + ", the last number a directory takes"
+                                               : "has no numbers left for " + std::to_string(runs.size()) + " runs after run " +
+                                                     std::to_string(before) + " (the last is " +
+                                                     std::to_string(maxRunNumber) + ")") +
                        "; use another directory");
 
   // Everything is checked and formatted before the first byte is written.

@@ -48,15 +48,18 @@ class ResultsDirectory {
   // The number the next appended run gets.
   int nextRunNumber();
 
-  // Adds one run (its `run` field is not read) and returns the number it got. Raises
-  // ResultsError for a run of another program or a failing disk, and
+  // Adds one run (its `run` field is not read) and returns the number it got: the
+  // next, or `number` when given, which must be larger than the last run's (a shard's
+  // runs keep their numbers in the whole sweep). Raises ResultsError for a run of
+  // another program, a number already passed or a failing disk, and
   // std::invalid_argument for a number that is not finite; either leaves the
   // directory with whole runs only.
-  int append(const RunRecord& run);
+  int append(const RunRecord& run, int number = 0);
   // Adds the runs in their order as one append and returns the number the first got
-  // (the others follow it). A run that does not fit or a failing disk raises
-  // ResultsError and adds none of them.
-  int append(std::span<const FormattedRun> runs);
+  // (the others follow it): the next, or `firstNumber` when given, under the same
+  // rule. A run that does not fit or a failing disk raises ResultsError and adds none
+  // of them.
+  int append(std::span<const FormattedRun> runs, int firstNumber = 0);
 
   // What opening or appending mended since the last call, a line each.
   std::vector<std::string> takeNotes();

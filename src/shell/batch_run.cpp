@@ -40,12 +40,14 @@
 #include "record/formatted_run.h"
 #include "record/results_directory.h"
 #include "record/results_error.h"
+#include "record/shard_file.h"
 #include "shell/batch_progress.h"
 #include "shell/batch_writer.h"
 #include "shell/ordered_results.h"
 #include "shell/results_sink.h"
 #include "program/parameter_set_text.h"
 #include "program/sample_choice.h"
+#include "shell/shard_description.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -208,23 +210,51 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     return exitStatus::failed;
   }
   BaseSet base;
-  if (!loadBase(platform, options, info, profile, base)) return exitStatus::failed;
-  if (!options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep)) return exitStatus::failed;
+  if (!options.countRuns && !loadBase(platform, options, info, profile, base)) return exitStatus::failed;
+  if (!options.countRuns && !options.writeParams.empty() && !writeBaseSet(options, info, profile, base, sweep))
+    return exitStatus::failed;
+
+  const std::size_t total = sweep.runCount();
+  if (options.countRuns) {
+    std::cout << total << "\n";
+    return exitStatus::ended;
+  }
+  record::RunBlock block{0, static_cast<long long>(total)};
+  if (options.shard) {
+    if (static_cast<std::size_t>(options.shard->count) > total) {
+      std::cerr << info.name << ": --shard " << options.shard->index << "/" << options.shard->count
+                << ": the sweep has only " << total << (total == 1 ? " run" : " runs") << "\n";
+      return exitStatus::failed;
+    }
+    block = record::shardBlock(static_cast<long long>(total), options.shard->index, options.shard->count);
+  }
 
   std::optional<record::ResultsDirectory> results;
+  std::size_t start = static_cast<std::size_t>(block.begin);
   try {
     if (!options.results.empty()) {
       const DriveCore core(profile.drive);
       results.emplace(options.results, resultsLayout(core));
       tellMended(*results, info.name);
+      const std::optional<record::ShardDescription> held = record::readShardFile(options.results);
+      if (options.shard) {
+        const record::ShardDescription shard =
+            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard, options.arguments);
+        start = resumeShard(*results, held, shard, info.name);
+      } else if (held) {
+        std::cerr << info.name << ": " << options.results << ": holds shard " << held->index << "/" << held->count
+                  << " of a sweep; a batch without --shard wants a directory of its own\n";
+        return exitStatus::failed;
+      }
     }
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
     return exitStatus::failed;
   }
 
+  const bool figuresOnly = options.samples == "none";
   const SampleChoice samples = sampleChoiceOf(options.samples);
-  const std::size_t runs = sweep.runCount();
+  const std::size_t runs = static_cast<std::size_t>(block.end) - start;
   if (runs > 1000) std::cerr << info.name << ": " << runs << " runs\n";  // a mistyped step is seen at once
   std::unique_ptr<TraceWriter> trace;
   {
@@ -256,7 +286,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // The number each run will get, so that its rows are formatted where it was calculated.
   int firstNumber = 1;
   try {
-    if (results) firstNumber = results->nextRunNumber();
+    // A shard's runs keep their numbers in the whole sweep.
+    if (results) firstNumber = options.shard ? static_cast<int>(start) + 1 : results->nextRunNumber();
   } catch (const record::ResultsError& e) {
     std::cerr << info.name << ": " << e.what() << "\n";
     return exitStatus::failed;
@@ -265,14 +296,14 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // The plots of a fresh directory take what they draw from the runs as they are
   // calculated, a feed a thread (the last for this one), rather than read it back.
   std::vector<std::unique_ptr<PlotFeed>> feeds;
-  if (results && !options.noPlots && firstNumber == 1)
+  if (results && !options.noPlots && !options.shard && !figuresOnly && firstNumber == 1)
     for (std::size_t k = 0; k <= threads; ++k)
       if (auto feed = makePlotFeed(runs)) feeds.push_back(std::move(feed));
 
   // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
   OrderedResults<std::vector<RunResult>> window(groups, threads + 1);
   std::atomic<bool> abandon{false};  // the runs in progress end at their next pass
-  // The results of group g (runs g·groupSize on), each run's own.
+  // The results of group g (the block's runs g·groupSize on), each run's own.
   auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g, PlotFeed* feed) {
     const std::size_t first = g * groupSize;
     const std::size_t count = std::min(groupSize, runs - first);
@@ -281,10 +312,11 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       if (!worker) worker.emplace(options, profile, abandon);
       std::vector<record::RunRecord> records;
       if (kernel.path == LanePath::scalar)
-        records.push_back(worker->calculate(base, sweep.settingsOf(first), samples, *trace));
+        records.push_back(worker->calculate(base, sweep.settingsOf(start + first), samples, *trace));
       else
-        records = worker->calculateGroup(base, sweep, samples, first, count, kernel);
+        records = worker->calculateGroup(base, sweep, samples, start + first, count, kernel);
       for (std::size_t k = 0; k < count; ++k) {
+        if (figuresOnly) records[k].samples = {};
         if (feed) feed->add(first + k, records[k]);
         if (results) {
           group[k].run = record::formatRun(std::move(records[k]), firstNumber + static_cast<int>(first + k));
@@ -317,6 +349,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   // Summary lines on the same terminal take the progress line away first.
   BatchWriter writer(results ? &*results : nullptr, sweep, info.name,
                      ::isatty(STDOUT_FILENO) == 1 ? &progress : nullptr);
+  if (options.shard) writer.keepSweepNumbers();
   int exitCode = exitStatus::ended;
   int signal = 0;
   // Adds group g's results to the writer; false when the batch ends with one of them.
@@ -324,7 +357,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     for (std::size_t k = 0; k < group.size(); ++k) {
       try {
         if (group[k].failure) std::rethrow_exception(group[k].failure);
-        writer.add(g * groupSize + k, std::move(group[k].run));
+        writer.add(start + g * groupSize + k, std::move(group[k].run));
       } catch (const RunAbandoned&) {
         if (signal == 0) signal = caughtSignal();
         return false;
@@ -391,7 +424,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   } catch (const record::ResultsError&) {
     fed = false;
   }
-  if (results && writer.written() > 0 && !options.noPlots &&
+  // A shard draws nothing (the merge of all shards does), nor do figures only.
+  if (results && writer.written() > 0 && !options.noPlots && !options.shard && !figuresOnly &&
       !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; },
                         fed ? &feeds : nullptr))
     exitCode = exitStatus::failed;

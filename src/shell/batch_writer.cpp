@@ -17,6 +17,22 @@ constexpr std::size_t groupRuns = 1000;
 constexpr std::size_t groupBytes = 4u << 20;
 constexpr auto groupAge = std::chrono::seconds(1);
 
+// What a string holds beyond its own object (short ones live inside it).
+std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+// The memory a run held for writing takes: with figures only it is nearly all in the
+// entries' texts (some 20 KB a run), so it too counts toward a group's bytes.
+std::size_t heldBytes(const record::FormattedRun& run) {
+  const record::RunRecord& r = run.run;
+  std::size_t bytes = sizeof run + run.sampleRows.capacity() + heapBytes(r.program) + heapBytes(r.stamp) +
+                      heapBytes(r.message) + r.switchTimes.capacity() * sizeof(double);
+  for (const record::ParameterEntry& e : r.entries)
+    bytes += sizeof e + heapBytes(e.name) + heapBytes(e.label) + heapBytes(e.unit) + heapBytes(e.text) +
+             heapBytes(e.word);
+  for (const std::string& c : r.samples.columns) bytes += sizeof c + heapBytes(c);
+  return bytes;
+}
+
 std::string number(double v) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.6g", v);
@@ -66,7 +82,7 @@ void BatchWriter::add(std::size_t index, record::FormattedRun run, Clock::time_p
     return;
   }
   if (group_.empty()) groupStart_ = now;
-  groupBytes_ += run.sampleRows.size();
+  groupBytes_ += heldBytes(run);
   group_.push_back(std::move(run));
   indexes_.push_back(index);
   if (group_.size() >= groupRuns || groupBytes_ >= groupBytes) write();
@@ -83,7 +99,7 @@ void BatchWriter::write() {
   group_.clear();
   indexes_.clear();
   groupBytes_ = 0;
-  const int first = dir_->append(group);
+  const int first = dir_->append(group, sweepNumbers_ ? static_cast<int>(indexes.front()) + 1 : 0);
   tellMended(*dir_, programName_);  // another program's changes, caught up with
   for (std::size_t k = 0; k < group.size(); ++k) tell(group[k].run, first + static_cast<int>(k), indexes[k]);
 }

@@ -27,6 +27,10 @@ class BatchWriter {
   BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName,
               BatchProgress* progress = nullptr);
 
+  // The runs get their numbers in the whole sweep (run `index` is number index + 1),
+  // as a shard's do, instead of the directory's next ones.
+  void keepSweepNumbers() { sweepNumbers_ = true; }
+
   // Run `index` of the sweep; the runs come in sweep order. May write the group
   // (raising record::ResultsError).
   void add(std::size_t index, record::FormattedRun run, Clock::time_point now = Clock::now());
@@ -53,6 +57,7 @@ class BatchWriter {
   Clock::time_point groupStart_{};
   std::size_t written_ = 0;
   bool refused_ = false;
+  bool sweepNumbers_ = false;
 };
 
 }  // namespace edrive

@@ -244,7 +244,7 @@ TEST(BatchSettings, SampleOptionsAreChecked) {
     std::string options, message;
   };
   const std::vector<Case> cases = {
-      {"--samples 0 --results out", "--samples wants graph, every or an interval in seconds above 0, not 0"},
+      {"--samples 0 --results out", "--samples wants graph, every, none or an interval in seconds above 0, not 0"},
       {"--samples each --results out", "not each"},
       {"--samples every", "--samples needs --results"},
       {"--params a.toml --example", "--params and --example both give the set"},

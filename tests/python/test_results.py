@@ -50,3 +50,17 @@ def test_a_torn_append_is_mended_with_a_warning_as_the_programs_tell_it(tmp_path
     with pytest.warns(RuntimeWarning, match="out"):
         assert edrive.write_results(tmp_path / "out", run) == [2]
     assert [r.number for r in edrive.read_results(tmp_path / "out")] == [1, 2]
+
+
+def test_the_shards_of_a_sweep_are_read_in_the_order_of_their_runs(cli, tmp_path):
+    sweep = ["--batch", "--example", "--clock", "1999-03-07T10:20:30", "--set", "startResistance1=0.7:1.2:0.1"]
+    cli("tulem-98", *sweep, "--results", "one")
+    for k in (1, 2, 3):
+        cli("tulem-98", *sweep, "--shard", f"{k}/3", "--results", f"s{k}")
+    read = edrive.read_results(tmp_path / "s3", tmp_path / "s1", tmp_path / "s2")
+    one = edrive.read_results(tmp_path / "one")
+    assert [r.number for r in read] == [1, 2, 3, 4, 5, 6]
+    assert read.figures.equals(one.figures)
+    assert read.samples.equals(one.samples)
+    # Directories of no shard stay one after the other, as given.
+    assert [r.number for r in edrive.read_results(tmp_path / "s2", tmp_path / "one")] == [3, 4, 1, 2, 3, 4, 5, 6]

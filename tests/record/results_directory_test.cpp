@@ -1,4 +1,5 @@
 #include "record/results_directory.h"
+#include "record/runs_table.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,38 @@ TEST(ResultsDirectory, NumberingGoesOnAfterTheRunsThatAreThere) {
   ASSERT_EQ(back.size(), 3u);
   expectSameRun(back[1], seriesRun(0.7), 2);
   expectSameRun(back[2], seriesRun(0.5), 3);
+}
+
+// A shard's runs keep their numbers in the whole sweep: a group goes in under the
+// number given, if that lies past the directory's last run; else nothing is written.
+TEST(ResultsDirectory, RunsGoInUnderTheNumbersGivenPastTheLast) {
+  ScratchDirectory scratch;
+  ResultsDirectory results(scratch.path());
+  const std::vector<FormattedRun> group = {formatRun(seriesRun(0.7), 51), formatRun(seriesRun(0.6), 52)};
+  EXPECT_EQ(results.append(group, 51), 51);
+  EXPECT_EQ(results.append(seriesRun(0.5), 60), 60);
+  EXPECT_EQ(results.nextRunNumber(), 61);
+  const std::string runsBefore = fileText(scratch / "runs.csv");
+  const std::string samplesBefore = fileText(scratch / "samples.csv");
+  const std::vector<std::pair<int, std::string>> refused = {
+      {60, "cannot add run 60, it holds run 60 already"},
+      {maxRunNumber, "has no numbers left for 2 runs after run " + std::to_string(maxRunNumber - 1)},
+  };
+  for (const auto& [number, message] : refused) {
+    try {
+      results.append(group, number);
+      ADD_FAILURE() << "accepted run " << number;
+    } catch (const ResultsError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(fileText(scratch / "runs.csv"), runsBefore);
+  EXPECT_EQ(fileText(scratch / "samples.csv"), samplesBefore);
+  const auto back = readResults(scratch.path());
+  ASSERT_EQ(back.size(), 3u);
+  expectSameRun(back[0], seriesRun(0.7), 51);
+  expectSameRun(back[1], seriesRun(0.6), 52);
+  expectSameRun(back[2], seriesRun(0.5), 60);
 }
 
 // Two programs appending to one directory in turn: each sees the other's runs, so the
