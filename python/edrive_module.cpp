@@ -25,7 +25,7 @@
 #include "program/sample_choice.h"
 #include "program/sweep_grid.h"
 #include "text/number_format.h"
-#include "backends/options.h"
+#include "program/set_option.h"
 #include "dos/output_file.h"
 #include "record/csv_text.h"
 #include "record/directory_layout.h"

@@ -2,14 +2,10 @@
 
 #include <unistd.h>
 
-#include <cctype>
-
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <string_view>
 
-#include "text/float_chars.h"
 #include "dos/system_clock.h"
 
 namespace edrive {
@@ -19,14 +15,6 @@ namespace {
 bool readInt(std::string_view s, int& out) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool readNumber(std::string_view s, double& out) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  auto [end, ec] = fromChars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 // A data directory that is no DOS path ("c:\\data\\") but a directory of this
@@ -57,110 +45,27 @@ void useHostDataDirectory(Options& o, std::vector<std::string>& warnings) {
   o.commandTail = std::string(1, letter) + ":\\";
 }
 
-// A choice's name: a letter, then letters, digits, '-' or '_'; never a number's
-// text that is no value (nan, inf).
-bool isWord(std::string_view s) {
-  if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-  std::string lower;
-  for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "nan" || lower == "inf" || lower == "infinity") return false;
-  for (char c : s)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
+}  // namespace
+
+bool OptionArgument::value(std::string& out) {
+  if (given_) {
+    out = *given_;
+    return true;
+  }
+  if (i_ + 1 >= argc_) {
+    error_ = name_ + " needs a value";
+    return false;
+  }
+  out = argv_[++i_];
   return true;
 }
 
-// --samples: graph, every, none, or a positive interval of model time in seconds.
-bool validSamples(const std::string& value) {
-  if (value == "graph" || value == "every" || value == "none") return true;
-  double v = 0;
-  return readNumber(value, v) && v > 0.0 && std::isfinite(v);
-}
-
-// A sweep longer than this is surely a mistyped step.
-constexpr std::size_t maxSweepValues = 100000;
-
-}  // namespace
-
-SetOption parseSetOption(std::string_view text, std::string& error) {
-  SetOption set;
-  const std::size_t eq = text.find('=');
-  if (eq == std::string_view::npos || eq == 0 || eq + 1 == text.size()) {
-    error = "--set wants NAME=VALUE, NAME=V1,V2,... or NAME=FROM:TO:STEP, not " + std::string(text);
-    return set;
+void OptionArgument::flag(bool& target) {
+  if (given_) {
+    error_ = name_ + " takes no value";
+    return;
   }
-  set.name = text.substr(0, eq);
-  const std::string_view spec = text.substr(eq + 1);
-  const auto bad = [&](std::string_view what) {
-    error = "--set " + std::string(text) + ": " + std::string(what);
-    set.values.clear();
-  };
-  if (spec.find(':') != std::string_view::npos) {
-    const std::size_t c1 = spec.find(':'), c2 = spec.find(':', c1 + 1);
-    double from = 0, to = 0, step = 0;
-    if (c2 == std::string_view::npos || spec.find(':', c2 + 1) != std::string_view::npos ||
-        !readNumber(spec.substr(0, c1), from) || !readNumber(spec.substr(c1 + 1, c2 - c1 - 1), to) ||
-        !readNumber(spec.substr(c2 + 1), step)) {
-      bad("FROM:TO:STEP wants three numbers");
-      return set;
-    }
-    if (step == 0.0 || (to - from) / step < 0.0) {
-      bad("the step does not lead from FROM to TO");
-      return set;
-    }
-    // Each value from FROM directly, so that no rounding adds up along the sweep; a
-    // later value within a rounding of TO is TO. The first is FROM as typed, however
-    // close TO is: a step longer than the range must not skip it.
-    const double slack = std::fabs(step) * 1e-9;
-    set.values.push_back(from);
-    for (std::size_t k = 1;; ++k) {
-      const double v = from + static_cast<double>(k) * step;
-      if (step > 0 ? v > to + slack : v < to - slack) break;
-      if (set.values.size() == maxSweepValues) {
-        bad("more than 100000 values");
-        return set;
-      }
-      set.values.push_back(std::fabs(v - to) <= slack ? to : v);
-    }
-    return set;
-  }
-  std::size_t begin = 0;
-  bool named = false;
-  for (;;) {
-    const std::size_t comma = spec.find(',', begin);
-    const std::string_view item =
-        spec.substr(begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
-    double v = 0;
-    if (readNumber(item, v)) {
-      set.values.push_back(v);
-    } else if (isWord(item)) {
-      named = true;
-    } else {
-      bad("not a number list (use . as the decimal point) nor a list of names");
-      return set;
-    }
-    set.words.emplace_back(item);
-    if (comma == std::string_view::npos) break;
-    begin = comma + 1;
-  }
-  if (named)
-    set.values.clear();
-  else
-    set.words.clear();
-  return set;
-}
-
-ShardOption parseShardOption(std::string_view text, std::string& error) {
-  ShardOption shard;
-  const std::size_t slash = text.find('/');
-  if (slash == std::string_view::npos || !readInt(text.substr(0, slash), shard.index) ||
-      !readInt(text.substr(slash + 1), shard.count)) {
-    error = "--shard wants K/N (the K-th of N parts, e.g. 3/16), not " + std::string(text);
-  } else if (shard.count < 1) {
-    error = "--shard " + std::string(text) + ": N must be at least 1";
-  } else if (shard.index < 1 || shard.index > shard.count) {
-    error = "--shard " + std::string(text) + ": K must be from 1 to " + std::to_string(shard.count);
-  }
-  return shard;
+  target = true;
 }
 
 std::string checkWritable(const std::string& path, const char* what) {
@@ -175,7 +80,7 @@ std::string checkWritable(const std::string& path, const char* what) {
   return {};
 }
 
-ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info) {
+ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info, OptionExtension* extension) {
   ParsedOptions result;
   Options& o = result.options;
   o.arguments.assign(argv, argv + argc);
@@ -200,52 +105,13 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
       value = arg.substr(eq + 1);
       hasValue = true;
     }
-    auto needValue = [&]() -> bool {
-      if (hasValue) return true;
-      if (i + 1 >= argc) {
-        result.error = name + " needs a value";
-        return false;
-      }
-      value = argv[++i];
-      return true;
-    };
-    auto flag = [&](bool& target) {
-      if (hasValue) {
-        result.error = name + " takes no value";
-        return;
-      }
-      target = true;
-    };
+    OptionArgument option(name, hasValue ? &value : nullptr, argc, argv, i, result.error);
+    const auto needValue = [&] { return option.value(value); };
+    const auto flag = [&](bool& target) { option.flag(target); };
     if (name == "--headless") flag(o.headless);
     else if (name == "--fullscreen") flag(o.fullscreen);
     else if (name == "--help") flag(o.help);
-    else if (name == "--batch" && info.drive) flag(o.batch);
-    else if (name == "--example" && info.drive) flag(o.example);
-    else if (name == "--no-plots" && info.drive) flag(o.noPlots);
-    else if (name == "--results" && info.drive) {
-      if (needValue()) {
-        o.results = value;
-        std::error_code ec;
-        if (value.empty()) result.error = "--results needs a directory";
-        else if (std::filesystem::exists(value, ec) && !std::filesystem::is_directory(value, ec))
-          result.error = "--results " + value + ": exists and is not a directory";
-      }
-    } else if (name == "--set" && info.drive) {
-      if (needValue()) o.sets.push_back(parseSetOption(value, result.error));
-    } else if (name == "--samples" && info.drive) {
-      if (needValue() && !validSamples(value))
-        result.error = "--samples wants graph, every, none or an interval in seconds above 0, not " + value;
-      o.samples = value;
-    } else if (name == "--params" && info.drive) {
-      if (needValue()) o.params = value;
-      if (result.error.empty() && o.params.empty()) result.error = "--params needs a file";
-    } else if (name == "--write-params" && info.drive) {
-      if (needValue()) o.writeParams = value;
-      if (result.error.empty() && o.writeParams.empty()) result.error = "--write-params needs a file";
-    }
-    else if (name == "--shard" && info.drive) {
-      if (needValue()) o.shard = parseShardOption(value, result.error);
-    } else if (name == "--count" && info.drive) flag(o.countRuns);
+    else if (extension && extension->read(option)) {}
     else if (name == "--version") flag(o.version);
     else if (name == "--keys") { if (needValue()) o.keys = value; }
     else if (name == "--screenshot") { if (needValue()) o.screenshot = value; }
@@ -285,25 +151,21 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   const bool printerGiven = !o.printer.empty();
   if (!printerGiven) o.printer = info.defaultPrinter;
 
-  if (!o.sets.empty() && !o.batch) result.error = "--set needs --batch";
-  else if (o.shard && !o.batch) result.error = "--shard needs --batch";
-  else if (o.countRuns && !o.batch) result.error = "--count needs --batch";
-  else if (!o.params.empty() && !o.batch) result.error = "--params needs --batch";
-  else if (!o.writeParams.empty() && !o.batch) result.error = "--write-params needs --batch";
-  else if (!o.params.empty() && o.example) result.error = "--params and --example both give the set: choose one";
-  else if (o.samples != "graph" && o.results.empty() && !o.countRuns) result.error = "--samples needs --results";
-  else if (o.samples == "none" && !o.batch) result.error = "--samples none needs --batch";
-  else if (o.batch && (o.keys || !o.screenshot.empty() || !o.textDump.empty()))
-    result.error = "--batch shows no screen: --keys, --screenshot and --text-dump do not go with it";
-  else if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
-  else if (!o.textDump.empty() && !o.headless) result.error = "--text-dump needs --headless";
+  if (extension) {
+    result.error = extension->conflicts(o);
+    o.noScreens = extension->noScreens();
+  }
+  if (result.error.empty()) {
+    if (!o.screenshot.empty() && !o.headless) result.error = "--screenshot needs --headless";
+    else if (!o.textDump.empty() && !o.headless) result.error = "--text-dump needs --headless";
+  }
   if (!result.error.empty()) return result;
   if (o.headless && o.scale > 0) result.warnings.push_back("--scale has no effect with --headless");
   if (o.headless && o.fullscreen) result.warnings.push_back("--fullscreen has no effect with --headless");
   if (!o.screenshot.empty()) result.error = checkWritable(o.screenshot, "screenshot");
   if (result.error.empty() && !o.textDump.empty()) result.error = checkWritable(o.textDump, "text dump");
   if (result.error.empty() && !o.trace.empty()) result.error = checkWritable(o.trace.path(), "trace");
-  if (result.error.empty() && !o.writeParams.empty()) result.error = checkWritable(o.writeParams, "parameter set");
+  if (result.error.empty() && extension) result.error = extension->unwritable();
   if (result.error.empty() && printerGiven && o.printer[0] != '|') result.error = checkWritable(o.printer, "printer file");
   if (result.error.empty() && o.printer == "|") result.error = "--printer | needs a command";
 #ifdef __EMSCRIPTEN__
@@ -321,7 +183,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo&
   return result;
 }
 
-std::string helpText(const ProgramInfo& info) {
+std::string helpText(const ProgramInfo& info, const OptionExtension* extension) {
   std::string h = "Usage: " + info.name + " [options]" + (info.drive ? " [data-directory]" : "") + "\n" +
                   info.title + "\n\nOptions:\n";
   h += "  --headless               no window: off-screen screen, keys only from --keys\n"
@@ -335,25 +197,8 @@ std::string helpText(const ProgramInfo& info) {
          "                           (default " + info.defaultPrinter + ")\n"
          "  --drive X=DIR            map DOS drive X: to a directory (default E=.)\n"
          "  --clock YYYY-MM-DDTHH:MM:SS  a fixed clock\n"
-         "  --trace FILE.csv         one CSV row per integration step\n"
-         "  --results DIR            add every finished run to DIR (samples.csv, runs.csv);\n"
-         "                           plot.svg, plot.pdf and report.pdf at the end\n"
-         "  --no-plots               with --results: no plots and report at the end\n"
-         "  --batch                  calculate without screens, write --results, exit\n"
-         "                           (0 all runs completed, 3 a parameter set refused)\n"
-         "  --example                start from the built-in example set (as F4)\n"
-         "  --set NAME=VALUE         with --batch: an entry or a setting by name (entries\n"
-         "                           also by number); V1,V2,... or FROM:TO:STEP sweeps\n"
-         "                           it; several --set: every combination, in parallel\n"
-         "  --shard K/N              with --batch: only the K-th of N equal blocks of the\n"
-         "                           runs, numbered as in the whole sweep (K from 1)\n"
-         "  --params FILE.toml       with --batch: start from the parameter set in FILE\n"
-         "  --write-params FILE.toml with --batch: write the set (before any sweep) to FILE\n"
-         "  --samples graph|every|none|DT\n"
-         "                           the samples of samples.csv: the graph's points (the\n"
-         "                           default), every step, every DT seconds of model\n"
-         "                           time, or none: figures only (runs.csv), no plots\n"
-         "  --count                  with --batch: print the number of runs and exit\n";
+         "  --trace FILE.csv         one CSV row per integration step\n";
+  if (extension) h += extension->help();
   h += "  --scale N                window scale factor (default: the largest that fits)\n"
        "  --fullscreen             start in full screen (Alt+Enter toggles)\n"
        "  -h, --help               this text\n"

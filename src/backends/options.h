@@ -1,5 +1,10 @@
 #pragma once
 
+// The command line as every program reads it: the screen's and the keys' options,
+// and a drive program's devices (printer, drives, clock) and trace. A program with
+// options of its own (the drive programs' batch and results: shell/drive_options.h)
+// hands the parser an OptionExtension that reads them.
+
 #include <ctime>
 #include <optional>
 #include <string>
@@ -19,21 +24,6 @@ struct ProgramInfo {
   std::string moreHelp;        // appended to --help: the entry names of --set
 };
 
-// One --set: an entry by field name or number, and the values it takes in turn.
-// A setting that is a choice takes words ("mode=start,braking"): then `words` holds
-// the items as typed and `values` is empty.
-struct SetOption {
-  std::string name;
-  std::vector<double> values;
-  std::vector<std::string> words;
-};
-
-// --shard K/N: the K-th (from 1) of N contiguous blocks of a batch's runs.
-struct ShardOption {
-  int index = 1;
-  int count = 1;
-};
-
 struct Options {
   bool headless = false;
   std::optional<std::string> keys;
@@ -46,22 +36,53 @@ struct Options {
   std::optional<std::tm> clock;
   int scale = 0;  // 0: the largest that fits
   bool fullscreen = false;
-  std::string results;          // --results DIR; empty: none
-  bool noPlots = false;         // --no-plots: the results without their plots and report
-  bool batch = false;
-  bool example = false;
-  std::vector<SetOption> sets;
-  std::optional<ShardOption> shard;
-  // --samples: graph, every, an interval in seconds, or none (figures only: runs.csv
-  // and entries.csv, no samples.csv and no plots)
-  std::string samples = "graph";
-  bool countRuns = false;         // --count: print the batch's number of runs and exit
-  std::string params;             // --params FILE.toml: the parameter set to start from
-  std::string writeParams;        // --write-params FILE.toml: where the set is written
+  bool noScreens = false;  // a program's own option runs it without screens (--batch)
   bool help = false;
   bool version = false;
   std::string commandTail;  // UTF-8, as typed: the non-option arguments joined by blanks
   std::vector<std::string> arguments;  // the whole command line, the program's name first
+};
+
+// One option of the command line, for a program's own options to read.
+class OptionArgument {
+ public:
+  OptionArgument(const std::string& name, const std::string* value, int argc, const char* const* argv, int& i,
+                 std::string& error)
+      : name_(name), given_(value), argc_(argc), argv_(argv), i_(i), error_(error) {}
+  const std::string& name() const { return name_; }
+  // Its value, after '=' or in the next argument; false, with the error set, when there is none.
+  bool value(std::string& out);
+  // An option without a value sets `target`; a value given to it is an error.
+  void flag(bool& target);
+  std::string& error() { return error_; }
+
+ private:
+  const std::string& name_;
+  const std::string* given_;  // after '='; null: none
+  int argc_;
+  const char* const* argv_;
+  int& i_;
+  std::string& error_;
+};
+
+// The options one kind of program takes beside the common ones (the drive
+// programs': shell/drive_options.h).
+class OptionExtension {
+ public:
+  // Reads an option of its own; false when the name is none of them.
+  virtual bool read(OptionArgument& option) = 0;
+  // After the whole command line: the first of its options that does not go with the
+  // others or with the common ones, as an error line; empty when they all go.
+  virtual std::string conflicts(const Options& common) const = 0;
+  // An output file of its options that cannot be written: the error line, or empty.
+  virtual std::string unwritable() const = 0;
+  // Whether its options run the program without screens.
+  virtual bool noScreens() const = 0;
+  // Their lines of --help, after the common ones of a drive program.
+  virtual std::string help() const = 0;
+
+ protected:
+  ~OptionExtension() = default;
 };
 
 struct ParsedOptions {
@@ -70,13 +91,10 @@ struct ParsedOptions {
   std::vector<std::string> warnings;  // lines for stderr; the program still runs
 };
 
-ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info);
-std::string helpText(const ProgramInfo& info);
-// The values of one --set: "NAME=V", "NAME=V1,V2,…" or "NAME=FROM:TO:STEP" (TO taken
-// when a step lands on it); an error line when the text is none of these.
-SetOption parseSetOption(std::string_view text, std::string& error);
-// "K/N" with 1 <= K <= N; an error line otherwise.
-ShardOption parseShardOption(std::string_view text, std::string& error);
+// `extension`, when there is one, reads the program's own options.
+ParsedOptions parseOptions(int argc, const char* const* argv, const ProgramInfo& info,
+                           OptionExtension* extension = nullptr);
+std::string helpText(const ProgramInfo& info, const OptionExtension* extension = nullptr);
 // An output file that cannot be written: the message line, or empty when it can.
 std::string checkWritable(const std::string& path, const char* what);
 

@@ -32,9 +32,10 @@ PlatformSettings platformSettingsOf(const Options& options) {
   return settings;
 }
 
-int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
-               const std::function<void(Platform&, const Options&)>& program) {
-  ParsedOptions parsed = parseOptions(argc, argv, info);
+namespace {
+
+int runParsed(const ParsedOptions& parsed, const ProgramInfo& info, const OptionExtension* extension,
+              const std::function<void(Platform&, const Options&)>& program) {
   if (!parsed.error.empty()) {
     std::cerr << info.name << ": " << parsed.error << "\n";
     return exitStatus::failed;
@@ -42,7 +43,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
   const Options& options = parsed.options;
   for (const std::string& warning : parsed.warnings) std::cerr << info.name << ": " << warning << "\n";
   if (options.help) {
-    std::cout << helpText(info);
+    std::cout << helpText(info, extension);
     return exitStatus::ended;
   }
   if (options.version) {
@@ -67,7 +68,7 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
   ScreenBuffer screen;
   std::unique_ptr<Backend> backend;
   HeadlessBackend* headless = nullptr;
-  if (options.headless || options.batch) {
+  if (options.headless || options.noScreens) {
     HeadlessOutputs outputs{options.screenshot, options.textDump, options.shots, info.name};
     auto h = std::make_unique<HeadlessBackend>(screen, std::move(script), outputs);
     headless = h.get();
@@ -118,6 +119,18 @@ int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
     }
   }
   return exitCode;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, const ProgramInfo& info,
+               const std::function<void(Platform&, const Options&)>& program) {
+  return runParsed(parseOptions(argc, argv, info), info, nullptr, program);
+}
+
+int runProgram(int argc, const char* const* argv, const ProgramInfo& info, OptionExtension& extension,
+               const std::function<void(Platform&, const Options&)>& program) {
+  return runParsed(parseOptions(argc, argv, info, &extension), info, &extension, program);
 }
 
 }  // namespace edrive

@@ -142,7 +142,7 @@ const char* signalName(int signo) {
 
 // Loads what the runs start from: a --params file, the example set or the data
 // directory's file.
-bool loadBase(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile,
+bool loadBase(Platform& platform, const DriveOptions& options, const ProgramInfo& info, const ProgramProfile& profile,
               BaseSet& base) {
   DriveProgram program(platform, profile);
   if (!options.params.empty()) {
@@ -179,7 +179,7 @@ bool loadBase(Platform& platform, const Options& options, const ProgramInfo& inf
 
 // --write-params: the set every run starts from, with the --set values of a batch
 // that sweeps nothing.
-bool writeBaseSet(const Options& options, const ProgramInfo& info, const ProgramProfile& profile, const BaseSet& base,
+bool writeBaseSet(const DriveOptions& options, const ProgramInfo& info, const ProgramProfile& profile, const BaseSet& base,
                   const Sweep& sweep) {
   if (sweep.runCount() != 1) {
     std::cerr << info.name << ": --write-params writes one set, and these --set options sweep "
@@ -202,7 +202,8 @@ bool writeBaseSet(const Options& options, const ProgramInfo& info, const Program
 
 }  // namespace
 
-int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile) {
+int runBatch(Platform& platform, const Options& common, const DriveOptions& options, const ProgramInfo& info,
+             const ProgramProfile& profile) {
   std::string error;
   const Sweep sweep = makeSweep(options.sets, profile.drive.entryFields, profile.drive.runModes.fields, error);
   if (!error.empty()) {
@@ -239,7 +240,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
       const std::optional<record::ShardDescription> held = record::readShardFile(options.results);
       if (options.shard) {
         const record::ShardDescription shard =
-            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard, options.arguments);
+            describeShard(profile.drive, base.parameters, sweep, options.samples, *options.shard, common.arguments);
         start = resumeShard(*results, held, shard, info.name);
       } else if (held) {
         std::cerr << info.name << ": " << options.results << ": holds shard " << held->index << "/" << held->count
@@ -259,8 +260,8 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   std::unique_ptr<TraceWriter> trace;
   {
     DriveCore symbols(profile.drive);
-    trace = options.trace.empty() ? std::make_unique<TraceWriter>()
-                                  : std::make_unique<TraceWriter>(options.trace, symbols.model->stateSymbols());
+    trace = common.trace.empty() ? std::make_unique<TraceWriter>()
+                                  : std::make_unique<TraceWriter>(common.trace, symbols.model->stateSymbols());
   }
   // The trace is one file in run order, and the lanes keep no samples but the
   // graph's: with either, the runs go one at a time, on the scalar model. Otherwise
@@ -309,7 +310,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
     const std::size_t count = std::min(groupSize, runs - first);
     std::vector<RunResult> group(count);
     try {
-      if (!worker) worker.emplace(options, profile, abandon);
+      if (!worker) worker.emplace(common, profile, abandon);
       std::vector<record::RunRecord> records;
       if (kernel.path == LanePath::scalar)
         records.push_back(worker->calculate(base, sweep.settingsOf(start + first), samples, *trace));
@@ -426,7 +427,7 @@ int runBatch(Platform& platform, const Options& options, const ProgramInfo& info
   }
   // A shard draws nothing (the merge of all shards does), nor do figures only.
   if (results && writer.written() > 0 && !options.noPlots && !options.shard && !figuresOnly &&
-      !writeResultPlots(options.results, info.name, options.arguments, [] { return caughtSignal() != 0; },
+      !writeResultPlots(options.results, info.name, common.arguments, [] { return caughtSignal() != 0; },
                         fed ? &feeds : nullptr))
     exitCode = exitStatus::failed;
   if (const int late = caughtSignal()) {

@@ -6,6 +6,7 @@
 // summary line each to stdout, a refusal's message to stderr.
 
 #include "backends/options.h"
+#include "shell/drive_options.h"
 #include "platform/platform.h"
 #include "interactive/program_profile.h"
 
@@ -14,6 +15,7 @@ namespace edrive {
 // The exit code: 0 when every run completed, 3 when a parameter set was refused,
 // 2 when the batch could not start (an unknown --set, no parameter file, a results
 // directory that cannot be used).
-int runBatch(Platform& platform, const Options& options, const ProgramInfo& info, const ProgramProfile& profile);
+int runBatch(Platform& platform, const Options& common, const DriveOptions& options, const ProgramInfo& info,
+             const ProgramProfile& profile);
 
 }  // namespace edrive

@@ -11,6 +11,7 @@
 #include "program/parameter_set.h"
 #include "record/results_error.h"
 #include "shell/batch_run.h"
+#include "shell/drive_options.h"
 #include "shell/main_loop.h"
 #include "shell/results_sink.h"
 #include "program/sample_choice.h"
@@ -39,29 +40,31 @@ void warnMissingDataDirectory(const DriveProgram& program, const std::string& na
 int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, const ProgramProfile& profile) {
   ProgramInfo described = info;
   described.moreHelp = entryNamesHelp(profile.drive.entryFields, profile.drive.runModes.fields);
-  return runProgram(argc, argv, described, [&](Platform& platform, const Options& options) {
-    if (options.batch) throw ProgramEnd{runBatch(platform, options, info, profile)};
+  DriveOptionReader reader;
+  const DriveOptions& drive = reader.options;
+  return runProgram(argc, argv, described, reader, [&](Platform& platform, const Options& options) {
+    if (drive.batch) throw ProgramEnd{runBatch(platform, options, drive, info, profile)};
 
     DriveProgram program(platform, profile);
     warnMissingDataDirectory(program, info.name);
-    if (options.example) loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, profile.drive);
+    if (drive.example) loadExampleSet(program.core.parameters, program.core.inputs, program.core.staticTorqueLine, profile.drive);
     std::optional<ResultsSink> results;
-    if (!options.results.empty()) {
+    if (!drive.results.empty()) {
       try {
-        results.emplace(options.results, info.name, resultsLayout(program.core), options.arguments);
+        results.emplace(drive.results, info.name, resultsLayout(program.core), options.arguments);
       } catch (const record::ResultsError& e) {
         std::cerr << info.name << ": " << e.what() << "\n";
         throw ProgramEnd{exitStatus::failed};
       }
       program.runSink = &*results;
-      program.core.steps.choice = sampleChoiceOf(options.samples);
+      program.core.steps.choice = sampleChoiceOf(drive.samples);
     }
     platform.backend.offerIdleWork([&profile] { (void)warmUpCalculation(profile); });
     TraceWriter trace = options.trace.empty() ? TraceWriter{} : TraceWriter(options.trace, program.core.model->stateSymbols());
     try {
       startDriveProgram(program, trace);
     } catch (const ProgramEnd& end) {
-      if (results && !options.noPlots) results->writePlots();
+      if (results && !drive.noPlots) results->writePlots();
       // Results that could not be kept fail the session, as a failing trace does.
       if (results && results->failed() && end.exitCode == exitStatus::ended) throw ProgramEnd{exitStatus::failed};
       throw;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/options.h"
+#include "shell/drive_options.h"
 #include "program/drive_parameters.h"
 #include "program/drive_profile.h"
 #include "record/results_directory.h"

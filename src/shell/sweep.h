@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "backends/options.h"
+#include "program/set_option.h"
 #include "program/entry_fields.h"
 #include "program/mode_fields.h"
 #include "program/sweep_grid.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/options.h"
+#include "program/set_option.h"
 
 namespace edrive {
 namespace {
