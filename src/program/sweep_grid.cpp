@@ -53,8 +53,8 @@ std::vector<double> settingValues(const SweepRequest& set, const ModeField& mode
   }
   for (double v : set.values) {
     if (v != std::floor(v) || v < 1 || v > static_cast<double>(mode.choices.size())) {
-      error = "--set " + std::string(mode.name) + "=" + shortestGeneralText(v) + ": " + std::string(mode.name) + " is one of " +
-              choiceList(mode) + " (or 1 to " + std::to_string(mode.choices.size()) + ")";
+      error = "--set " + std::string(mode.name) + "=" + shortestGeneralText(v) + ": " + std::string(mode.name) +
+              " is one of " + choiceList(mode) + " (or 1 to " + std::to_string(mode.choices.size()) + ")";
       return {};
     }
     values.push_back(v);
@@ -108,8 +108,8 @@ Sweep makeSweep(std::span<const SweepRequest> sets, std::span<const EntryField> 
           return {};
         }
         if (rule && !followsRule(*rule, v)) {
-          error = "--set " + std::string(axis.field->name) + "=" + shortestGeneralText(v) + ": " + std::string(axis.field->name) +
-                  " must be " + std::string(ruleText(*rule));
+          error = "--set " + std::string(axis.field->name) + "=" + shortestGeneralText(v) + ": " +
+                  std::string(axis.field->name) + " must be " + std::string(ruleText(*rule));
           return {};
         }
       }
