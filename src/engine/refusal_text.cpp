@@ -9,16 +9,6 @@
 
 namespace edrive {
 
-namespace {
-
-std::string shortest(double v) {
-  char buf[32];
-  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
-}  // namespace
-
 std::string refusalMessage(const DriveCore& core, Preparation refusal) {
   std::string message = refusal == Preparation::checkCatalogue
                             ? "Проверьте правильность каталожной  характеристики"
@@ -28,7 +18,7 @@ std::string refusalMessage(const DriveCore& core, Preparation refusal) {
   message += " (entry " + std::to_string(n);
   for (const EntryField& f : core.drive.entryFields)
     if (f.entry == n) message += " " + std::string(f.name);
-  message += " = " + shortest(core.parameters.entry[static_cast<std::size_t>(n)]) + ")";
+  message += " = " + shortestGeneralText(core.parameters.entry[static_cast<std::size_t>(n)]) + ")";
   return message;
 }
 

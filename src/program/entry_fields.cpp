@@ -18,12 +18,6 @@ bool sameName(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::string shortest(double v) {
-  char buf[32];
-  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
 }  // namespace
 
 const EntryField* findEntryField(std::span<const EntryField> fields, std::string_view nameOrNumber) {
@@ -38,7 +32,7 @@ const EntryField* findEntryField(std::span<const EntryField> fields, std::string
 std::string entryValueProblem(const EntryField& field, double value) {
   if (!field.settable) return "not set by hand";
   if (!std::isfinite(value) || value < field.min || value > field.max)
-    return "outside " + shortest(field.min) + " … " + shortest(field.max);
+    return "outside " + shortestGeneralText(field.min) + " … " + shortestGeneralText(field.max);
   if (field.whole && value != std::floor(value)) return "not a whole number";
   return {};
 }

@@ -14,12 +14,6 @@ namespace edrive {
 
 namespace {
 
-std::string shortest(double v) {
-  char buf[32];
-  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
 std::string unknownName(std::string_view name, std::span<const EntryField> fields, std::span<const ModeField> modes) {
   std::vector<std::string_view> known;
   for (const EntryField& f : fields)
@@ -59,8 +53,8 @@ std::vector<double> settingValues(const SweepRequest& set, const ModeField& mode
   }
   for (double v : set.values) {
     if (v != std::floor(v) || v < 1 || v > static_cast<double>(mode.choices.size())) {
-      error = "--set " + std::string(mode.name) + "=" + shortest(v) + ": " + std::string(mode.name) + " is one of " +
-              choiceList(mode) + " (or 1 to " + std::to_string(mode.choices.size()) + ")";
+      error = "--set " + std::string(mode.name) + "=" + shortestGeneralText(v) + ": " + std::string(mode.name) +
+              " is one of " + choiceList(mode) + " (or 1 to " + std::to_string(mode.choices.size()) + ")";
       return {};
     }
     values.push_back(v);
@@ -110,12 +104,12 @@ Sweep makeSweep(std::span<const SweepRequest> sets, std::span<const EntryField> 
       for (double v : set.values) {
         const std::string problem = entryValueProblem(*axis.field, v);
         if (!problem.empty()) {
-          error = "--set " + std::string(axis.field->name) + "=" + shortest(v) + ": " + problem;
+          error = "--set " + std::string(axis.field->name) + "=" + shortestGeneralText(v) + ": " + problem;
           return {};
         }
         if (rule && !followsRule(*rule, v)) {
-          error = "--set " + std::string(axis.field->name) + "=" + shortest(v) + ": " + std::string(axis.field->name) +
-                  " must be " + std::string(ruleText(*rule));
+          error = "--set " + std::string(axis.field->name) + "=" + shortestGeneralText(v) + ": " +
+                  std::string(axis.field->name) + " must be " + std::string(ruleText(*rule));
           return {};
         }
       }
@@ -156,7 +150,7 @@ std::string valueText(const SweepValue& value) {
   if (value.mode && !value.mode->choices.empty() && value.value >= 1 &&
       value.value <= static_cast<double>(value.mode->choices.size()))
     return std::string(value.mode->choices[static_cast<std::size_t>(value.value) - 1]);
-  return shortest(value.value);
+  return shortestGeneralText(value.value);
 }
 
 }  // namespace edrive

@@ -8,16 +8,6 @@
 
 namespace edrive {
 
-namespace {
-
-std::string shortest(double v) {
-  char buf[32];
-  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
-}  // namespace
-
 Sweep makeSweep(std::span<const SetOption> sets, std::span<const EntryField> fields, std::span<const ModeField> modes,
                 std::string& error) {
   std::vector<SweepRequest> requests;
@@ -33,9 +23,9 @@ std::string entryNamesHelp(std::span<const EntryField> fields, std::span<const M
     std::string line = "  " + std::string(f.entry < 10 ? " " : "") + std::to_string(f.entry) + " " + std::string(f.name);
     if (!f.unit.empty()) line += " [" + std::string(f.unit) + "]";
     const std::optional<EntryRule> rule = entryRuleOf(f.name);
-    std::string range = shortest(f.min) + " to " + shortest(f.max);
-    if (rule == EntryRule::positive) range = "above 0, to " + shortest(f.max);
-    if (rule == EntryRule::notNegative) range = "0 to " + shortest(f.max);
+    std::string range = shortestGeneralText(f.min) + " to " + shortestGeneralText(f.max);
+    if (rule == EntryRule::positive) range = "above 0, to " + shortestGeneralText(f.max);
+    if (rule == EntryRule::notNegative) range = "0 to " + shortestGeneralText(f.max);
     if (rule == EntryRule::efficiency) range = "above 0, to 1";
     line += "  " + range + (f.whole ? ", whole" : "");
     h += line + "\n";

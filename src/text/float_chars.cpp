@@ -158,6 +158,12 @@ std::to_chars_result toCharsShortestGeneral(char* first, char* last, double v) {
   return d.exponent >= -4 && d.exponent < 6 ? writeFixed(first, last, d, v) : writeScientific(first, last, d);
 }
 
+std::string shortestGeneralText(double v) {
+  char buf[32];
+  auto [end, ec] = toCharsShortestGeneral(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
 std::to_chars_result toCharsGeneral(char* first, char* last, double v, int precision) {
   return formatInto(first, last, "{:.{}g}", v, precision);
 }

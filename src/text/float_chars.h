@@ -6,6 +6,7 @@
 // std::to_chars and std::from_chars with the same arguments.
 
 #include <charconv>
+#include <string>
 
 namespace edrive {
 
@@ -20,6 +21,8 @@ std::to_chars_result toCharsShortest(char* first, char* last, double v);
 // std::to_chars(first, last, v, std::chars_format::general): the shortest digits,
 // placed as printf's %g places six.
 std::to_chars_result toCharsShortestGeneral(char* first, char* last, double v);
+// The same as a string, for messages ("?" where it cannot be written).
+std::string shortestGeneralText(double v);
 // std::to_chars(first, last, v, std::chars_format::general, precision).
 std::to_chars_result toCharsGeneral(char* first, char* last, double v, int precision);
 // std::from_chars(first, last, v): result_out_of_range (v unchanged) where the
