@@ -24,7 +24,7 @@ std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capac
 // entries' texts (some 20 KB a run), so it too counts toward a group's bytes.
 std::size_t heldBytes(const record::FormattedRun& run) {
   const record::RunRecord& r = run.run;
-  std::size_t bytes = sizeof run + run.sampleRows.capacity() + heapBytes(r.program) + heapBytes(r.stamp) +
+  std::size_t bytes = sizeof run + run.sampleRows.capacity() + run.runsRow.capacity() + heapBytes(r.program) + heapBytes(r.stamp) +
                       heapBytes(r.message) + r.switchTimes.capacity() * sizeof(double);
   for (const record::ParameterEntry& e : r.entries)
     bytes += sizeof e + heapBytes(e.name) + heapBytes(e.label) + heapBytes(e.unit) + heapBytes(e.text) +
