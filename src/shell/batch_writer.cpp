@@ -64,7 +64,9 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
 
 BatchWriter::BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName,
                          BatchProgress* progress)
-    : dir_(dir), progress_(progress), sweep_(sweep), programName_(std::move(programName)) {}
+    : dir_(dir), progress_(progress), sweep_(sweep), programName_(std::move(programName)) {
+  if (dir_) writtenRuns_.emplace();
+}
 
 void BatchWriter::tell(const record::RunRecord& run, int number_, std::size_t index) {
   if (progress_) progress_->clear();
@@ -102,6 +104,7 @@ void BatchWriter::write() {
   const int first = dir_->append(group, sweepNumbers_ ? static_cast<int>(indexes.front()) + 1 : 0);
   tellMended(*dir_, programName_);  // another program's changes, caught up with
   for (std::size_t k = 0; k < group.size(); ++k) tell(group[k].run, first + static_cast<int>(k), indexes[k]);
+  writtenRuns_->letGo(std::move(group));
 }
 
 }  // namespace edrive
