@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -61,49 +63,55 @@ struct ShortestDigits {
 };
 
 ShortestDigits shortestDigits(double v) {
-  // {fmt}'s shortest text, in whichever notation it picks, taken apart.
-  char shortest[40];
-  const auto r = fmt::format_to_n(shortest, sizeof shortest, "{}", v);
-  const std::string_view text(shortest, r.size);
+  // {fmt}'s shortest digits (the ones its "{}" writes), straight from its digit
+  // generator rather than written out and read back: the samples of a results
+  // directory are millions of numbers.
   ShortestDigits d;
-  std::string_view mantissa = text.substr(0, text.find('e'));
-  d.negative = !mantissa.empty() && mantissa[0] == '-';
-  if (d.negative) mantissa.remove_prefix(1);
-  char digits[40];
-  int count = 0;
-  int pointAt = static_cast<int>(mantissa.size());  // digits before the point
-  for (const char c : mantissa) {
-    if (c == '.') {
-      pointAt = count;
-      continue;
-    }
-    digits[count++] = c;
+  d.negative = std::signbit(v);
+  const double magnitude = std::fabs(v);
+  if (magnitude == 0.0) {
+    d.digits[0] = '0';
+    d.count = 1;
+    return d;
   }
-  int exponent = 0;
-  if (const std::size_t e = text.find('e'); e != std::string_view::npos) {
-    std::string_view ex = text.substr(e + 1);
-    const bool down = ex[0] == '-';
-    if (ex[0] == '+' || ex[0] == '-') ex.remove_prefix(1);
-    for (const char c : ex) exponent = exponent * 10 + (c - '0');
-    if (down) exponent = -exponent;
+  const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+  std::uint64_t significand = decimal.significand;
+  int exponent = decimal.exponent;
+  while (significand % 10 == 0) {  // none are left, as a rule
+    significand /= 10;
+    ++exponent;
   }
-  int lead = 0;
-  while (lead < count - 1 && digits[lead] == '0') ++lead;
-  int end = count;
-  while (end > lead + 1 && digits[end - 1] == '0') --end;
-  d.exponent = exponent + pointAt - lead - 1;
-  d.count = end - lead;
-  for (int i = 0; i < d.count; ++i) d.digits[i] = digits[lead + i];
+  const int count = fmt::detail::count_digits(significand);
+  fmt::detail::format_decimal(d.digits, significand, count);
+  d.count = count;
+  d.exponent = exponent + count - 1;
   return d;
 }
 
+// `n` characters of `text`, or an error where they do not fit.
+std::to_chars_result copyInto(char* first, char* last, const char* text, int n) {
+  if (last - first < n) return {last, std::errc::value_too_large};
+  std::memcpy(first, text, static_cast<std::size_t>(n));
+  return {first + n, std::errc{}};
+}
+
+// d.ddde±XX, the exponent of at least two digits.
 std::to_chars_result writeScientific(char* first, char* last, const ShortestDigits& d) {
-  const std::string_view kept(d.digits, static_cast<std::size_t>(d.count));
-  const char* sign = d.negative ? "-" : "";
-  const char* expSign = d.exponent < 0 ? "-" : "+";
+  char text[48];
+  int n = 0;
+  if (d.negative) text[n++] = '-';
+  text[n++] = d.digits[0];
+  if (d.count > 1) {
+    text[n++] = '.';
+    for (int i = 1; i < d.count; ++i) text[n++] = d.digits[i];
+  }
+  text[n++] = 'e';
+  text[n++] = d.exponent < 0 ? '-' : '+';
   const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
-  if (kept.size() == 1) return formatInto(first, last, "{}{}e{}{:02}", sign, kept, expSign, magnitude);
-  return formatInto(first, last, "{}{}.{}e{}{:02}", sign, kept.substr(0, 1), kept.substr(1), expSign, magnitude);
+  if (magnitude >= 100) text[n++] = static_cast<char>('0' + magnitude / 100);
+  text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[n++] = static_cast<char>('0' + magnitude % 10);
+  return copyInto(first, last, text, n);
 }
 
 int scientificLength(const ShortestDigits& d) {
@@ -130,7 +138,7 @@ std::to_chars_result writeFixed(char* first, char* last, const ShortestDigits& d
       text[n++] = d.digits[i];
     }
   }
-  return formatInto(first, last, "{}", std::string_view(text, static_cast<std::size_t>(n)));
+  return copyInto(first, last, text, n);
 }
 
 int fixedLength(const ShortestDigits& d) {
