@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "plot/font_warm_up.h"
 #include "plot/load_plot_input.h"
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
@@ -226,11 +227,13 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
 
 void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop,
                          const GatheredSamples* gathered) {
+  FontWarmUp fonts;  // while the input is read
   const PlotInput input = loadPlotInput({dir}, {}, stop, gathered);
   const auto stopped = [&] { return stop && stop(); };
   if (stopped()) throw PlotsStopped{};
-  // The three files at once, each from the same input (which drawing only reads); the
-  // report, the longest, in this thread.
+  fonts.wait();  // else the three would each set the fonts up at once
+  // The three files at once, each from the same input (which drawing only reads), the
+  // longest first.
   SvgPage svg(input);
   std::atomic<bool> halted{false};
   auto unlessStopped = [&](auto write) {
@@ -244,10 +247,10 @@ void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std:
   };
   const std::function<void()> files[] = {
       unlessStopped([&] { writeReport(input, dir / "report.pdf", info); }),
+      unlessStopped([&] { writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info); }),
       unlessStopped([&] {
         writeAtomically(dir / "plot.svg", [&](Stream& stream) { svg.write(dir / "plot.svg", stream, input); });
       }),
-      unlessStopped([&] { writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info); }),
   };
   doSideBySide(files);
   if (halted) throw PlotsStopped{};

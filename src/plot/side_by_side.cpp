@@ -1,5 +1,9 @@
 #include "plot/side_by_side.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -7,25 +11,42 @@
 
 namespace edrive::plot {
 
+namespace {
+
+// The cores this process may run on (a job runner or taskset may allow fewer than
+// the machine has).
+std::size_t usableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 void doSideBySide(std::span<const std::function<void()>> jobs) {
   std::vector<std::exception_ptr> failures(jobs.size());
-  auto attempt = [&](std::size_t i) {
-    try {
-      jobs[i]();
-    } catch (...) {
-      failures[i] = std::current_exception();
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next++) < jobs.size();) {
+      try {
+        jobs[i]();
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
     }
   };
-  std::vector<std::thread> threads;
-  std::size_t started = 1;  // jobs[1, started) have their threads
+  std::vector<std::thread> helpers;
   try {
-    for (; started < jobs.size(); ++started) threads.emplace_back(attempt, started);
+    const std::size_t wanted = std::min(jobs.size(), usableCores());
+    while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
   } catch (const std::system_error&) {
-    // No more threads: the rest are done here.
+    // No more threads: those started and this one share the jobs.
   }
-  if (!jobs.empty()) attempt(0);
-  for (std::size_t i = started; i < jobs.size(); ++i) attempt(i);
-  for (std::thread& t : threads) t.join();
+  work();
+  for (std::thread& t : helpers) t.join();
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
 }
