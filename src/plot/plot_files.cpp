@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "plot/font_warm_up.h"
@@ -226,9 +227,9 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
 }
 
 void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop,
-                         const GatheredSamples* gathered) {
+                         std::optional<GatheredSamples> gathered) {
   FontWarmUp fonts;  // while the input is read
-  const PlotInput input = loadPlotInput({dir}, {}, stop, gathered);
+  const PlotInput input = loadPlotInput({dir}, {}, stop, gathered ? &*gathered : nullptr);
   const auto stopped = [&] { return stop && stop(); };
   if (stopped()) throw PlotsStopped{};
   fonts.wait();  // else the three would each set the fonts up at once
@@ -251,6 +252,8 @@ void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std:
       unlessStopped([&] {
         writeAtomically(dir / "plot.svg", [&](Stream& stream) { svg.write(dir / "plot.svg", stream, input); });
       }),
+      // The samples of a big batch take some milliseconds to give back.
+      [&] { gathered.reset(); },
   };
   doSideBySide(files);
   if (halted) throw PlotsStopped{};

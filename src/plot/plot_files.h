@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "plot/gathered_samples.h"
 #include "plot/plot_page.h"
@@ -31,8 +32,8 @@ void writeReport(const PlotInput& input, const std::filesystem::path& path, cons
 // asked now and then (from any of those threads): once it says so, no further file is
 // begun, those begun are finished, and PlotsStopped is thrown.
 // `gathered`, when given, is what the batch that filled the directory gathered of its
-// runs (see loadPlotInput).
+// runs (see loadPlotInput); it is let go of beside the drawing.
 void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {},
-                         const std::function<bool()>& stop = {}, const GatheredSamples* gathered = nullptr);
+                         const std::function<bool()>& stop = {}, std::optional<GatheredSamples> gathered = {});
 
 }  // namespace edrive::plot

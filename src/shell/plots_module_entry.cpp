@@ -44,7 +44,7 @@ bool drawResultPlots(const std::filesystem::path& dir, const std::string& progra
         else
           gathered.emplace(std::move(own));
       }
-    plot::writeDirectoryPlots(dir, info, stop, gathered ? &*gathered : nullptr);
+    plot::writeDirectoryPlots(dir, info, stop, std::move(gathered));
     return true;
   } catch (const plot::PlotsStopped&) {
     return true;  // the caller tells why
