@@ -206,7 +206,7 @@ std::string helpText(const ProgramInfo& info, const OptionExtension* extension) 
        "\nIn the window, Print Screen (or F12) saves a screenshot; Alt+Enter toggles full screen.\n";
   if (info.drive) h += "\nThe data directory (e.g. c:\\, or a directory of this machine) says where the\n"
                        "parameter file lives; default e:\\.\n";
-  h += info.moreHelp;
+  if (info.moreHelp) h += info.moreHelp();
   return h;
 }
 

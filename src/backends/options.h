@@ -6,6 +6,7 @@
 // hands the parser an OptionExtension that reads them.
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,7 +22,7 @@ struct ProgramInfo {
   std::string title;           // one line for --help
   std::string defaultPrinter;  // "TULEM-98.PRN"
   bool drive = true;           // a drive program: prints, reads files, has a clock and a data directory
-  std::string moreHelp;        // appended to --help: the entry names of --set
+  std::function<std::string()> moreHelp;  // appended to --help (the entry names of --set); made only for it
 };
 
 struct Options {

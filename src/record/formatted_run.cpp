@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "record/csv_text.h"
+#include "record/runs_table.h"
 #include "record/samples_table.h"
 
 namespace edrive::record {
@@ -15,6 +16,7 @@ FormattedRun formatRun(RunRecord run, int number) {
   if (run.samples.values.size() != run.samples.rowCount() * run.samples.columns.size())
     throw std::invalid_argument("a sample table with a broken last row");
   FormattedRun formatted;
+  appendRunRow(formatted.runsRow, run, number);
   appendSampleRows(formatted.sampleRows, run.samples, number);
   run.samples.values = {};
   formatted.run = std::move(run);

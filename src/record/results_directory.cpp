@@ -26,7 +26,7 @@ void checkFits(const fs::path& dir, const std::vector<std::string>& header, cons
     throw ResultsError(dir.string() + ": holds runs in the older layout of runs.csv; use another directory");
   if (!header.empty()) {
     const bool noRun = !first;
-    bool same = (noRun || first->program == run.program) && header == runsHeader(run);
+    bool same = (noRun || first->program == run.program) && isRunsHeaderOf(header, run);
     if (!same)
       throw ResultsError(dir.string() + ": holds " + (noRun ? "a runs table" : "runs of " + first->program) +
                          " with other parameter entries; use another directory for " + run.program);
@@ -156,7 +156,10 @@ int ResultsDirectory::append(std::span<const FormattedRun> runs, int givenNumber
       }
       endRecord(rows);
     }
-    appendRunRow(rows, run, number);
+    if (runs[k].number == number && !runs[k].runsRow.empty())
+      rows += runs[k].runsRow;
+    else
+      appendRunRow(rows, run, number);
     if (!first) {
       first = run;
       first->samples.values = {};

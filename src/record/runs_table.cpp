@@ -55,6 +55,19 @@ std::vector<std::string> runsHeader(const RunRecord& first) {
   return header;
 }
 
+bool isRunsHeaderOf(const std::vector<std::string>& header, const RunRecord& run) {
+  const std::size_t entries = run.entries.size();
+  if (header.size() != leadingColumns.size() + entries + trailingColumns.size()) return false;
+  auto cell = header.begin();
+  for (std::string_view name : leadingColumns)
+    if (*cell++ != name) return false;
+  for (const ParameterEntry& e : run.entries)
+    if (*cell++ != e.name) return false;
+  for (std::string_view name : trailingColumns)
+    if (*cell++ != name) return false;
+  return true;
+}
+
 void appendRunRow(std::string& out, const RunRecord& run, int number) {
   appendInteger(out, number);
   out += ',';

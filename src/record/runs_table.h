@@ -31,6 +31,8 @@
 namespace edrive::record {
 
 std::vector<std::string> runsHeader(const RunRecord& first);
+// Whether `header` is runsHeader(run), without making it.
+bool isRunsHeaderOf(const std::vector<std::string>& header, const RunRecord& run);
 void appendRunRow(std::string& out, const RunRecord& run, int number);
 // A header of the older layout, which takes no more runs.
 bool isOlderRunsLayout(const std::vector<std::string>& header);

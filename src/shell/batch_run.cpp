@@ -49,6 +49,7 @@
 #include "program/sample_choice.h"
 #include "shell/shard_description.h"
 #include "shell/sweep.h"
+#include "shell/thread_heaps.h"
 
 namespace edrive {
 
@@ -301,8 +302,11 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     for (std::size_t k = 0; k <= threads; ++k)
       if (auto feed = makePlotFeed(runs)) feeds.push_back(std::move(feed));
 
-  // Groups of runs pass to the writer in sweep order, at most a few ahead of it.
-  OrderedResults<std::vector<RunResult>> window(groups, threads + 1);
+  // Groups of runs pass to the writer in sweep order, at most a few ahead of it: some
+  // sixteen runs a thread, whatever the lanes. (A window of single runs as narrow as
+  // the threads made them all wait behind the slowest run.)
+  const std::size_t groupsAhead = (threads + 1) * ((16 + groupSize - 1) / groupSize);
+  OrderedResults<std::vector<RunResult>> window(groups, groupsAhead);
   std::atomic<bool> abandon{false};  // the runs in progress end at their next pass
   // The results of group g (the block's runs g·groupSize on), each run's own.
   auto calculate = [&](std::optional<BatchWorker>& worker, std::size_t g, PlotFeed* feed) {
@@ -332,10 +336,15 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     return group;
   };
   auto feedOf = [&](std::size_t thread) { return feeds.empty() ? nullptr : feeds[thread].get(); };
+  // The threads start working once all of them are made: a thread that faults in its
+  // first pages holds up the making of the next.
+  std::atomic<bool> go{false};
   auto work = [&](PlotFeed* feed) {
+    go.wait(false);
     std::optional<BatchWorker> worker;
     while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g, feed));
   };
+  if (threads > 1) prepareHeapsForThreads();
   std::vector<std::thread> pool;
   try {
     for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work, feedOf(k));
@@ -343,6 +352,8 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     // No threads to be had (none at all in the browser build): the threads that
     // did start share the runs, or this thread does them in turn.
   }
+  go = true;
+  go.notify_all();
   std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.

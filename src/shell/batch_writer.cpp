@@ -24,7 +24,7 @@ std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capac
 // entries' texts (some 20 KB a run), so it too counts toward a group's bytes.
 std::size_t heldBytes(const record::FormattedRun& run) {
   const record::RunRecord& r = run.run;
-  std::size_t bytes = sizeof run + run.sampleRows.capacity() + heapBytes(r.program) + heapBytes(r.stamp) +
+  std::size_t bytes = sizeof run + run.sampleRows.capacity() + run.runsRow.capacity() + heapBytes(r.program) + heapBytes(r.stamp) +
                       heapBytes(r.message) + r.switchTimes.capacity() * sizeof(double);
   for (const record::ParameterEntry& e : r.entries)
     bytes += sizeof e + heapBytes(e.name) + heapBytes(e.label) + heapBytes(e.unit) + heapBytes(e.text) +
@@ -64,7 +64,9 @@ std::string summaryLine(const record::RunRecord& r, int number_, const Sweep& sw
 
 BatchWriter::BatchWriter(record::ResultsDirectory* dir, const Sweep& sweep, std::string programName,
                          BatchProgress* progress)
-    : dir_(dir), progress_(progress), sweep_(sweep), programName_(std::move(programName)) {}
+    : dir_(dir), progress_(progress), sweep_(sweep), programName_(std::move(programName)) {
+  if (dir_) writtenRuns_.emplace();
+}
 
 void BatchWriter::tell(const record::RunRecord& run, int number_, std::size_t index) {
   if (progress_) progress_->clear();
@@ -102,6 +104,7 @@ void BatchWriter::write() {
   const int first = dir_->append(group, sweepNumbers_ ? static_cast<int>(indexes.front()) + 1 : 0);
   tellMended(*dir_, programName_);  // another program's changes, caught up with
   for (std::size_t k = 0; k < group.size(); ++k) tell(group[k].run, first + static_cast<int>(k), indexes[k]);
+  writtenRuns_->letGo(std::move(group));
 }
 
 }  // namespace edrive

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "record/formatted_run.h"
 #include "record/results_directory.h"
 #include "shell/batch_progress.h"
+#include "shell/freed_aside.h"
 #include "shell/sweep.h"
 
 namespace edrive {
@@ -58,6 +60,7 @@ class BatchWriter {
   std::size_t written_ = 0;
   bool refused_ = false;
   bool sweepNumbers_ = false;
+  std::optional<FreedAside<std::vector<record::FormattedRun>>> writtenRuns_;  // with a directory
 };
 
 }  // namespace edrive

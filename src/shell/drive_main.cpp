@@ -39,7 +39,7 @@ void warnMissingDataDirectory(const DriveProgram& program, const std::string& na
 
 int runDriveProgram(int argc, const char* const* argv, const ProgramInfo& info, const ProgramProfile& profile) {
   ProgramInfo described = info;
-  described.moreHelp = entryNamesHelp(profile.drive.entryFields, profile.drive.runModes.fields);
+  described.moreHelp = [&profile] { return entryNamesHelp(profile.drive.entryFields, profile.drive.runModes.fields); };
   DriveOptionReader reader;
   const DriveOptions& drive = reader.options;
   return runProgram(argc, argv, described, reader, [&](Platform& platform, const Options& options) {

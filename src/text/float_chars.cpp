@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <system_error>
 
@@ -61,39 +62,30 @@ struct ShortestDigits {
 };
 
 ShortestDigits shortestDigits(double v) {
-  // {fmt}'s shortest text, in whichever notation it picks, taken apart.
-  char shortest[40];
-  const auto r = fmt::format_to_n(shortest, sizeof shortest, "{}", v);
-  const std::string_view text(shortest, r.size);
+  // {fmt}'s shortest digits (the ones its "{}" writes), straight from its digit
+  // generator rather than written out and read back: the samples of a results
+  // directory are millions of numbers.
   ShortestDigits d;
-  std::string_view mantissa = text.substr(0, text.find('e'));
-  d.negative = !mantissa.empty() && mantissa[0] == '-';
-  if (d.negative) mantissa.remove_prefix(1);
-  char digits[40];
+  d.negative = std::signbit(v);
+  const double magnitude = std::fabs(v);
+  if (magnitude == 0.0) {
+    d.digits[0] = '0';
+    d.count = 1;
+    return d;
+  }
+  const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
+  std::uint64_t significand = decimal.significand;
+  int exponent = decimal.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  char reversed[24];
   int count = 0;
-  int pointAt = static_cast<int>(mantissa.size());  // digits before the point
-  for (const char c : mantissa) {
-    if (c == '.') {
-      pointAt = count;
-      continue;
-    }
-    digits[count++] = c;
-  }
-  int exponent = 0;
-  if (const std::size_t e = text.find('e'); e != std::string_view::npos) {
-    std::string_view ex = text.substr(e + 1);
-    const bool down = ex[0] == '-';
-    if (ex[0] == '+' || ex[0] == '-') ex.remove_prefix(1);
-    for (const char c : ex) exponent = exponent * 10 + (c - '0');
-    if (down) exponent = -exponent;
-  }
-  int lead = 0;
-  while (lead < count - 1 && digits[lead] == '0') ++lead;
-  int end = count;
-  while (end > lead + 1 && digits[end - 1] == '0') --end;
-  d.exponent = exponent + pointAt - lead - 1;
-  d.count = end - lead;
-  for (int i = 0; i < d.count; ++i) d.digits[i] = digits[lead + i];
+  for (; significand != 0; significand /= 10) reversed[count++] = static_cast<char>('0' + significand % 10);
+  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
+  d.count = count;
+  d.exponent = exponent + count - 1;
   return d;
 }
 
