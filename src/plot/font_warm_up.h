@@ -1,8 +1,10 @@
 #pragma once
 
-// The fonts' set-up, begun in a thread of its own while other work goes on: the
-// first text of a process reads the font configuration and its caches and opens the
-// font files (some milliseconds), which the pages drawn after it then find done.
+// The fonts' set-up, begun in a thread of its own while other work goes on (a batch's
+// runs): the first text of a process reads the font configuration and its caches and
+// opens the font files (some milliseconds), which the pages drawn after it then find
+// done. Begun beside the reading of a plot's input it saves nothing: the two slow
+// each other down by about as much.
 
 #include <thread>
 

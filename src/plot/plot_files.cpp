@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "plot/font_warm_up.h"
 #include "plot/load_plot_input.h"
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
@@ -228,11 +227,9 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
 
 void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop,
                          std::optional<GatheredSamples> gathered) {
-  FontWarmUp fonts;  // while the input is read
   const PlotInput input = loadPlotInput({dir}, {}, stop, gathered ? &*gathered : nullptr);
   const auto stopped = [&] { return stop && stop(); };
   if (stopped()) throw PlotsStopped{};
-  fonts.wait();  // else the three would each set the fonts up at once
   // The three files at once, each from the same input (which drawing only reads), the
   // longest first.
   SvgPage svg(input);
