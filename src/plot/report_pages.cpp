@@ -233,15 +233,22 @@ void drawRunsTable(cairo_t* cr, Pages& pages, const std::vector<PlotRun>& runs, 
   const std::size_t outcomeColumn = table.header.size() - 9;
   const double line = pages.width() - 2 * margin;
   // Column widths from the texts; a refusal's message may run across the result columns.
+  // Each cell's own width at the last size measured is kept: a cell no wider than its
+  // column is drawn as it is, without measuring it again.
+  std::vector<std::vector<double>> cellWidths(table.rows.size());
   auto measure = [&](double size) {
     useFont(cr, size, true);
     std::vector<double> widths(table.header.size(), 0.0);
     for (std::size_t c = 0; c < table.header.size(); ++c) widths[c] = textWidth(cr, table.header[c]);
     useFont(cr, size);
-    for (std::size_t r = 0; r < table.rows.size(); ++r)
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      cellWidths[r].assign(table.rows[r].size(), 0.0);
       for (std::size_t c = 0; c < table.rows[r].size(); ++c)
-        if (c != outcomeColumn || !table.refused[r])
-          widths[c] = std::max(widths[c], textWidth(cr, table.rows[r][c]));
+        if (c != outcomeColumn || !table.refused[r]) {
+          cellWidths[r][c] = textWidth(cr, table.rows[r][c]);
+          widths[c] = std::max(widths[c], cellWidths[r][c]);
+        }
+    }
     return widths;
   };
   auto total = [](const std::vector<double>& widths) {
@@ -295,7 +302,10 @@ void drawRunsTable(cairo_t* cr, Pages& pages, const std::vector<PlotRun>& runs, 
         if (c >= table.rows[r].size()) break;
         // A refusal's message has the rest of the block.
         const bool message = c == outcomeColumn && table.refused[r];
-        showText(cr, x, pages.y(), fittedText(cr, table.rows[r][c], message ? right - x : widths[c]));
+        if (!message && cellWidths[r][c] <= widths[c])
+          showText(cr, x, pages.y(), table.rows[r][c]);
+        else
+          showText(cr, x, pages.y(), fittedText(cr, table.rows[r][c], message ? right - x : widths[c]));
         x += widths[c] + columnGap;
       }
       pages.advance(lineHeight);

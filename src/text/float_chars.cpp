@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <system_error>
 
@@ -76,26 +77,41 @@ ShortestDigits shortestDigits(double v) {
   const auto decimal = fmt::detail::dragonbox::to_decimal(magnitude);
   std::uint64_t significand = decimal.significand;
   int exponent = decimal.exponent;
-  while (significand % 10 == 0) {
+  while (significand % 10 == 0) {  // none are left, as a rule
     significand /= 10;
     ++exponent;
   }
-  char reversed[24];
-  int count = 0;
-  for (; significand != 0; significand /= 10) reversed[count++] = static_cast<char>('0' + significand % 10);
-  for (int i = 0; i < count; ++i) d.digits[i] = reversed[count - 1 - i];
+  const int count = fmt::detail::count_digits(significand);
+  fmt::detail::format_decimal(d.digits, significand, count);
   d.count = count;
   d.exponent = exponent + count - 1;
   return d;
 }
 
+// `n` characters of `text`, or an error where they do not fit.
+std::to_chars_result copyInto(char* first, char* last, const char* text, int n) {
+  if (last - first < n) return {last, std::errc::value_too_large};
+  std::memcpy(first, text, static_cast<std::size_t>(n));
+  return {first + n, std::errc{}};
+}
+
+// d.ddde±XX, the exponent of at least two digits.
 std::to_chars_result writeScientific(char* first, char* last, const ShortestDigits& d) {
-  const std::string_view kept(d.digits, static_cast<std::size_t>(d.count));
-  const char* sign = d.negative ? "-" : "";
-  const char* expSign = d.exponent < 0 ? "-" : "+";
+  char text[48];
+  int n = 0;
+  if (d.negative) text[n++] = '-';
+  text[n++] = d.digits[0];
+  if (d.count > 1) {
+    text[n++] = '.';
+    for (int i = 1; i < d.count; ++i) text[n++] = d.digits[i];
+  }
+  text[n++] = 'e';
+  text[n++] = d.exponent < 0 ? '-' : '+';
   const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
-  if (kept.size() == 1) return formatInto(first, last, "{}{}e{}{:02}", sign, kept, expSign, magnitude);
-  return formatInto(first, last, "{}{}.{}e{}{:02}", sign, kept.substr(0, 1), kept.substr(1), expSign, magnitude);
+  if (magnitude >= 100) text[n++] = static_cast<char>('0' + magnitude / 100);
+  text[n++] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[n++] = static_cast<char>('0' + magnitude % 10);
+  return copyInto(first, last, text, n);
 }
 
 int scientificLength(const ShortestDigits& d) {
@@ -122,7 +138,7 @@ std::to_chars_result writeFixed(char* first, char* last, const ShortestDigits& d
       text[n++] = d.digits[i];
     }
   }
-  return formatInto(first, last, "{}", std::string_view(text, static_cast<std::size_t>(n)));
+  return copyInto(first, last, text, n);
 }
 
 int fixedLength(const ShortestDigits& d) {
