@@ -70,8 +70,22 @@ void GatheredSamples::join(GatheredSamples&& other) {
     const std::size_t i = it->first;
     const bool named =
         i == 0 || i + 1 == runs_ || (highest_ && highest_->index == i) || (lowest_ && lowest_->index == i);
-    it = named ? std::next(it) : kept_.erase(it);
+    if (named) {
+      ++it;
+    } else {
+      letGo_.push_back(std::move(it->second));
+      it = kept_.erase(it);
+    }
   }
+}
+
+record::SampleRows GatheredSamples::takeSamplesOf(int number) {
+  if (number < 1) return {};
+  const auto found = kept_.find(static_cast<std::size_t>(number) - 1);
+  if (found == kept_.end()) return {};
+  record::SampleRows taken = std::move(found->second);
+  kept_.erase(found);
+  return taken;
 }
 
 const record::SampleRows* GatheredSamples::samplesOf(int number) const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "plot/run_spread.h"
 #include "record/run_record.h"
@@ -28,6 +29,8 @@ class GatheredSamples {
   const RunSpread& spread() const { return spread_; }
   // The samples of a run named, by its number; null when they were not kept.
   const record::SampleRows* samplesOf(int number) const;
+  // Those samples, taken out (none left behind); empty when they were not kept.
+  record::SampleRows takeSamplesOf(int number);
 
  private:
   struct Peak {
@@ -43,6 +46,9 @@ class GatheredSamples {
   RunSpread spread_;
   std::optional<Peak> highest_, lowest_;
   std::map<std::size_t, record::SampleRows> kept_;  // by index
+  // The samples a join no longer names, let go of with the gathering: a gathering is
+  // let go of beside the drawing, the join comes before it.
+  std::vector<record::SampleRows> letGo_;
 };
 
 }  // namespace edrive::plot

@@ -153,7 +153,7 @@ std::vector<std::pair<std::size_t, std::string>> namedRuns(const std::vector<Kep
 }  // namespace
 
 PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsChoice& choose,
-                        const std::function<bool()>& stop, const GatheredSamples* gathered) {
+                        const std::function<bool()>& stop, GatheredSamples* gathered) {
   std::vector<Directory> directories;
   std::vector<KeptRun> runs;
   const DirectoryOrder order = directoryOrder(paths);
@@ -228,7 +228,7 @@ PlotInput loadPlotInput(const std::vector<fs::path>& paths, const PlotOptionsCho
       input.spread = gathered->spread();
       input.spread->end = end;
       input.spread->runCount = count;
-      for (PlotRun& run : input.runs) run.record.samples = *gathered->samplesOf(run.record.run);
+      for (PlotRun& run : input.runs) run.record.samples = gathered->takeSamplesOf(run.record.run);
       return input;
     }
   }

@@ -25,9 +25,10 @@ using PlotOptionsChoice = std::function<PlotOptions(const std::vector<std::strin
 // through. `stop`, when given, is asked every so many sample rows: PlotsStopped once
 // it says so. `gathered`, when given, holds what the batch that filled the one
 // directory gathered of its runs: with more runs than line styles and the default
-// panels, samples.csv is then not read (the same plot, drawn sooner).
+// panels, samples.csv is then not read (the same plot, drawn sooner), and the samples
+// of the runs drawn are taken out of it.
 PlotInput loadPlotInput(const std::vector<std::filesystem::path>& paths, const PlotOptionsChoice& choose = {},
-                        const std::function<bool()>& stop = {}, const GatheredSamples* gathered = nullptr);
+                        const std::function<bool()>& stop = {}, GatheredSamples* gathered = nullptr);
 
 // Thrown when the one who asked for plots no longer wants them (a signal).
 struct PlotsStopped {};

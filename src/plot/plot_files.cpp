@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "plot/load_plot_input.h"
 #include "plot/removed_on_signal.h"
 #include "plot/report_pages.h"
+#include "plot/side_by_side.h"
 #include "plot/svg_text.h"
 #include "record/file_access.h"
 #include "record/results_error.h"
@@ -76,12 +78,10 @@ void check(const fs::path& path, cairo_status_t status, const Stream& stream) {
 template <class Draw>
 void writeAtomically(const fs::path& path, Draw draw) {
   record::TemporaryFile temporary;
-  std::optional<RemovedOnSignal> removed;
-  {
-    const SignalsHeld held;
+  const RemovedOnSignal removed([&] {
     temporary = record::createTemporaryBeside(path);
-    removed.emplace(temporary.path);
-  }
+    return temporary.path;
+  });
   Stream stream{temporary.fd.get(), 0};
   try {
     draw(stream);
@@ -124,27 +124,43 @@ Surface pdfSurface(Stream& stream, const PlotInput& input, const ReportInfo& inf
 
 // The SVG of the page with its texts as text elements: cairo draws the rest into
 // memory, the texts are put in before the document's end, and the whole is written.
-void writeSvg(const fs::path& path, Stream& stream, const PlotInput& input) {
-  std::string svg;
-  auto toMemory = [](void* closure, const unsigned char* data, unsigned int length) -> cairo_status_t {
+// Its surface is made apart from the drawing: cairo numbers the surfaces of a process
+// in the order they are made and the document names its own by that number, so that
+// the surface is made first where other pages are drawn beside it.
+class SvgPage {
+ public:
+  explicit SvgPage(const PlotInput& input)
+      : surface_(cairo_svg_surface_create_for_stream(toMemory, &svg_, input.options.width, input.options.height)) {
+    cairo_svg_surface_set_document_unit(surface_.get(), CAIRO_SVG_UNIT_PT);
+  }
+  SvgPage(const SvgPage&) = delete;
+  SvgPage& operator=(const SvgPage&) = delete;
+
+  // Draws the page and writes the document; once only.
+  void write(const fs::path& path, Stream& stream, const PlotInput& input) {
+    std::vector<PlacedText> texts;
+    drawVector(path, stream, std::move(surface_), [&](cairo_t* cr) {
+      collectTexts(cr, texts);
+      drawPlotPage(cr, input);
+    });
+    const std::string whole = withElements(std::move(svg_), svgTextElements(texts));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(whole.data());
+    for (std::size_t done = 0; done < whole.size();) {
+      const unsigned int part = static_cast<unsigned int>(std::min<std::size_t>(whole.size() - done, 1u << 30));
+      check(path, writeToStream(&stream, bytes + done, part), stream);
+      done += part;
+    }
+  }
+
+ private:
+  static cairo_status_t toMemory(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
-  };
-  std::vector<PlacedText> texts;
-  Surface surface(cairo_svg_surface_create_for_stream(toMemory, &svg, input.options.width, input.options.height));
-  cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-  drawVector(path, stream, std::move(surface), [&](cairo_t* cr) {
-    collectTexts(cr, texts);
-    drawPlotPage(cr, input);
-  });
-  const std::string whole = withElements(std::move(svg), svgTextElements(texts));
-  const auto* bytes = reinterpret_cast<const unsigned char*>(whole.data());
-  for (std::size_t done = 0; done < whole.size();) {
-    const unsigned int part = static_cast<unsigned int>(std::min<std::size_t>(whole.size() - done, 1u << 30));
-    check(path, writeToStream(&stream, bytes + done, part), stream);
-    done += part;
   }
-}
+
+  std::string svg_;  // before the surface, which writes into it
+  Surface surface_;
+};
 
 }  // namespace
 
@@ -178,7 +194,7 @@ void writePlot(const PlotInput& input, const fs::path& path, PlotFormat format, 
   writeAtomically(path, [&](Stream& stream) {
     switch (format) {
       case PlotFormat::svg:
-        writeSvg(path, stream, input);
+        SvgPage(input).write(path, stream, input);
         break;
       case PlotFormat::pdf:
         drawVector(path, stream, pdfSurface(stream, input, info), [&](cairo_t* cr) { drawPlotPage(cr, input); });
@@ -210,17 +226,34 @@ void writeReport(const PlotInput& input, const fs::path& path, const ReportInfo&
 }
 
 void writeDirectoryPlots(const fs::path& dir, const ReportInfo& info, const std::function<bool()>& stop,
-                         const GatheredSamples* gathered) {
-  const PlotInput input = loadPlotInput({dir}, {}, stop, gathered);
-  auto checkStop = [&] {
-    if (stop && stop()) throw PlotsStopped{};
+                         std::optional<GatheredSamples> gathered) {
+  const PlotInput input = loadPlotInput({dir}, {}, stop, gathered ? &*gathered : nullptr);
+  const auto stopped = [&] { return stop && stop(); };
+  if (stopped()) throw PlotsStopped{};
+  // The three files at once, each from the same input (which drawing only reads), the
+  // longest first.
+  SvgPage svg(input);
+  std::atomic<bool> halted{false};
+  auto unlessStopped = [&](auto write) {
+    return [&halted, &stopped, write] {
+      if (halted || stopped()) {
+        halted = true;
+        return;
+      }
+      write();
+    };
   };
-  checkStop();
-  writePlot(input, dir / "plot.svg", PlotFormat::svg, info);
-  checkStop();
-  writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info);
-  checkStop();
-  writeReport(input, dir / "report.pdf", info);
+  const std::function<void()> files[] = {
+      unlessStopped([&] { writeReport(input, dir / "report.pdf", info); }),
+      unlessStopped([&] { writePlot(input, dir / "plot.pdf", PlotFormat::pdf, info); }),
+      unlessStopped([&] {
+        writeAtomically(dir / "plot.svg", [&](Stream& stream) { svg.write(dir / "plot.svg", stream, input); });
+      }),
+      // The samples of a big batch take some milliseconds to give back.
+      [&] { gathered.reset(); },
+  };
+  doSideBySide(files);
+  if (halted) throw PlotsStopped{};
 }
 
 }  // namespace edrive::plot

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "plot/gathered_samples.h"
 #include "plot/plot_page.h"
@@ -26,12 +27,13 @@ void writePlot(const PlotInput& input, const std::filesystem::path& path, PlotFo
 // The plot page, then what made it, the parameter sets and the table of runs, as one PDF.
 void writeReport(const PlotInput& input, const std::filesystem::path& path, const ReportInfo& info = {});
 
-// plot.svg, plot.pdf and report.pdf of every run of a results directory, into it.
-// `stop`, when given, is asked now and then: once it says so, PlotsStopped is thrown
-// and no further file is begun (one being written is removed).
+// plot.svg, plot.pdf and report.pdf of every run of a results directory, into it,
+// the three drawn at the same time where threads can be had. `stop`, when given, is
+// asked now and then (from any of those threads): once it says so, no further file is
+// begun, those begun are finished, and PlotsStopped is thrown.
 // `gathered`, when given, is what the batch that filled the directory gathered of its
-// runs (see loadPlotInput).
+// runs (see loadPlotInput); it is let go of beside the drawing.
 void writeDirectoryPlots(const std::filesystem::path& dir, const ReportInfo& info = {},
-                         const std::function<bool()>& stop = {}, const GatheredSamples* gathered = nullptr);
+                         const std::function<bool()>& stop = {}, std::optional<GatheredSamples> gathered = {});
 
 }  // namespace edrive::plot

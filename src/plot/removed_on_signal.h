@@ -1,13 +1,16 @@
 #pragma once
 
-// A temporary file that SIGTERM, SIGINT or SIGHUP remove before the process ends as
-// the signal would, so that a plot killed while it is drawn leaves nothing behind.
-// The removal works where RemoveTemporariesOnSignals is in force (drive-plot); the
-// drive programs end at their own safe points and remove their temporaries themselves.
+// Temporary files that SIGTERM, SIGINT or SIGHUP remove before the process ends as the
+// signal would, so that plots killed while they are drawn leave nothing behind. Several
+// may be drawn at once, each in a thread of its own, and a signal may be taken in any
+// thread. The removal works where RemoveTemporariesOnSignals is in force (drive-plot);
+// the drive programs end at their own safe points and remove their temporaries
+// themselves.
 
 #include <array>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace edrive::plot {
 
@@ -28,26 +31,23 @@ class RemoveTemporariesOnSignals {
   std::array<Previous, 3> previous_{};
 };
 
-// Holds the three signals back while it lives (as a temporary is made and named, so
-// that none comes between the two).
-class SignalsHeld {
- public:
-  SignalsHeld();
-  ~SignalsHeld();
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
-// Names the temporary that a signal removes while this lives; one at a time.
+// A temporary that a signal removes while this lives. Up to `mostTemporaries` at once;
+// a temporary beyond them, or with a path too long to keep, is left as a kill would
+// leave it.
 class RemovedOnSignal {
  public:
-  explicit RemovedOnSignal(const std::filesystem::path& temporary);
+  static constexpr std::size_t mostTemporaries = 16;
+
+  // Makes the temporary with `make`, which returns its path, and names it, with no
+  // signal between the two: a signal taken meanwhile in another thread waits for the
+  // name before it removes what is named. What `make` throws passes through.
+  explicit RemovedOnSignal(const std::function<std::filesystem::path()>& make);
   ~RemovedOnSignal();
   RemovedOnSignal(const RemovedOnSignal&) = delete;
   RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+ private:
+  std::size_t slot_;  // mostTemporaries when not named
 };
 
 }  // namespace edrive::plot

@@ -4,8 +4,10 @@
 
 #include <exception>
 #include <iostream>
+#include <mutex>
 #include <optional>
 
+#include "plot/font_warm_up.h"
 #include "plot/gathered_samples.h"
 #include "plot/load_plot_input.h"
 #include "plot/plot_files.h"
@@ -17,10 +19,16 @@ namespace {
 
 class GatheringFeed final : public PlotFeed {
  public:
-  explicit GatheringFeed(std::size_t runs) : gathered(runs) {}
+  explicit GatheringFeed(std::size_t runs) : gathered(runs) {
+    // The fonts are the process's own, set up once: the first feed made sets them up
+    // while the runs are calculated, rather than the plots after them.
+    static std::once_flag fontsBegun;
+    std::call_once(fontsBegun, [this] { fonts.emplace(); });
+  }
   void add(std::size_t index, const record::RunRecord& run) override { gathered.add(index, run); }
 
   plot::GatheredSamples gathered;
+  std::optional<plot::FontWarmUp> fonts;
 };
 
 std::unique_ptr<PlotFeed> gatheringFeed(std::size_t runs) { return std::make_unique<GatheringFeed>(runs); }
@@ -38,13 +46,15 @@ bool drawResultPlots(const std::filesystem::path& dir, const std::string& progra
     std::optional<plot::GatheredSamples> gathered;
     if (feeds)
       for (std::unique_ptr<PlotFeed>& feed : *feeds) {
-        auto& own = static_cast<GatheringFeed&>(*feed).gathered;
+        auto& fed = static_cast<GatheringFeed&>(*feed);
+        if (fed.fonts) fed.fonts->wait();  // were it still at work, the drawing would set them up again
+        auto& own = fed.gathered;
         if (gathered)
           gathered->join(std::move(own));
         else
           gathered.emplace(std::move(own));
       }
-    plot::writeDirectoryPlots(dir, info, stop, gathered ? &*gathered : nullptr);
+    plot::writeDirectoryPlots(dir, info, stop, std::move(gathered));
     return true;
   } catch (const plot::PlotsStopped&) {
     return true;  // the caller tells why

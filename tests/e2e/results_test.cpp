@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,6 +37,7 @@ using testing::writeBytes;
 
 const std::string tulem = e2e::shellQuote(EDRIVE_TULEM_EXE);
 const std::string kasin = e2e::shellQuote(EDRIVE_KASIN_EXE);
+const std::string drivePlot = e2e::shellQuote((fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string());
 const std::string clock = " --clock 1999-03-07T10:20:30";
 
 std::string q(const std::string& s) { return e2e::shellQuote(s); }
@@ -261,6 +263,20 @@ TEST(ResultFiles, NoPlotsLeavesOutThePlotsAndTheReport) {
   }
 }
 
+// The plot.svg a batch draws beside its PDFs is the one drive-plot draws of the
+// directory alone, byte for byte: with a few runs, and with a band of many.
+TEST(ResultFiles, ABatchsPlotIsTheOneDrivePlotDrawsOfItsDirectory) {
+  const std::string cases[] = {kasin + " --batch --example --set ratedVoltage=200,210",
+                               tulem + " --batch --example --set ratedVoltage=200:229:1"};
+  for (const std::string& batch : cases) {
+    SCOPED_TRACE(batch);
+    TempDir dir("results-plot-alone");
+    ASSERT_EQ(e2e::runCommand(batch + " --results " + q(dir / "out")).exitCode, 0);
+    ASSERT_EQ(e2e::runCommand(drivePlot + " -o " + q(dir / "alone.svg") + " " + q(dir / "out")).exitCode, 0);
+    EXPECT_TRUE(readBytes(dir.path / "out" / "plot.svg") == readBytes(dir.path / "alone.svg"));
+  }
+}
+
 TEST(ResultFiles, ARefusedSetInASweepHasItsRowAndExitThree) {
   TempDir dir("results-refused");
   const e2e::RunResult r = e2e::runCommand(tulem + " --batch --example --results " + q(dir / "out") +
@@ -381,7 +397,6 @@ TEST(ResultFiles, AHostDirectoryIsTheDataDirectory) {
   EXPECT_NE(dos.out.find("data directory C:\\NOFOLDER\\ not found"), std::string::npos) << dos.out;
 }
 
-const std::string drivePlot = e2e::shellQuote((fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string());
 
 bool mentions(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -511,6 +526,40 @@ TEST(ResultFiles, DrivePlotNamesTheOutputItCannotWrite) {
   EXPECT_FALSE(fs::exists(dir / "b.svg"));
 }
 
+// The plot temporaries in `dir` (plot.svg.<random>.tmp and the like).
+std::size_t plotTemporaries(const fs::path& dir) {
+  std::size_t found = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    found += entry.path().extension() == ".tmp" && (name.starts_with("plot.") || name.starts_with("report."));
+  }
+  return found;
+}
+
+// Starts `argv` and sends it `signo` once at least `drawing` plot temporaries are in
+// `dir` at the same time; its wait status, or nothing when it ended before that.
+std::optional<int> signalWhileDrawing(const std::vector<std::string>& argv, const fs::path& dir,
+                                      std::size_t drawing, int signo) {
+  std::vector<char*> words;
+  for (const std::string& a : argv) words.push_back(const_cast<char*>(a.c_str()));
+  words.push_back(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return std::nullopt;
+  if (child == 0) {
+    ::execv(words[0], words.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  std::error_code ec;
+  while (!fs::is_directory(dir, ec) || plotTemporaries(dir) < drawing) {
+    if (::waitpid(child, &status, WNOHANG) == child) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ::kill(child, signo);
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 // A drive-plot ended by a signal while it draws leaves no temporary file behind and
 // ends as the signal ends it.
 TEST(ResultFiles, DrivePlotStoppedBySignalsLeavesNoTemporary) {
@@ -521,35 +570,35 @@ TEST(ResultFiles, DrivePlotStoppedBySignalsLeavesNoTemporary) {
   fs::create_directories(plots);
   const std::string exe = (fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string();
   const std::string report = (plots / "report.pdf").string();
-  auto temporaryThere = [&] {
-    for (const auto& entry : fs::directory_iterator(plots))
-      if (entry.path().extension() == ".tmp") return true;
-    return false;
-  };
   for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signo);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::execl(exe.c_str(), exe.c_str(), "--report", "-o", report.c_str(), out.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    // Waits until the drawing has begun: its temporary file is there.
-    int status = 0;
-    bool ended = false;
-    while (!temporaryThere()) {
-      if (::waitpid(child, &status, WNOHANG) == child) {
-        ended = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    if (ended) GTEST_SKIP() << "drive-plot ended before it could be stopped";
-    ::kill(child, signo);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signo) << status;
-    EXPECT_FALSE(temporaryThere());
+    const std::optional<int> status = signalWhileDrawing({exe, "--report", "-o", report, out}, plots, 1, signo);
+    if (!status) GTEST_SKIP() << "drive-plot ended before it could be stopped";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signo) << *status;
+    EXPECT_EQ(plotTemporaries(plots), 0u);
     EXPECT_FALSE(fs::exists(report));
+  }
+}
+
+// The merge of a sweep's shards draws its three files at the same time: a signal
+// while two or more are being drawn leaves none of their temporaries.
+TEST(ResultFiles, AMergeStoppedWhileItDrawsLeavesNoTemporary) {
+  TempDir dir("results-merge-signal");
+  const std::string sweep = tulem + " --batch --example --set ratedVoltage=200:319:1";
+  for (const char* k : {"1", "2"})
+    ASSERT_EQ(e2e::runCommand(sweep + " --shard " + std::string(k) + "/2 --results " + q(dir / ("s" + std::string(k))))
+                  .exitCode,
+              0);
+  const std::string exe = (fs::path(EDRIVE_TULEM_EXE).parent_path() / "drive-plot").string();
+  const fs::path merged = dir.path / "merged";
+  for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signo);
+    fs::remove_all(merged);
+    const std::optional<int> status =
+        signalWhileDrawing({exe, "--merge", merged.string(), dir / "s1", dir / "s2"}, merged, 2, signo);
+    if (!status) GTEST_SKIP() << "the merge ended before two of its plots were being drawn";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signo) << *status;
+    EXPECT_EQ(plotTemporaries(merged), 0u);
   }
 }
 

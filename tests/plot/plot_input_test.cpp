@@ -242,7 +242,7 @@ TEST(PlotInput, WhatABatchGatheredDrawsThePlotReadBack) {
   const PlotInput readBack = loadPlotInput({scratch.path()});
   const std::string want = svgOf(readBack);
 
-  const GatheredSamples whole = gather(all.size());
+  GatheredSamples whole = gather(all.size());
   const PlotInput fed = loadPlotInput({scratch.path()}, {}, {}, &whole);
   ASSERT_TRUE(fed.spread);
   auto sameBand = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
@@ -266,7 +266,7 @@ TEST(PlotInput, WhatABatchGatheredDrawsThePlotReadBack) {
   EXPECT_EQ(svgOf(fed), want);
 
   // Of one run more than the directory holds: its "last" is not the directory's.
-  const GatheredSamples other = gather(all.size() + 1);
+  GatheredSamples other = gather(all.size() + 1);
   const PlotInput passedOver = loadPlotInput({scratch.path()}, {}, {}, &other);
   EXPECT_EQ(svgOf(passedOver), want);
 }
