@@ -14,6 +14,9 @@
    (EDRIVE_SIMD=scalar, a run at a time, as heavy as sweeps were before the lanes);
    and the parts that do not shrink with more cores: a batch of one run with
    --results, with and without its plots.
+   In 1 and 2 also the floor that no number of cores lowers: the sweep's samples.csv
+   written alone to a fresh tmpfs file (4 MB writes, one thread: the kernel takes one
+   file's writes one at a time), against the time the goal leaves.
 3. SIGTERM 2 s into a 100 000-run sweep with --results (ten times the sweep above,
    so that it is still running at 2 s on a quiet machine too), and SIGINT 2 s into one
    long run (a step of 10 ns): the time from the signal to the exit, the exit code,
@@ -132,6 +135,34 @@ def tell_signalled(what, r):
     print(f"   {what}: {head}, {r['runs']} runs on disk, whole: {r['whole']}\n     last stderr line: {r['last']}")
 
 
+def bare_write(command):
+    """Size (MB) of the samples.csv `command` makes, and the median seconds its bytes
+    take to be written alone to a fresh file in the same tmpfs."""
+    scratch = tempfile.mkdtemp(dir="/dev/shm")
+    try:
+        directory = os.path.join(scratch, "r")
+        subprocess.run(command + ["--results", directory, "--no-plots"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        with open(os.path.join(directory, "samples.csv"), "rb") as f:
+            data = f.read()
+        shutil.rmtree(directory)
+        walls = []
+        for _ in range(5):
+            path = os.path.join(scratch, "copy")
+            fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+            start = time.perf_counter()
+            view = memoryview(data)
+            for k in range(0, len(view), 4 << 20):
+                os.write(fd, view[k:k + (4 << 20)])
+            os.fsync(fd)
+            walls.append(time.perf_counter() - start)
+            os.close(fd)
+            os.unlink(path)
+        return len(data) / 1e6, statistics.median(walls)
+    finally:
+        shutil.rmtree(scratch)
+
+
 def main():
     build = sys.argv[1]
     tulem = os.path.join(build, "tulem-98")
@@ -148,6 +179,9 @@ def main():
     for label, extra in (("--results, --no-plots", ["--no-plots"]), ("--results with plots", [])):
         wall, peak = median_of(repeats, lambda d: example + SWEEP + ["--results", os.path.join(d, "r")] + extra)
         print(f"   {label:26} {wall:7.2f} s  {peak:6.1f} MB  {wall / bare:4.2f}x the sweep without")
+    size, floor = bare_write(example + SWEEP)
+    print(f"   samples.csv {size:.0f} MB written alone: {floor:5.2f} s = {floor / bare:4.2f}x the sweep without "
+          f"(the goal, 3x, leaves {3 * bare:4.2f} s)")
 
     print(f"2. 240-run sweep with --results, {cores} cores against 1, median of {repeats} (load {load()})")
     sweep = ["--set", "ratedVoltage=200:223.9:0.1"]
@@ -160,7 +194,9 @@ def main():
         one = on("0")
         many = on(f"0-{cores - 1}")
         print(f"   {label:18} 1 core {one:6.3f} s, {cores} cores {many:6.3f} s: {one / many:5.2f}x faster, "
-              f"{one / many / cores:4.2f} x cores")
+              f"{one / many / cores:4.2f} x cores (0.7 x cores leaves {one / (0.7 * cores):6.4f} s)")
+    size, floor = bare_write(example + sweep)
+    print(f"   samples.csv {size:.1f} MB written alone: {floor:6.4f} s")
     for label, extra in (("--no-plots", ["--no-plots"]), ("with plots", [])):
         wall = median_of(repeats, lambda d: example + ["--results", os.path.join(d, "r")] + extra)[0]
         print(f"   one run, {label:10} {wall:6.3f} s (process, directory{', plots' if not extra else ''})")
