@@ -82,16 +82,10 @@ int runParsed(const ParsedOptions& parsed, const ProgramInfo& info, const Option
     }
   }
 
-  PlatformSettings settings;
-  settings.commandTail = makeCommandTail(options.commandTail);
-  settings.printerTarget = options.printer;
-  settings.clock = options.clock;
-  for (const auto& [letter, dir] : options.drives) settings.drives.emplace_back(letter, dir);
-
   int exitCode = exitStatus::ended;
   {
     const EndOnSignals endOnSignals;
-    Platform platform(screen, *backend, std::move(settings));
+    Platform platform(screen, *backend, platformSettingsOf(options));
     if (headless) platform.keyboard.onPrintScreen([headless] { headless->saveShot(); });
     try {
       program(platform, options);

@@ -51,7 +51,7 @@ void readRuns(const fs::path& dir, bool sweepNumbers, std::vector<Directory>& di
   bool haveFirst = false;
   const std::size_t index = directories.size();
   record::parseRunsTable(text, (dir / record::runsFileName).string(), record::RunsKept::firstAndLast,
-                         [&](const record::RunRecord& r) {
+                         [&](record::RunRecord& r) {
                            if (!haveFirst) {
                              d.first = r;
                              haveFirst = true;
@@ -60,13 +60,13 @@ void readRuns(const fs::path& dir, bool sweepNumbers, std::vector<Directory>& di
                            kept.directory = index;
                            kept.run.number = sweepNumbers ? r.run : static_cast<int>(runs.size()) + 1;
                            kept.run.origin = dir.string() + "/" + std::to_string(r.run);
-                           kept.run.record = r;
-                           kept.run.record.entries.clear();
+                           std::vector<record::ParameterEntry> differing;
                            for (std::size_t i = 0; i < r.entries.size(); ++i)
                              if (i >= d.first.entries.size() || r.entries[i].value != d.first.entries[i].value ||
                                  r.entries[i].word != d.first.entries[i].word)
-                               kept.run.record.entries.push_back(r.entries[i]);
-                           kept.run.record.entries.shrink_to_fit();
+                               differing.push_back(std::move(r.entries[i]));
+                           r.entries = std::move(differing);
+                           kept.run.record = std::move(r);
                            d.byNumber[r.run] = runs.size();
                            runs.push_back(std::move(kept));
                          });

@@ -39,6 +39,10 @@ struct DriveParameters {
                               // 3 dynamic independent; kasin-98: 1 dynamic, 2 counter-current
   // The whole part of the last entry, decoded by the program's meaning of it.
   SwitchingControl switchingControl = SwitchingControl::BySpeed;
+  // The same whole part as it stands: the switching-control window opens with its
+  // mark on this item (a number past the list's two marks the last, one below 1 the
+  // first), so a hand-made 3 opens on "by time" although it runs otherwise.
+  int switchingControlNumber = 1;
   double excitationCurrent = 0.0;  // A, tulem-98: field current of dynamic braking with
                                    // independent excitation, as typed
 

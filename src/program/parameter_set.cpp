@@ -14,6 +14,7 @@ void initialiseDriveParameters(DriveParameters& parameters, ModelInputs& model, 
   parameters.operatingMode = 1;
   parameters.brakingKind = 1;
   parameters.switchingControl = SwitchingControl::BySpeed;
+  parameters.switchingControlNumber = 1;
   parameters.excitationCurrent = 0;
   parameters.stateScale[3] = 1;
   model = ModelInputs{};
@@ -83,8 +84,6 @@ SwitchingControl switchingControlNamed(const DriveProfile& profile, int whole) {
   }
 }
 
-int switchingControlItem(SwitchingControl control) { return control == SwitchingControl::ByTime ? 2 : 1; }
-
 SwitchingControl switchingControlOfItem(int item) {
   return item == 2 ? SwitchingControl::ByTime : SwitchingControl::BySpeed;
 }
@@ -95,8 +94,10 @@ void followLoadedEntries(DriveParameters& parameters, ModelInputs& model, TextVi
   staticTorqueLine =
       staticTorqueLineText(profile, e[static_cast<std::size_t>(profile.loadKindEntry)], staticTorqueLine);
   if (profile.keepsStateScale) updateStateScale(parameters, profile);
-  if (auto control = switchingControlOf(e[static_cast<std::size_t>(profile.switchingControlEntry)]))
+  if (auto control = switchingControlOf(e[static_cast<std::size_t>(profile.switchingControlEntry)])) {
     parameters.switchingControl = switchingControlNamed(profile, *control);
+    parameters.switchingControlNumber = *control;
+  }
   selectStartMode(parameters, model);
   if (profile.loadResetsStage) model.stage = 1;
 }

@@ -57,9 +57,7 @@ std::optional<int> switchingControlOf(double entry);
 // otherSwitchingControl.
 SwitchingControl switchingControlNamed(const DriveProfile& profile, int whole);
 
-// The switching-control list's items: 1 by speed, 2 by time. A control the list
-// does not offer marks the first item.
-int switchingControlItem(SwitchingControl control);
+// The switching-control list's items: 1 by speed, 2 by time.
 SwitchingControl switchingControlOfItem(int item);
 
 }  // namespace edrive

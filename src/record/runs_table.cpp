@@ -246,11 +246,16 @@ std::size_t tornAppendStart(std::string_view text) {
 }
 
 RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept,
-                         const std::function<void(const RunRecord&)>& each) {
+                         const std::function<void(RunRecord&)>& each) {
   RunsTable table;
   // The row read last; it replaces the one before it when only the ends are kept.
   auto keep = [&](RunRecord run) {
-    if (each) each(run);
+    if (each && table.runs.empty()) {
+      RunRecord shown = run;  // the first stays whole: rows of the older layout take empty cells from it
+      each(shown);
+    } else if (each) {
+      each(run);
+    }
     if (kept == RunsKept::firstAndLast && table.runs.size() == 2)
       table.runs.back() = std::move(run);
     else

@@ -60,9 +60,10 @@ enum class RunsKept { all, firstAndLast };
 
 // Raises ResultsError, naming `fileName` and the line, for a header that is not a runs
 // table's and for a row that is not a run row.
-// `each`, when given, is shown every run row as it is read, kept or not.
+// `each`, when given, is handed every run row as it is read, and may take from it
+// what it keeps: the table then holds what it left of the rows after the first.
 RunsTable parseRunsTable(std::string_view text, std::string_view fileName, RunsKept kept = RunsKept::all,
-                         const std::function<void(const RunRecord&)>& each = {});
+                         const std::function<void(RunRecord&)>& each = {});
 
 // Where the tail of a torn reserved append starts (the line that holds the first of
 // the NULs that end the text); the text's size when there is none.

@@ -29,8 +29,6 @@ class ResultsSink final : public RunSink {
   bool failed() const { return failed_; }
 
  private:
-  void tellNotes();
-
   record::ResultsDirectory dir_;
   std::string programName_;
   std::vector<std::string> arguments_;

@@ -11,8 +11,10 @@
 namespace edrive {
 
 // Writes the items in a column from (row, column), item i at row + i − 1, marks
-// item `initial` (green text, yellow rectangle) and moves the mark with Up/Down,
-// passing over empty items and separators ("-…") and wrapping at both ends.
+// item `initial` (green text, yellow rectangle; an initial past either end, as a
+// choice read from a hand-made file may be, marks that end) and moves the mark
+// with Up/Down, passing over empty items and separators ("-…") and wrapping at
+// both ends.
 // Returns the item number 1…n on Enter, 0 on Esc, and 0 at once when
 // ui.redrawPending is raised while it waits (callers test the flag first).
 // After Enter/Esc the colour is 15 and the chosen item is left white; after the

@@ -12,6 +12,7 @@
 #include "support/program_rig.h"
 #include "separate/screens/separate_profile.h"
 #include "series/screens/series_profile.h"
+#include "uikit/selection_list.h"
 
 namespace edrive {
 namespace {
@@ -166,6 +167,48 @@ TEST(ParameterFile, AFileThatFailsAnywhereChangesNoEntryAtAll) {
     EXPECT_TRUE(t.program.core.staticTorqueLine == seriesProfile().drive.activeTorqueLine) << c.what;
     EXPECT_FALSE(t.rig.platform.file.isOpen()) << c.what;
     EXPECT_EQ(readBytes(dir.path / "TULEM.DAT"), c.contents) << c.what;
+  }
+}
+
+// The switching-control window opens on the loaded whole number itself, whatever
+// the program makes of it in a run: a number past the two items marks the second,
+// one below 1 the first.
+TEST(ParameterFile, TheSwitchingWindowOpensOnTheLoadedNumber) {
+  struct Program {
+    const ProgramProfile& profile;
+    const char* file;
+    int count;
+    const char* openWindow;  // from the menu's first item after the load
+    int listRow;             // the first item's row, column 31
+  };
+  const Program programs[] = {{seriesProfile(), "TULEM.DAT", 70, "Up Up Enter Shift Enter", 13},
+                              {separateProfile(), "KASIN.DAT", 32, "Up Enter", 9}};
+  const struct {
+    const char* line;
+    int marked;
+  } cases[] = {{" 1 ", 1}, {" 2.75 ", 2}, {" 3 ", 2}, {" 7 ", 2}, {" 0 ", 1}, {"-3 ", 1}};
+  for (const Program& p : programs) {
+    for (const auto& c : cases) {
+      TempDir dir("switching-number");
+      writeBytes(dir.path / p.file, fileOf(p.count, {{p.count, c.line}}));
+      ProgramRig t(p.profile, std::string("F3 Shift ") + p.openWindow, settingsFor(dir.path));
+      t.runMenu();
+      const std::string context = std::string(p.file) + " holding" + c.line;
+      for (int item = 1; item <= 2; ++item) {
+        const int row = p.listRow + item - 1;
+        const MarkRectangle box = markRectangle(row, 31, 20);
+        const bool marked = t.colourAt(row, 31) == 2 && t.rig.screen.pixel(box.left, box.top) == 14;
+        EXPECT_EQ(marked, item == c.marked) << context << ": item " << item;
+      }
+    }
+    // Enter on the mark a 3 left there chooses switching by time for good.
+    TempDir dir("switching-three");
+    writeBytes(dir.path / p.file, fileOf(p.count, {{p.count, " 3 "}}));
+    ProgramRig t(p.profile, std::string("F3 Shift ") + p.openWindow + " Shift Enter", settingsFor(dir.path));
+    t.runMenu();
+    EXPECT_EQ(t.program.core.parameters.switchingControl, SwitchingControl::ByTime) << p.file;
+    EXPECT_EQ(t.entry(p.count), 2) << p.file;
+    EXPECT_NE(t.rig.screen.textDump().find("Введите время работы на ступенях"), std::string::npos) << p.file;
   }
 }
 

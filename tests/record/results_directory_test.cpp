@@ -234,6 +234,9 @@ TEST(ResultsDirectory, RefusesARunThatDoesNotFitAndChangesNothing) {
   RunRecord moreEntries = seriesRun(0.92);
   moreEntries.entries.push_back({19, "transientTime", "Tпп", "s", "", 20, ""});
   EXPECT_THROW(results.append(moreEntries), ResultsError);
+  RunRecord renamed = seriesRun(0.92);
+  renamed.entries.back().name = "transientTime";
+  EXPECT_THROW(results.append(renamed), ResultsError);
   RunRecord flux = seriesRun(0.92);
   flux.samples = {};
   flux.samples.columns.assign(commonSampleColumns.begin(), commonSampleColumns.end());

@@ -43,6 +43,8 @@ TEST(SelectionList, CursorKeysWrapAndPassOverTheSeparator) {
       {"Up Enter", 5, 3},
       {"Down Enter", 6, 1},            // past the end to the first
       {"Up Enter", 1, 6},              // before the first to the last
+      {"Enter", 9, 6},                 // an initial past the end marks the last
+      {"Enter", -2, 1},                // and one before the first the first
       {"Down Down Down Down Down Enter", 1, 1},  // once round: five items to pass
       {"Left Right x Space F3 Enter", 2, 2},     // ignored keys
       {"Esc", 2, 0},

@@ -153,9 +153,10 @@ void editSeparateOperatingMode(DriveProgram& program) {
 
 void editSwitchingControl(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
-  const int choice = chooseInWindow(program.ui, switchingWindow, switchingControlItem(parameters.switchingControl));
+  const int choice = chooseInWindow(program.ui, switchingWindow, parameters.switchingControlNumber);
   if (choice == 0) return;
   parameters.switchingControl = switchingControlOfItem(choice);
+  parameters.switchingControlNumber = choice;
   parameters.entry[static_cast<std::size_t>(switchingControl)] = choice;
   editEntryValues(program, parameters.switchingControl == SwitchingControl::BySpeed ? speedWindow : timeWindow);
   program.core.inputs.stage = 1;

@@ -90,9 +90,10 @@ void editStageValues(DriveProgram& program, const EntryValueWindow& w) {
 
 void chooseSwitching(DriveProgram& program) {
   DriveParameters& parameters = program.core.parameters;
-  const int choice = chooseInWindow(program.ui, switchingWindow, switchingControlItem(parameters.switchingControl));
+  const int choice = chooseInWindow(program.ui, switchingWindow, parameters.switchingControlNumber);
   if (choice == 0) return;
   parameters.switchingControl = switchingControlOfItem(choice);
+  parameters.switchingControlNumber = choice;
   entryOf(program, switchingControl) = choice;
   editStageValues(program, parameters.switchingControl == SwitchingControl::BySpeed ? speedWindow : timeWindow);
 }
