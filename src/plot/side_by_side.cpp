@@ -1,7 +1,5 @@
 #include "plot/side_by_side.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -9,22 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "program/usable_cores.h"
+
 namespace edrive::plot {
-
-namespace {
-
-// The cores this process may run on (a job runner or taskset may allow fewer than
-// the machine has).
-std::size_t usableCores() {
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
-}  // namespace
 
 void doSideBySide(std::span<const std::function<void()>> jobs) {
   std::vector<std::exception_ptr> failures(jobs.size());

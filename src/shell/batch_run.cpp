@@ -1,6 +1,5 @@
 #include "shell/batch_run.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +46,7 @@
 #include "shell/results_sink.h"
 #include "program/parameter_set_text.h"
 #include "program/sample_choice.h"
+#include "program/usable_cores.h"
 #include "shell/shard_description.h"
 #include "shell/sweep.h"
 #include "shell/thread_heaps.h"
@@ -120,17 +120,6 @@ class BatchWorker {
   const ProgramProfile& profile_;
   const std::atomic<bool>& abandon_;
 };
-
-// The cores this process may run on (a job runner or taskset may allow fewer than
-// the machine has).
-std::size_t usableCores() {
-#ifdef __linux__
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return static_cast<std::size_t>(CPU_COUNT(&set));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 const char* signalName(int signo) {
   switch (signo) {
