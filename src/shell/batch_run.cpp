@@ -289,7 +289,7 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
   std::vector<std::unique_ptr<PlotFeed>> feeds;
   if (results && !options.noPlots && !options.shard && !figuresOnly && firstNumber == 1)
     for (std::size_t k = 0; k <= threads; ++k)
-      if (auto feed = makePlotFeed(runs)) feeds.push_back(std::move(feed));
+      if (auto feed = makePlotFeed(runs, k == 0)) feeds.push_back(std::move(feed));
 
   // Groups of runs pass to the writer in sweep order, at most a few ahead of it: some
   // sixteen runs a thread, whatever the lanes. (A window of single runs as narrow as

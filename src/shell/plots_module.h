@@ -12,7 +12,7 @@ namespace edrive {
 
 struct PlotsModule {
   // Changes whenever this table or what it passes changes.
-  static constexpr int currentInterfaceNumber = 1;
+  static constexpr int currentInterfaceNumber = 2;
 
   int interfaceNumber = 0;
   const char* version = "";  // EDRIVE_VERSION of the module's build

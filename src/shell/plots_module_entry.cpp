@@ -4,7 +4,6 @@
 
 #include <exception>
 #include <iostream>
-#include <mutex>
 #include <optional>
 
 #include "plot/font_warm_up.h"
@@ -19,11 +18,10 @@ namespace {
 
 class GatheringFeed final : public PlotFeed {
  public:
-  explicit GatheringFeed(std::size_t runs) : gathered(runs) {
-    // The fonts are the process's own, set up once: the first feed made sets them up
-    // while the runs are calculated, rather than the plots after them.
-    static std::once_flag fontsBegun;
-    std::call_once(fontsBegun, [this] { fonts.emplace(); });
+  GatheringFeed(std::size_t runs, bool setsUpFonts) : gathered(runs) {
+    // The fonts are the process's own: set up while the runs are calculated, rather
+    // than by the plots after them.
+    if (setsUpFonts) fonts.emplace();
   }
   void add(std::size_t index, const record::RunRecord& run) override { gathered.add(index, run); }
 
@@ -31,7 +29,9 @@ class GatheringFeed final : public PlotFeed {
   std::optional<plot::FontWarmUp> fonts;
 };
 
-std::unique_ptr<PlotFeed> gatheringFeed(std::size_t runs) { return std::make_unique<GatheringFeed>(runs); }
+std::unique_ptr<PlotFeed> gatheringFeed(std::size_t runs, bool setsUpFonts) {
+  return std::make_unique<GatheringFeed>(runs, setsUpFonts);
+}
 
 bool drawResultPlots(const std::filesystem::path& dir, const std::string& programName,
                      const std::vector<std::string>& arguments, const std::function<bool()>& stop,

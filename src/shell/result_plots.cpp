@@ -9,11 +9,11 @@
 
 namespace edrive {
 
-std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs) {
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs, bool setsUpFonts) {
   // Without the module nothing is gathered; drawing the plots then tells why.
   std::string why;
   const PlotsModule* module = loadModuleTable<PlotsModule>(plotsModuleFile, plotsModuleEntry, why);
-  return module ? module->makeFeed(runs) : nullptr;
+  return module ? module->makeFeed(runs, setsUpFonts) : nullptr;
 }
 
 bool writeResultPlots(const std::filesystem::path& dir, const std::string& programName,

@@ -5,7 +5,7 @@
 
 namespace edrive {
 
-std::unique_ptr<PlotFeed> makePlotFeed(std::size_t) { return nullptr; }
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t, bool) { return nullptr; }
 
 bool writeResultPlots(const std::filesystem::path&, const std::string&, const std::vector<std::string>&,
                       const std::function<bool()>&, std::vector<std::unique_ptr<PlotFeed>>*) {

@@ -48,8 +48,10 @@ class PlotFeed {
   virtual void add(std::size_t index, const record::RunRecord& run) = 0;
 };
 
-// A feed for a batch of `runs` runs; null in a build that draws no plots.
-std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs);
+// A feed for a batch of `runs` runs; null in a build that draws no plots. The first
+// of a batch's feeds (`setsUpFonts`) sets up the fonts the plots take, on a thread of
+// its own, while the runs are calculated.
+std::unique_ptr<PlotFeed> makePlotFeed(std::size_t runs, bool setsUpFonts);
 
 // Draws the plots of a results directory that holds runs, the report naming the
 // command line `arguments`; false after telling stderr why not. Once `stop` (when
