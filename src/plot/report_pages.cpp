@@ -322,10 +322,14 @@ void drawReportPages(cairo_t* cr, const PlotInput& input, const ReportInfo& info
   for (const ProgramRuns& group : runsByProgram(input.runs)) drawParameterSet(cr, pages, input.runs[group.runs.front()]);
   const std::vector<PlotRun>& all = input.table.empty() ? input.runs : input.table;
   const std::vector<ProgramRuns> groups = runsByProgram(all);
+  if (groups.size() == 1) {
+    drawRunsTable(cr, pages, all, "Runs");  // all of them in their order: no copy (a sweep may have 10 000)
+    return;
+  }
   for (const ProgramRuns& group : groups) {
     std::vector<PlotRun> runs;
     for (std::size_t i : group.runs) runs.push_back(all[i]);
-    drawRunsTable(cr, pages, runs, groups.size() > 1 ? "Runs of " + group.program : std::string("Runs"));
+    drawRunsTable(cr, pages, runs, "Runs of " + group.program);
   }
 }
 
