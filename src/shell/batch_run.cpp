@@ -325,11 +325,7 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     return group;
   };
   auto feedOf = [&](std::size_t thread) { return feeds.empty() ? nullptr : feeds[thread].get(); };
-  // The threads start working once all of them are made: a thread that faults in its
-  // first pages holds up the making of the next.
-  std::atomic<bool> go{false};
   auto work = [&](PlotFeed* feed) {
-    go.wait(false);
     std::optional<BatchWorker> worker;
     while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g, feed));
   };
@@ -341,8 +337,6 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     // No threads to be had (none at all in the browser build): the threads that
     // did start share the runs, or this thread does them in turn.
   }
-  go = true;
-  go.notify_all();
   std::optional<BatchWorker> ownWorker;
 
   // The runs in sweep order, from this thread alone.
