@@ -49,7 +49,6 @@
 #include "program/usable_cores.h"
 #include "shell/shard_description.h"
 #include "shell/sweep.h"
-#include "shell/thread_heaps.h"
 
 namespace edrive {
 
@@ -329,7 +328,6 @@ int runBatch(Platform& platform, const Options& common, const DriveOptions& opti
     std::optional<BatchWorker> worker;
     while (const auto g = window.nextIndex()) window.put(*g, calculate(worker, *g, feed));
   };
-  if (threads > 1) prepareHeapsForThreads();
   std::vector<std::thread> pool;
   try {
     for (std::size_t k = 0; k < threads; ++k) pool.emplace_back(work, feedOf(k));
