@@ -259,21 +259,27 @@ std::vector<record::RunRecord> calculateSweep(const std::string& programName, co
   throw py::error_already_set();
 }
 
+// A file's whole text, raising OSError as Python does; a FIFO or a device could block
+// or never end, so only a regular file is read.
+std::string wholeText(const std::filesystem::path& path) {
+  std::error_code status;
+  const std::filesystem::file_status file = std::filesystem::status(path, status);
+  if (status) raiseOsError(status.value(), path);
+  if (!std::filesystem::is_regular_file(file)) throw py::value_error(path.string() + ": not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) raiseOsError(errno ? errno : EIO, path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) raiseOsError(EIO, path);
+  return text;
+}
+
 struct ParameterFileScan {
   std::vector<double> numbers;
   std::string problem;  // why reading stopped before the end, naming the entry
 };
 
 ParameterFileScan scanParameterFile(const std::filesystem::path& path) {
-  std::error_code status;
-  const std::filesystem::file_status file = std::filesystem::status(path, status);
-  if (status) raiseOsError(status.value(), path);
-  // A FIFO or a device could block or never end: a parameter file is a file.
-  if (!std::filesystem::is_regular_file(file)) throw py::value_error(path.string() + ": not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) raiseOsError(errno ? errno : EIO, path);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) raiseOsError(EIO, path);
+  const std::string text = wholeText(path);
 
   ParameterFileScan scan;
   auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
@@ -361,18 +367,6 @@ void writeParameterFile(const std::filesystem::path& path, const std::string& pr
   std::string text;
   for (int n = 1; n <= program.entryCount(); ++n) text += freeFormatNumber(entries[static_cast<std::size_t>(n)]) + "\r\n";
   if (const int error = writeWholeFile(path, text)) raiseOsError(error, path);
-}
-
-std::string wholeText(const std::filesystem::path& path) {
-  std::error_code status;
-  const std::filesystem::file_status file = std::filesystem::status(path, status);
-  if (status) raiseOsError(status.value(), path);
-  if (!std::filesystem::is_regular_file(file)) throw py::value_error(path.string() + ": not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) raiseOsError(errno ? errno : EIO, path);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) raiseOsError(EIO, path);
-  return text;
 }
 
 // A parameter set as TOML, read by the batch's own reader (--params): the program
